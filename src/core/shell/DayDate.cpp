@@ -1,0 +1,37 @@
+#include "core/shell/DayDate.h"
+
+#include <cmath>
+
+namespace velarin {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+} // namespace
+
+DayCount toDayCount(const QDate& d) { return static_cast<double>(kEpoch.daysTo(d)); }
+
+DayCount toDayCount(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    return toDayCount(dt.date()) + t.msecsSinceStartOfDay() / kMsPerDay;
+}
+
+QDateTime fromDayCount(DayCount days)
+{
+    // Negative counts keep the fraction as a positive time of day after the
+    // date part, as the day-count convention does for days before 1899.
+    double whole = std::trunc(days);
+    double fraction = std::fabs(days - whole);
+    auto ms = static_cast<qint64>(std::llround(fraction * kMsPerDay));
+    if (ms >= static_cast<qint64>(kMsPerDay)) {
+        ms -= static_cast<qint64>(kMsPerDay);
+        whole += days < 0 ? -1 : 1;
+    }
+    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+DayCount SystemClock::now() const { return toDayCount(QDateTime::currentDateTime()); }
+
+} // namespace velarin
