@@ -1,12 +1,45 @@
 #include "cli/CliCommands.h"
 
-#include <QTextStream>
+#include <QMap>
 
 #include <cstdio>
 
 namespace velarin::cli {
 
 namespace {
+
+struct Command {
+    QString arguments;
+    QString summary;
+    CommandFunction function;
+};
+
+QMap<QString, Command>& registry()
+{
+    static QMap<QString, Command> commands;
+    return commands;
+}
+
+void printUsage()
+{
+    out() << QStringLiteral("Usage : velarin-cli COMMANDE [ARGUMENTS]\n\n"
+                            "Commandes de Velarin sans fenêtre, pour les scripts et les "
+                            "traitements par lots.\n\nCommandes :\n");
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        out() << "  " << it.key() << ' ' << it->arguments << "\n      " << it->summary << '\n';
+    out() << QStringLiteral("\nOptions :\n  --help       affiche cette aide\n"
+                            "  --version    affiche la version\n");
+    out().flush();
+}
+
+} // namespace
+
+CommandRegistration::CommandRegistration(const char* name, const char* arguments,
+                                         const char* summary, CommandFunction function)
+{
+    registry().insert(QString::fromUtf8(name),
+                      {QString::fromUtf8(arguments), QString::fromUtf8(summary), function});
+}
 
 QTextStream& out()
 {
@@ -20,35 +53,40 @@ QTextStream& err()
     return s;
 }
 
-const char* const kUsage =
-    "Usage : velarin-cli COMMANDE [ARGUMENTS]\n"
-    "\n"
-    "Commandes de Velarin sans fenêtre, pour les scripts et les traitements par lots.\n"
-    "\n"
-    "Options :\n"
-    "  --help       affiche cette aide\n"
-    "  --version    affiche la version\n";
-
-} // namespace
+int fail(const QString& message)
+{
+    err() << "velarin-cli: " << message << '\n';
+    err().flush();
+    return 1;
+}
 
 int run(const QStringList& arguments)
 {
     const QStringList args = arguments.mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") ||
-        args.first() == QLatin1String("-h")) {
-        out() << QString::fromUtf8(kUsage);
-        out().flush();
-        return args.isEmpty() ? 1 : 0;
+    if (args.isEmpty()) {
+        printUsage();
+        return 2;
     }
-    if (args.first() == QLatin1String("--version")) {
-        out() << "velarin-cli " << VELARIN_VERSION << "\n";
+    const QString& name = args.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        printUsage();
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        out() << "velarin-cli " << VELARIN_VERSION << '\n';
         out().flush();
         return 0;
     }
-    err() << QStringLiteral("Commande inconnue : %1\n").arg(args.first())
-          << QStringLiteral("« velarin-cli --help » donne la liste des commandes.\n");
+    const auto it = registry().constFind(name);
+    if (it == registry().cend()) {
+        fail(QStringLiteral("commande inconnue : %1 (« velarin-cli --help » donne la liste "
+                            "des commandes)").arg(name));
+        return 2;
+    }
+    const int code = it->function(args.mid(1));
+    out().flush();
     err().flush();
-    return 2;
+    return code;
 }
 
 } // namespace velarin::cli
