@@ -1,0 +1,126 @@
+#include "core/shell/MainLoop.h"
+
+namespace velarin {
+
+namespace {
+
+enum RunningCode : int { RunOutline = 18, RunList = 19, RunButtonBar = 21, RunLinks = 23,
+                         RunBack = 25 };
+
+int runningCode(int pending)
+{
+    switch (pending) {
+    case Origin::Outline: return RunOutline;
+    case Origin::List: return RunList;
+    case Origin::ButtonBar: return RunButtonBar;
+    case Origin::Links: return RunLinks;
+    case Origin::Back: return RunBack;
+    case Origin::kSaveMark: return 0;
+    default: return pending;
+    }
+}
+
+bool isProvisional(const QString& id) { return id.startsWith(QLatin1Char('P')); }
+
+} // namespace
+
+void MainLoop::requestIdea(qint16 origin, const QString& identifier)
+{
+    SessionState& s = m_session.state;
+    if (s.pendingRequest > 15 || identifier == m_views.currentIdentifier())
+        return;
+    s.requestTarget = identifier;
+    s.pendingRequest = origin;
+}
+
+void MainLoop::noteIdeaSaved()
+{
+    m_session.state.pendingRequest = static_cast<qint16>(m_session.state.pendingRequest +
+                                                         Origin::kSaveMark);
+}
+
+void MainLoop::noteTitleTyped()
+{
+    m_session.state.titleSyncPending = true;
+    m_session.state.lastTitleKey = m_session.now();
+}
+
+DayCount MainLoop::saveInterval(qint16 units)
+{
+    return static_cast<double>(static_cast<float>(units) * 0.0000116f);
+}
+
+void MainLoop::tick()
+{
+    m_views.placeLegend();
+    refreshTitle();
+    runDeferredRequest();
+    autoSave();
+    releaseReference();
+}
+
+void MainLoop::refreshTitle()
+{
+    SessionState& s = m_session.state;
+    if (!s.titleSyncPending || !(m_session.now() > s.lastTitleKey + kTitleRefreshDelay))
+        return;
+    m_views.refreshTitleInViews();
+    s.titleSyncPending = false;
+    s.lastTitleKey = m_session.now();
+}
+
+void MainLoop::runDeferredRequest()
+{
+    SessionState& s = m_session.state;
+    if (s.pendingRequest == 0)
+        return;
+    const int code = runningCode(s.pendingRequest);
+    if (code == RunButtonBar)
+        s.requestTarget = m_views.buttonBarTarget();
+    if (!s.requestTarget.isEmpty() && code > 16 && !isProvisional(s.requestTarget))
+        carryOut(s.requestTarget, code);
+    s.pendingRequest = 0;
+}
+
+void MainLoop::carryOut(const QString& target, int code)
+{
+    if (!m_views.changeIdea(target))
+        return;
+    if (code >= Origin::kSaveMark)
+        code -= Origin::kSaveMark;
+    if (code == RunBack)
+        m_views.dropHistoryHead();
+    if (code != RunList)
+        m_views.syncList(target);
+    if (code != RunButtonBar)
+        m_views.syncButtonBar(target);
+    if (code != RunOutline)
+        m_views.syncOutline(target);
+    m_session.state.lastAutoSave = m_session.now();
+}
+
+void MainLoop::autoSave()
+{
+    SessionState& s = m_session.state;
+    const QString id = m_views.currentIdentifier();
+    if (id.isEmpty() || isProvisional(id) || !m_views.autoSaveEnabled())
+        return;
+    if (s.saveTimeUnits == 0)
+        s.saveTimeUnits = 100;
+    if (!(m_session.now() > s.lastAutoSave + saveInterval(s.saveTimeUnits)))
+        return;
+    m_views.autoSave(s.exclusiveMode);
+    s.lastAutoSave = m_session.now();
+}
+
+void MainLoop::releaseReference()
+{
+    SessionState& s = m_session.state;
+    if (s.exclusiveMode)
+        return;
+    if (!(m_session.now() > m_views.referenceLastEditTime() + saveInterval(s.saveTimeUnits)))
+        return;
+    m_views.releaseReference();
+}
+
+} // namespace velarin

@@ -1,0 +1,60 @@
+#pragma once
+// The program's one session: the flags that every part reads, the services that
+// talk to the person, and the open base's directory.  Tests build a fresh one.
+#include "core/shell/Clock.h"
+#include "core/shell/ErrorReporter.h"
+#include "core/shell/StatusIndicator.h"
+
+#include <QString>
+
+namespace velarin {
+
+struct SessionState {
+    bool starting = true;        // until the main window is shown; again while closing
+    bool dialogCancelled = false;
+    QString baseDirectory;       // directory of the open base, no trailing "/"
+    QString dialogDirectory;
+    bool exclusiveMode = false;
+    bool readOnlyMode = false;
+    bool menusComplete = true;
+    qint16 saveTimeUnits = 100;
+    bool trackerOn = false;
+    DayCount lastAutoSave = 0;
+    DayCount lastTitleKey = 0;
+    bool titleSyncPending = false;
+    qint16 pendingRequest = 0;
+    QString requestTarget;
+    DayCount sessionStart = 0;
+    // Defaults given to new outlines, texts and ideas.
+    QString outlineFileName = QStringLiteral("Prov.pln");
+    QString textFileName = QStringLiteral("PROV.DOC");
+    QString ownerPseudonym = QStringLiteral("Indéterminé");
+    QString ownerCode = QStringLiteral("XXXXXXXX");
+};
+
+class Session {
+public:
+    Session(Interaction& ui, const Clock& clock)
+        : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui)
+    {
+        state.lastAutoSave = clock.now();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SessionState state;
+
+    Interaction& ui() { return m_ui; }
+    const Clock& clock() const { return m_clock; }
+    DayCount now() const { return m_clock.now(); }
+    ErrorReporter& reporter() { return m_reporter; }
+    StatusIndicator& status() { return m_status; }
+
+private:
+    Interaction& m_ui;
+    const Clock& m_clock;
+    ErrorReporter m_reporter;
+    StatusIndicator m_status;
+};
+
+} // namespace velarin
