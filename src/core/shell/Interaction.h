@@ -10,12 +10,15 @@ namespace velarin {
 
 // Flags and answers of a message box, with the values the program has always used.
 namespace Msg {
-enum Buttons : int { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                     RetryCancel = 5 };
-enum Icon : int { Stop = 16, Question = 32, Exclamation = 48 };
-enum Default : int { SecondButtonDefault = 256 };
-enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4,
-                    AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+// Buttons
+constexpr int Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+              RetryCancel = 5;
+// Icons
+constexpr int Stop = 16, Question = 32, Exclamation = 48;
+constexpr int SecondButtonDefault = 256;
+// Answers
+constexpr int AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5,
+              AnswerYes = 6, AnswerNo = 7;
 constexpr int kButtonMask = 0x0f;
 constexpr int kIconMask = 0x70;
 } // namespace Msg
