@@ -1,0 +1,50 @@
+#include "core/shell/Lifecycle.h"
+
+namespace velarin {
+
+void Lifecycle::endSessionWork()
+{
+    m_views.saveShownIdea();
+    m_views.saveOpenOutline();
+    // Stored as the negation of "complete": -1 for simplified menus, " 0" for complete.
+    m_views.writeProfileValue(QStringLiteral("MenusComplets"),
+                              m_session.state.menusComplete ? QStringLiteral(" 0")
+                                                            : QStringLiteral("-1"));
+    m_views.writeProfileValue(QStringLiteral("Dernière session"),
+                              m_views.formatMinute(m_session.now()));
+}
+
+bool Lifecycle::quitApplication()
+{
+    m_session.status().endBusy();
+    if (m_session.state.starting)
+        return true;
+    const int answer = m_session.reporter().showMessage(
+        QStringLiteral("Quitter Velarin?"), Msg::OkCancel | Msg::Question | Msg::SecondButtonDefault);
+    if (answer != Msg::AnswerOk)
+        return false;
+    endSessionWork();
+    m_views.closeBase();
+    m_views.removeQueryMenus();
+    m_views.endPrintJob();
+    return true;
+}
+
+bool Lifecycle::closeBoxPressed()
+{
+    m_session.state.starting = true;
+    return quitApplication();
+}
+
+Lifecycle::ErrorAction Lifecycle::handleGlobalError(const QString& errorText)
+{
+    m_session.status().endCancellable();
+    const int answer = m_session.reporter().showMessage(
+        QStringLiteral("Erreur globale: ") + errorText, Msg::RetryCancel | Msg::Exclamation);
+    if (answer == Msg::AnswerCancel && quitApplication())
+        return ErrorAction::Quit;
+    m_session.state.starting = false;
+    return ErrorAction::Resume;
+}
+
+} // namespace velarin

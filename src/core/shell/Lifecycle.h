@@ -1,0 +1,52 @@
+#pragma once
+// The orderly end of the program and the global error handler.
+#include "core/shell/Session.h"
+
+#include <functional>
+
+namespace velarin {
+
+// What ending a session asks of the other parts; the defaults do nothing.
+class SessionEndViews {
+public:
+    virtual ~SessionEndViews() = default;
+    virtual void saveShownIdea() {}
+    virtual void saveOpenOutline() {}
+    virtual void closeBase() {}
+    virtual void removeQueryMenus() {}
+    virtual void endPrintJob() {}
+    // Writes one key of the user's profile.
+    virtual void writeProfileValue(const QString& key, const QString& value)
+    {
+        (void)key;
+        (void)value;
+    }
+    // Formats a day count as "dd mmm yy hh:mm".
+    virtual QString formatMinute(DayCount t) const { return QString::number(t, 'f', 6); }
+};
+
+class Lifecycle {
+public:
+    Lifecycle(Session& session, SessionEndViews& views) : m_session(session), m_views(views) {}
+
+    // Saves the shown idea and the outline, writes "MenusComplets" and
+    // "Dernière session".  Also run before another base is chosen.
+    void endSessionWork();
+
+    // Asks "Quitter Velarin?" unless the program is starting or closing by its
+    // close box; true when the program must end now.
+    bool quitApplication();
+    // The close box: ends without question and without saving.
+    bool closeBoxPressed();
+
+    enum class ErrorAction { Quit, Resume };
+    // "Erreur globale: " with Retry/Cancel.  Cancel asks to quit; Resume means
+    // a new idea is shown and the loop goes on.
+    ErrorAction handleGlobalError(const QString& errorText);
+
+private:
+    Session& m_session;
+    SessionEndViews& m_views;
+};
+
+} // namespace velarin
