@@ -1,6 +1,6 @@
 #include "core/shell/SessionTracker.h"
 
-#include "core/shell/PathLookup.h"
+#include "core/shell/FileUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/shell/PathLookup.h"
+#include "core/shell/FileUtils.h"
 #include "core/shell/SessionTracker.h"
 #include "support/ScriptedInteraction.h"
 
@@ -99,14 +99,6 @@ TEST_F(TrackerFixture, OversizedBadListStopsWithAMessage)
     EXPECT_EQ(ui.messages[0].text, "Il y a trop d'enregistrements mauvais.");
     EXPECT_TRUE(tracker->isBad("10000000"));
     EXPECT_FALSE(tracker->isBad(QString::number(0x10000000 + 19999, 16).toUpper()));
-}
-
-TEST(PathLookup, FindsAnyLetterCaseAndFallsBackToTheGivenName)
-{
-    QTemporaryDir dir;
-    writeFile(dir.filePath("ideEs.mdb"), "x");
-    EXPECT_EQ(pathIgnoringCase(dir.path(), "IDEES.MDB"), dir.filePath("ideEs.mdb"));
-    EXPECT_EQ(pathIgnoringCase(dir.path(), "IDEES.ini"), dir.filePath("IDEES.ini"));
 }
 
 } // namespace
