@@ -32,7 +32,7 @@ QString decodeTextFile(const QByteArray& bytes)
     QString text = utf8(bytes);
     if (utf8.hasError())
         return fromWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
+    while (text.startsWith(QChar(0xFEFF))) // a repeated mark would come back as one
         text.remove(0, 1);
     return text;
 }

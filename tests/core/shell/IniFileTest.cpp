@@ -110,7 +110,8 @@ TEST(IniFile, ReadsWindows1252WhenNotUtf8AndWritesUtf8)
 TEST(TextDecoding, Utf8FirstThenWindows1252)
 {
     EXPECT_EQ(decodeTextFile("\xef\xbb\xbf" "caf\xc3\xa9"), u"café"); // mark dropped
-    EXPECT_EQ(decodeTextFile("caf\xe9"), u"café");
+    EXPECT_EQ(decodeTextFile("\xef\xbb\xbf\xef\xbb\xbf[V]"), u"[V]");
+    EXPECT_EQ(decodeTextFile("caf\xe9"), u"café"); // cut short at the end: not UTF-8
     EXPECT_EQ(decodeTextFile("\x93" "cit\xe9\x94 \x9c\x85"), u"“cité” œ…");
     EXPECT_EQ(fromWindows1252("\x81\x8d"), QString(QChar(0x81)) + QChar(0x8D));
     EXPECT_EQ(fromWindows1252("\xff\xa0"), QString(QChar(0xFF)) + QChar(0xA0));
