@@ -1,6 +1,6 @@
 #include "core/shell/AppSettings.h"
 
-#include "core/shell/FileNameCase.h"
+#include "core/shell/FileUtils.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/LeadingNumber.h"
 
@@ -64,7 +64,7 @@ QString AppSettings::defaultProfilePath()
 
 QString AppSettings::baseSettingsPath() const
 {
-    return fileIgnoringCase(m_baseDirectory, kBaseFileName.toString());
+    return pathIgnoringCase(m_baseDirectory, kBaseFileName.toString());
 }
 
 QString AppSettings::readBaseSetting(QStringView section, QStringView key,

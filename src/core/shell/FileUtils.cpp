@@ -19,6 +19,8 @@ QString fileExists(const QString& pattern)
         directory = pattern.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral(".");
     if (namePattern == QLatin1String("*.*"))
         namePattern = QStringLiteral("*");
+    // Only * and ? are wildcards in the program's patterns: "[" stands for itself.
+    namePattern.replace(u'[', QStringLiteral("[[]"));
     QDir dir(directory);
     if (!dir.exists())
         return {};

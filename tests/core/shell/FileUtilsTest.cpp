@@ -119,6 +119,7 @@ TEST_F(FileFixture, FileExistsMatchesPatternsWithoutRegardToCase)
     writeFile(path("a.pln"), "x");
     writeFile(path("IDEES.MDB"), "x");
     writeFile(path("LISEZMOI"), "x");
+    writeFile(path("plan[1].pln"), "x");
     QDir(tmp.path()).mkdir("dossier.pln");
     EXPECT_EQ(fileExists(path("*.pln")), "a.pln");
     EXPECT_EQ(fileExists(path("b.pln")), "b.PLN");
@@ -126,6 +127,9 @@ TEST_F(FileFixture, FileExistsMatchesPatternsWithoutRegardToCase)
     EXPECT_EQ(fileExists(path("IDEES.*")), "IDEES.MDB");
     EXPECT_EQ(fileExists(path("*.*")), "a.pln");
     EXPECT_EQ(fileExists(path("LISEZ?OI")), "LISEZMOI");
+    EXPECT_EQ(fileExists(path("PLAN[1].pln")), "plan[1].pln");
+    EXPECT_EQ(fileExists(path("plan[1]*")), "plan[1].pln");
+    EXPECT_EQ(fileExists(path("plan1.pln")), "");
     EXPECT_EQ(fileExists(path("*.doc")), "");
     EXPECT_EQ(fileExists(path("dossier.pln")), ""); // folders are not files
     EXPECT_EQ(fileExists(path("absent/*.pln")), "");

@@ -1,0 +1,37 @@
+#pragma once
+// Window placement and modal display shared by every window.
+#include "core/shell/EventYield.h"
+
+#include <QRect>
+
+class QDialog;
+class QPainter;
+class QWidget;
+
+namespace velarin {
+
+// Centres window on its screen, a little above the middle, unless it is minimised
+// or maximised; the hourglass shows meanwhile.
+void centerForm(QWidget* window);
+
+// The floating button bar (the window "Boutons"), hidden while a modal window is
+// shown.  nullptr when there is none.
+void setFloatingButtonBar(QWidget* bar);
+QWidget* floatingButtonBar();
+
+// Shows dialog modally and returns its result.  A visible floating button bar is
+// hidden meanwhile and shown again afterwards; otherwise a dialog already visible
+// is hidden first, so that it comes back modal.
+int showModal(QDialog* dialog);
+
+// Shows the floating button bar near a button of window: (x, y) is the button's
+// position inside window.  The bar stays above the other windows, keeps its size
+// and is kept on the screen.
+void showButtonBar(QWidget* bar, const QWidget* window, int x, int y);
+
+// The frame around control: raised draws the top and left edges white and the
+// bottom and right edges black; otherwise every edge takes the painter's
+// background colour (the window's own), which removes the raised look.
+void drawBevel(QPainter& painter, const QRect& control, bool raised);
+
+} // namespace velarin
