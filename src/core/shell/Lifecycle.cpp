@@ -1,5 +1,7 @@
 #include "core/shell/Lifecycle.h"
 
+#include "core/shell/DateFormats.h"
+
 namespace velarin {
 
 void Lifecycle::endSessionWork()
@@ -7,11 +9,11 @@ void Lifecycle::endSessionWork()
     m_views.saveShownIdea();
     m_views.saveOpenOutline();
     // Stored as the negation of "complete": -1 for simplified menus, " 0" for complete.
-    m_views.writeProfileValue(QStringLiteral("MenusComplets"),
-                              m_session.state.menusComplete ? QStringLiteral(" 0")
-                                                            : QStringLiteral("-1"));
-    m_views.writeProfileValue(QStringLiteral("Dernière session"),
-                              m_views.formatMinute(m_session.now()));
+    const AppSettings& settings = m_session.settings();
+    settings.writeProfileValue(ProfileKeys::MenusComplets.key,
+                               m_session.state.menusComplete ? QStringLiteral(" 0")
+                                                             : QStringLiteral("-1"));
+    settings.setProfileText(ProfileKeys::DerniereSession, formatDisplayDate(m_session.now()));
 }
 
 bool Lifecycle::quitApplication()

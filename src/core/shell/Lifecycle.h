@@ -15,14 +15,6 @@ public:
     virtual void closeBase() {}
     virtual void removeQueryMenus() {}
     virtual void endPrintJob() {}
-    // Writes one key of the user's profile.
-    virtual void writeProfileValue(const QString& key, const QString& value)
-    {
-        (void)key;
-        (void)value;
-    }
-    // Formats a day count as "dd mmm yy hh:mm".
-    virtual QString formatMinute(DayCount t) const { return QString::number(t, 'f', 6); }
 };
 
 class Lifecycle {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one session: the flags that every part reads, the services that
 // talk to the person, and the open base's directory.  Tests build a fresh one.
+#include "core/shell/AppSettings.h"
 #include "core/shell/Clock.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
@@ -30,12 +31,14 @@ struct SessionState {
     QString textFileName = QStringLiteral("PROV.DOC");
     QString ownerPseudonym = QStringLiteral("Indéterminé");
     QString ownerCode = QStringLiteral("XXXXXXXX");
+    QString wordVersion = QStringLiteral("6");
 };
 
 class Session {
 public:
-    Session(Interaction& ui, const Clock& clock)
-        : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui)
+    Session(Interaction& ui, const Clock& clock,
+            const QString& profilePath = AppSettings::defaultProfilePath())
+        : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui), m_settings(clock, profilePath)
     {
         state.lastAutoSave = clock.now();
     }
@@ -49,12 +52,21 @@ public:
     DayCount now() const { return m_clock.now(); }
     ErrorReporter& reporter() { return m_reporter; }
     StatusIndicator& status() { return m_status; }
+    const AppSettings& settings() const { return m_settings; }
+    AppSettings& settings() { return m_settings; }
+
+    // The profile keys read at start: the crash tracker, audible beeps, the
+    // automatic save interval and the word processor's version.
+    void readStartupProfile();
+    // Sets the base directory of the session and of the per-base settings.
+    void setBaseDirectory(const QString& directory);
 
 private:
     Interaction& m_ui;
     const Clock& m_clock;
     ErrorReporter m_reporter;
     StatusIndicator m_status;
+    AppSettings m_settings;
 };
 
 } // namespace velarin

@@ -1,5 +1,8 @@
 #include "core/shell/Lifecycle.h"
+#include "core/shell/DateFormats.h"
 #include "support/ScriptedInteraction.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,17 +15,13 @@ struct RecordingEnd : SessionEndViews {
     void saveShownIdea() override { log << "idea"; }
     void saveOpenOutline() override { log << "outline"; }
     void closeBase() override { log << "close"; }
-    void writeProfileValue(const QString& key, const QString& value) override
-    {
-        log << key + "=" + value;
-    }
-    QString formatMinute(DayCount) const override { return "13 déc. 26 18:00"; }
 };
 
 struct LifecycleFixture : ::testing::Test {
+    QTemporaryDir home;
     test::ScriptedInteraction ui;
     ManualClock clock;
-    Session session{ui, clock};
+    Session session{ui, clock, home.filePath("velarin.ini")};
     RecordingEnd views;
     Lifecycle lifecycle{session, views};
     void SetUp() override { session.state.starting = false; }
@@ -36,8 +35,10 @@ TEST_F(LifecycleFixture, QuitAsksThenSavesAndWritesTheProfile)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Quitter Velarin?");
     EXPECT_EQ(ui.messages[0].flags, 289);
-    EXPECT_EQ(views.log, QStringList({"idea", "outline", "MenusComplets=-1",
-                                      "Dernière session=13 déc. 26 18:00", "close"}));
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close"}));
+    const AppSettings& settings = session.settings();
+    EXPECT_EQ(settings.readProfileString(u"MenusComplets", "?"), "-1");
+    EXPECT_EQ(settings.readProfileString(u"Dernière session", "?"), formatDisplayDate(clock.now()));
 }
 
 TEST_F(LifecycleFixture, CancelKeepsTheProgramRunningAndSavesNothing)
@@ -57,7 +58,7 @@ TEST_F(LifecycleFixture, CloseBoxEndsAtOnceWithoutQuestionOrSave)
 TEST_F(LifecycleFixture, CompleteMenusAreWrittenAsZero)
 {
     lifecycle.endSessionWork();
-    EXPECT_TRUE(views.log.contains("MenusComplets= 0"));
+    EXPECT_EQ(session.settings().readProfileString(u"MenusComplets", "?").trimmed(), "0");
 }
 
 TEST_F(LifecycleFixture, GlobalErrorOffersRetryAndQuitsOnlyWhenConfirmed)
@@ -80,6 +81,25 @@ TEST_F(LifecycleFixture, GlobalErrorOffersRetryAndQuitsOnlyWhenConfirmed)
         EXPECT_EQ(ui.messages[0].flags, 53);
         EXPECT_FALSE(session.state.starting);
     }
+}
+
+TEST_F(LifecycleFixture, StartupProfileKeys)
+{
+    const AppSettings& settings = session.settings();
+    settings.writeProfileValue(u"Tracker", "1");
+    settings.writeProfileValue(u"Sonnerie", "1");
+    settings.writeProfileValue(u"SaveTime", "0");
+    session.readStartupProfile();
+    EXPECT_TRUE(session.state.trackerOn);
+    EXPECT_FALSE(session.reporter().audibleBeep());
+    EXPECT_EQ(session.state.saveTimeUnits, 100);
+    EXPECT_EQ(session.state.wordVersion, "6");
+
+    settings.writeProfileValue(u"Sonnerie", "-1");
+    settings.writeProfileValue(u"SaveTime", "30");
+    session.readStartupProfile();
+    EXPECT_TRUE(session.reporter().audibleBeep());
+    EXPECT_EQ(session.state.saveTimeUnits, 30);
 }
 
 } // namespace
