@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using namespace velarin;
 using velarin::test::SettingsFixture;
@@ -138,7 +139,7 @@ TEST_F(Settings, BaseFileIsFoundWhateverItsCaseAndCreatedAsIdeesIni)
 
 TEST_F(Settings, WithoutBaseDirectoryTheCurrentDirectoryIsUsed)
 {
-    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
     ASSERT_TRUE(QDir::setCurrent(baseDir));
     settings->setBaseDirectory(QString());
     writeFile("IDEES.ini", "[Plans]\nPlanAuto=ici.pln\n");
@@ -146,7 +147,6 @@ TEST_F(Settings, WithoutBaseDirectoryTheCurrentDirectoryIsUsed)
     EXPECT_TRUE(settings->setText(BaseKeys::Tavole::Topic, "system"));
     EXPECT_EQ(readFile(baseDir + "/IDEES.ini"), "[Plans]\nPlanAuto=ici.pln\n\n[Tavole]\nTopic=system\n");
     EXPECT_EQ(settings->text(BaseKeys::Texte::DefautDoc), "DEFAUT.DOC");
-    QDir::setCurrent(previous);
 }
 
 TEST_F(Settings, ProfileWriteKeepsTheRestOfTheFile)
