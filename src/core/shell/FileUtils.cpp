@@ -117,8 +117,10 @@ QString copyOnce(const QString& source, const QString& destination)
     if (!in.open(QIODevice::ReadOnly))
         return fileErrorDescription(in);
     // Written beside the destination and renamed over it once complete, so that a
-    // failed copy leaves the destination as it was.
+    // failed copy leaves the destination as it was.  In a folder where no new file
+    // may be made, an existing destination that may be written is written in place.
     QSaveFile out(destination);
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return fileErrorDescription(out);
     char block[kCopyBlockSize];
