@@ -13,8 +13,11 @@ DayCount toDayCount(const QDate& d) { return static_cast<double>(kEpoch.daysTo(d
 
 DayCount toDayCount(const QDateTime& dt)
 {
-    const QTime t = dt.time();
-    return toDayCount(dt.date()) + t.msecsSinceStartOfDay() / kMsPerDay;
+    // Before the epoch the time of day still counts away from zero: -1.25 is
+    // 29 December 1899 at 06:00.
+    const double day = toDayCount(dt.date());
+    const double time = dt.time().msecsSinceStartOfDay() / kMsPerDay;
+    return day < 0 ? day - time : day + time;
 }
 
 QDateTime fromDayCount(DayCount days)

@@ -1,5 +1,6 @@
 #include "ui/shell/QtInteraction.h"
 
+#include "core/shell/EventYield.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ProgressWindow.h"
 #include "ui/shell/StatusWindow.h"
@@ -64,14 +65,7 @@ bool QtInteraction::progressCancelled() { return m_progress->cancelled(); }
 
 void QtInteraction::hideProgress() { m_progress->hide(); }
 
-void QtInteraction::yieldOnce()
-{
-    if (m_yielding)
-        return;
-    m_yielding = true;
-    QCoreApplication::processEvents();
-    m_yielding = false;
-}
+void QtInteraction::yieldOnce() { velarin::yieldOnce(); }
 
 QString QtInteraction::chooseFile(const QString& caption, const QString& directory,
                                   const QString& filter, bool forSaving)

@@ -41,7 +41,6 @@ private:
     std::unique_ptr<StatusWindow> m_status;
     std::unique_ptr<ProgressWindow> m_progress;
     bool m_cursorSet = false;
-    bool m_yielding = false;
 };
 
 } // namespace velarin::ui
