@@ -27,6 +27,7 @@ bool ProgramShell::start()
     m_splash->repaint();
 
     m_session.state.lastAutoSave = m_session.now();
+    m_session.readStartupProfile();
     m_main = std::make_unique<MainWindow>();
     m_main->placeAtStart();
     m_main->onCloseBox = [this] {
