@@ -250,7 +250,7 @@ const Registration kFunctions[] = {
     {"like", 2, fnLike, true},     {"like", 3, fnLike, true},       {"int", 1, fnInt, true},
     {"val", 1, fnVal, true},       {"ccur", 1, fnCCur, true},       {"cvdate", 1, fnCVDate, true},
     {"cdate", 1, fnCVDate, true},  {"ucase", 1, fnUCase, true},     {"lcase", 1, fnLCase, true},
-    {"left", 2, fnLeft, true},     {"right", 2, fnRight, true},     {"mid", 2, fnMid, true},
+    {"jet_left", 2, fnLeft, true}, {"jet_right", 2, fnRight, true},     {"mid", 2, fnMid, true},
     {"mid", 3, fnMid, true},       {"len", 1, fnLen, true},         {"trim", 1, fnTrim, true},
     {"now", 0, fnNow, false},      {"date", 0, fnDate, false},      {"year", 1, fnDatePart<0>, true},
     {"month", 1, fnDatePart<1>, true}, {"day", 1, fnDatePart<2>, true}, {"format", 1, fnFormat, true},

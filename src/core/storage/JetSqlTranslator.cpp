@@ -161,6 +161,9 @@ private:
             m_out << t.text;
         } else if (isWord(t, "TOP")) {
             top();
+        } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
+            // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
+            m_out << QStringLiteral("jet_") + t.text.toLower();
         } else {
             m_out << t.text;
         }
@@ -187,6 +190,12 @@ private:
         } else {
             m_out << t.text;
         }
+    }
+
+    bool nextIsOpening() const
+    {
+        const qsizetype k = skipSpace(m_tokens, m_i + 1);
+        return k < m_tokens.size() && m_tokens[k].text == QLatin1String("(");
     }
 
     // DELETE * FROM, DELETE Table.* FROM: the target list goes.
@@ -230,8 +239,9 @@ private:
         }
         const QString select = m_out.mid(level.start).join(QString());
         // At least the given share of the rows, rounded up.
-        m_out << QStringLiteral(" LIMIT (SELECT -CAST(-(count(*) * %1 / 100.0) AS INTEGER) FROM (%2))")
-                     .arg(level.top, select);
+        const QString share = QStringLiteral("(count(*) * %1 / 100.0)").arg(level.top);
+        m_out << QStringLiteral(" LIMIT (SELECT CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)) FROM (%2))")
+                     .arg(share, select);
     }
 
     qsizetype parameterIndex(const QString& name) const

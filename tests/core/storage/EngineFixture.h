@@ -55,3 +55,6 @@ protected:
 };
 
 } // namespace velarin::test
+
+// Readable QStrings in the messages of failed checks.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
