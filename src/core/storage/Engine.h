@@ -1,0 +1,33 @@
+#pragma once
+// The database engine: creates, opens, repairs and compacts base files.
+#include "core/storage/Database.h"
+
+#include <memory>
+
+namespace velarin {
+
+struct OpenOptions {
+    bool exclusive = false; // keeps every other program out of the file
+    bool readOnly = false;
+    QString connect;        // connection string; empty for a base file
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Creates an empty base (no table); 3204 when the file exists.
+    virtual std::unique_ptr<Database> createDatabase(const QString& path, const QString& locale) = 0;
+    // 3024 missing file, 3049 damaged or foreign file, 3045 file held by another program.
+    virtual std::unique_ptr<Database> openDatabase(const QString& path, const OpenOptions& options) = 0;
+    // Checks the file; when damaged, copies what can be read into a fresh file
+    // that takes its place (the damaged file is kept beside it).  Returns
+    // whether the file needed repairing.
+    virtual bool repairDatabase(const QString& path) = 0;
+    // Writes a compact copy of source into target (which must not exist).
+    virtual void compactDatabase(const QString& source, const QString& target) = 0;
+    // Whether the file passes the engine's consistency check.
+    virtual bool checkDatabase(const QString& path, QString* report = nullptr) = 0;
+};
+
+} // namespace velarin

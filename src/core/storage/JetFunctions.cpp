@@ -1,0 +1,351 @@
+#include "core/storage/JetFunctions.h"
+
+#include "core/shell/DayDate.h"
+#include "core/storage/JetLike.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace velarin {
+
+namespace {
+
+using Args = sqlite3_value**;
+
+QString textArg(sqlite3_value* v)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+bool anyNull(int argc, Args argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, double d)
+{
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+double numberArg(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
+    return JetFunctions::val(textArg(v));
+}
+
+// Start, length and counts given to Left/Right/Mid: never negative, never huge.
+qsizetype countArg(sqlite3_value* v)
+{
+    const double d = numberArg(v);
+    if (!(d > 0))
+        return 0;
+    return d > 1.0e9 ? static_cast<qsizetype>(1000000000) : static_cast<qsizetype>(d);
+}
+
+#define VELARIN_NULL_IN_NULL_OUT                                                                   \
+    if (anyNull(argc, argv)) {                                                                     \
+        sqlite3_result_null(ctx);                                                                  \
+        return;                                                                                    \
+    }
+
+void fnLike(sqlite3_context* ctx, int argc, Args argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    (void)argc;
+    sqlite3_result_int(ctx, JetLike::matches(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
+}
+
+void fnInt(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultNumber(ctx, std::floor(numberArg(argv[0])));
+}
+
+void fnVal(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    sqlite3_result_double(ctx, JetFunctions::val(textArg(argv[0])));
+}
+
+void fnCCur(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    sqlite3_result_double(ctx, std::round(numberArg(argv[0]) * 10000.0) / 10000.0);
+}
+
+void fnCVDate(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
+    const auto d = JetFunctions::parseFrenchDate(textArg(argv[0]));
+    if (!d) {
+        sqlite3_result_error(ctx, "Type incompatible : la valeur n'est pas une date", -1);
+        return;
+    }
+    sqlite3_result_double(ctx, *d);
+}
+
+void fnUCase(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+void fnLCase(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultText(ctx, textArg(argv[0]).toLower());
+}
+
+void fnLeft(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultText(ctx, textArg(argv[0]).left(countArg(argv[1])));
+}
+
+void fnRight(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultText(ctx, textArg(argv[0]).right(countArg(argv[1])));
+}
+
+void fnMid(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    const QString s = textArg(argv[0]);
+    const qsizetype start = countArg(argv[1]);
+    if (start < 1) {
+        sqlite3_result_error(ctx, "Argument incorrect dans Mid", -1);
+        return;
+    }
+    resultText(ctx, argc > 2 ? s.mid(start - 1, countArg(argv[2])) : s.mid(start - 1));
+}
+
+void fnLen(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    sqlite3_result_int64(ctx, textArg(argv[0]).size());
+}
+
+void fnTrim(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    QString s = textArg(argv[0]);
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+void fnNow(sqlite3_context* ctx, int, Args)
+{
+    sqlite3_result_double(ctx, toDayCount(QDateTime::currentDateTime()));
+}
+
+void fnDate(sqlite3_context* ctx, int, Args)
+{
+    sqlite3_result_double(ctx, toDayCount(QDate::currentDate()));
+}
+
+template <int Part> void fnDatePart(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    const QDate d = fromDayCount(numberArg(argv[0])).date();
+    sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+void fnFormat(sqlite3_context* ctx, int argc, Args argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        resultText(ctx, QString());
+        return;
+    }
+    const int type = sqlite3_value_type(argv[0]);
+    if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        resultText(ctx, textArg(argv[0]));
+        return;
+    }
+    const QString fmt = textArg(argv[1]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+        const auto date = JetFunctions::parseFrenchDate(textArg(argv[0]));
+        resultText(ctx, date ? JetFunctions::format(*date, true, fmt) : textArg(argv[0]));
+        return;
+    }
+    static const QRegularExpression dateFormat(QStringLiteral("[dmyhns]"), QRegularExpression::CaseInsensitiveOption);
+    resultText(ctx, JetFunctions::format(sqlite3_value_double(argv[0]), dateFormat.match(fmt).hasMatch(), fmt));
+}
+
+void fnNz(sqlite3_context* ctx, int argc, Args argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        resultText(ctx, QString());
+}
+
+void fnInStr(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    qsizetype start = 1;
+    int first = 0;
+    if (argc == 3) {
+        start = countArg(argv[0]);
+        first = 1;
+        if (start < 1) {
+            sqlite3_result_error(ctx, "Argument incorrect dans InStr", -1);
+            return;
+        }
+    }
+    const QString haystack = textArg(argv[first]);
+    const QString needle = textArg(argv[first + 1]);
+    if (start > haystack.size() + 1) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const qsizetype at = haystack.indexOf(needle, start - 1, Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at + 1);
+}
+
+#undef VELARIN_NULL_IN_NULL_OUT
+
+struct Registration {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, Args);
+    bool deterministic;
+};
+
+const Registration kFunctions[] = {
+    {"like", 2, fnLike, true},     {"like", 3, fnLike, true},       {"int", 1, fnInt, true},
+    {"val", 1, fnVal, true},       {"ccur", 1, fnCCur, true},       {"cvdate", 1, fnCVDate, true},
+    {"cdate", 1, fnCVDate, true},  {"ucase", 1, fnUCase, true},     {"lcase", 1, fnLCase, true},
+    {"jet_left", 2, fnLeft, true}, {"jet_right", 2, fnRight, true},     {"mid", 2, fnMid, true},
+    {"mid", 3, fnMid, true},       {"len", 1, fnLen, true},         {"trim", 1, fnTrim, true},
+    {"now", 0, fnNow, false},      {"date", 0, fnDate, false},      {"year", 1, fnDatePart<0>, true},
+    {"month", 1, fnDatePart<1>, true}, {"day", 1, fnDatePart<2>, true}, {"format", 1, fnFormat, true},
+    {"format", 2, fnFormat, true}, {"nz", 1, fnNz, true},           {"nz", 2, fnNz, true},
+    {"instr", 2, fnInStr, true},   {"instr", 3, fnInStr, true},
+};
+
+// Two-digit years as the system reads them: 00-29 in this century, 30-99 in the last.
+int fullYear(int y, qsizetype digits)
+{
+    if (digits > 2)
+        return y;
+    return y < 30 ? 2000 + y : 1900 + y;
+}
+
+std::optional<DayCount> buildDate(int year, int month, int day, const QString& timePart)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    DayCount result = toDayCount(date);
+    if (timePart.isEmpty())
+        return result;
+    static const QRegularExpression timeRe(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    const auto m = timeRe.match(timePart.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!t.isValid())
+        return std::nullopt;
+    return result + t.msecsSinceStartOfDay() / 86400000.0;
+}
+
+std::optional<DayCount> parseDate(const QString& text, bool dayFirst)
+{
+    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](.*))?$"));
+    static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2,4})(?:\\s+(.*))?$"));
+    if (const auto m = iso.match(text); m.hasMatch())
+        return buildDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4));
+    if (const auto m = dmy.match(text); m.hasMatch()) {
+        const int a = m.captured(1).toInt();
+        const int b = m.captured(2).toInt();
+        const int y = fullYear(m.captured(3).toInt(), m.captured(3).size());
+        return dayFirst ? buildDate(y, b, a, m.captured(4)) : buildDate(y, a, b, m.captured(4));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void JetFunctions::registerAll(sqlite3* db)
+{
+    for (const Registration& r : kFunctions) {
+        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr);
+    }
+}
+
+double JetFunctions::val(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            digits += c;
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const auto m = number.match(digits);
+    if (!m.hasMatch())
+        return 0.0;
+    bool ok = false;
+    const double d = m.captured(0).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+std::optional<DayCount> JetFunctions::parseFrenchDate(const QString& text) { return parseDate(text, true); }
+
+std::optional<DayCount> JetFunctions::parseLiteralDate(const QString& text) { return parseDate(text, false); }
+
+QString JetFunctions::format(double value, bool isDate, const QString& fmt)
+{
+    if (!isDate) {
+        const qsizetype dot = fmt.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : static_cast<int>(fmt.size() - dot - 1);
+        return QString::number(value, 'f', std::min(decimals, 15));
+    }
+    if (!std::isfinite(value) || std::fabs(value) > 2.9e6)
+        return QString::number(value);
+    // Jet's date letters (m for month, n for minutes) in Qt's spelling.
+    QString qt = fmt;
+    qt.replace(QLatin1String(":mm"), QStringLiteral(":\u00a7"));
+    qt.replace(QLatin1String("mmmm"), QLatin1String("MMMM"));
+    qt.replace(QLatin1String("mmm"), QLatin1String("MMM"));
+    qt.replace(QLatin1String("mm"), QLatin1String("MM"));
+    qt.replace(QStringLiteral(":\u00a7"), QLatin1String(":mm"));
+    qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+    return QLocale(QLocale::French, QLocale::France).toString(fromDayCount(value), qt);
+}
+
+} // namespace velarin

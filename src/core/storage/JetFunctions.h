@@ -1,0 +1,29 @@
+#pragma once
+// Jet's functions, registered on our own SQLite connections only (the base file
+// never needs them to be read): Like, int, Val, CCur, CVDate, UCase, LCase,
+// Left, Right, Mid, Len, Trim, Now, Date, Year, Month, Day, Format, Nz, InStr.
+#include "core/shell/Clock.h"
+
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace velarin {
+
+class JetFunctions {
+public:
+    static void registerAll(sqlite3* db);
+
+    // The leading number of a text, as Val reads it ("12,5 kg" gives 12).
+    static double val(const QString& text);
+    // A date written the French way (day first): "12/03/96", "12-03-1996 10:30",
+    // or "1996-03-12"; empty when the text is not a date.
+    static std::optional<DayCount> parseFrenchDate(const QString& text);
+    // A date of a #...# literal, written month first ("#03/12/1996#") or "yyyy-mm-dd".
+    static std::optional<DayCount> parseLiteralDate(const QString& text);
+    // Format(value, format) for dates ("yyyy-mm-dd", "dd mmm yy hh:mm") and numbers ("0.00").
+    static QString format(double value, bool isDate, const QString& format);
+};
+
+} // namespace velarin

@@ -1,0 +1,303 @@
+#include "core/storage/JetSqlTranslator.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/JetFunctions.h"
+#include "core/storage/JetToken.h"
+
+namespace velarin {
+
+namespace {
+
+DbError syntaxError(const QString& what)
+{
+    return DbError(DbErr::kSqlSyntax, QStringLiteral("Erreur de syntaxe dans l'instruction SQL : %1.").arg(what));
+}
+
+QString quoteString(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString quoteName(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool isWord(const JetToken& t, const char* word)
+{
+    return t.kind == JetToken::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Index of the next token that is not white space, from i; size when none.
+qsizetype skipSpace(const QList<JetToken>& tokens, qsizetype i)
+{
+    while (i < tokens.size() && tokens[i].kind == JetToken::Space)
+        ++i;
+    return i;
+}
+
+int kindOf(const QList<JetToken>& tokens)
+{
+    const qsizetype i = skipSpace(tokens, 0);
+    if (i >= tokens.size())
+        throw syntaxError(QStringLiteral("instruction vide"));
+    const JetToken& t = tokens[i];
+    if (isWord(t, "DELETE"))
+        return QueryDef::Delete;
+    if (isWord(t, "UPDATE"))
+        return QueryDef::Update;
+    if (isWord(t, "INSERT"))
+        return QueryDef::Append;
+    if (isWord(t, "CREATE") || isWord(t, "DROP") || isWord(t, "ALTER"))
+        return QueryDef::Ddl;
+    if (isWord(t, "SELECT") || t.text == QLatin1String("(") || isWord(t, "VALUES") || isWord(t, "WITH")) {
+        for (const JetToken& w : tokens)
+            if (isWord(w, "INTO"))
+                return QueryDef::MakeTable;
+        return QueryDef::Select;
+    }
+    throw syntaxError(QStringLiteral("instruction inconnue « %1 »").arg(t.text));
+}
+
+// PARAMETERS name type [, name type] ... ;  (removed from tokens)
+QList<QueryParameter> takeParameters(QList<JetToken>& tokens)
+{
+    QList<QueryParameter> params;
+    qsizetype i = skipSpace(tokens, 0);
+    if (i >= tokens.size() || !isWord(tokens[i], "PARAMETERS"))
+        return params;
+    qsizetype end = i + 1;
+    while (end < tokens.size() && tokens[end].text != QLatin1String(";"))
+        ++end;
+    if (end >= tokens.size())
+        throw syntaxError(QStringLiteral("clause PARAMETERS sans « ; »"));
+    QueryParameter current;
+    bool haveName = false;
+    for (qsizetype k = i + 1; k < end; ++k) {
+        const JetToken& t = tokens[k];
+        if (t.kind == JetToken::Space)
+            continue;
+        if (t.text == QLatin1String(",")) {
+            if (!haveName)
+                throw syntaxError(QStringLiteral("paramètre sans nom"));
+            params << current;
+            current = {};
+            haveName = false;
+        } else if (!haveName) {
+            if (t.kind != JetToken::Word && t.kind != JetToken::Bracket)
+                throw syntaxError(QStringLiteral("nom de paramètre attendu"));
+            current.name = t.text;
+            haveName = true;
+        } else {
+            current.type += t.text;
+        }
+    }
+    if (haveName)
+        params << current;
+    tokens.erase(tokens.begin(), tokens.begin() + end + 1);
+    return params;
+}
+
+struct Level {
+    qsizetype start = -1; // output index of this level's SELECT
+    QString top;          // the n of TOP n
+    bool percent = false;
+};
+
+class Writer {
+public:
+    Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params)
+        : m_tokens(tokens), m_params(params)
+    {
+    }
+
+    QString run()
+    {
+        m_levels.push_back({});
+        for (m_i = 0; m_i < m_tokens.size(); ++m_i)
+            step(m_tokens[m_i]);
+        if (m_levels.size() != 1)
+            throw syntaxError(QStringLiteral("parenthèses non appariées"));
+        closeLevel();
+        return m_out.join(QString());
+    }
+
+private:
+    void step(const JetToken& t)
+    {
+        switch (t.kind) {
+        case JetToken::Space: m_out << t.text; return;
+        case JetToken::String: m_out << quoteString(t.text); return;
+        case JetToken::Date: m_out << dateValue(t.text); return;
+        case JetToken::Bracket:
+            m_out << (parameterIndex(t.text) > 0 ? parameterMark(t.text) : quoteName(t.text));
+            return;
+        case JetToken::Word: word(t); return;
+        default: symbol(t); return;
+        }
+    }
+
+    void word(const JetToken& t)
+    {
+        if (parameterIndex(t.text) > 0) {
+            m_out << parameterMark(t.text);
+        } else if (isWord(t, "DISTINCTROW")) {
+            m_out << QStringLiteral("DISTINCT");
+        } else if (isWord(t, "TRUE")) {
+            m_out << QStringLiteral("-1");
+        } else if (isWord(t, "FALSE")) {
+            m_out << QStringLiteral("0");
+        } else if (isWord(t, "MOD")) {
+            m_out << QStringLiteral("%");
+        } else if (isWord(t, "DELETE")) {
+            m_out << t.text;
+            skipDeleteTargets();
+        } else if (isWord(t, "SELECT")) {
+            m_levels.back().start = m_out.size();
+            m_out << t.text;
+        } else if (isWord(t, "TOP")) {
+            top();
+        } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
+            // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
+            m_out << QStringLiteral("jet_") + t.text.toLower();
+        } else {
+            m_out << t.text;
+        }
+    }
+
+    void symbol(const JetToken& t)
+    {
+        if (t.text == QLatin1String("&")) {
+            m_out << QStringLiteral("||");
+        } else if (t.text == QLatin1String("(")) {
+            m_out << t.text;
+            m_levels.push_back({});
+        } else if (t.text == QLatin1String(")")) {
+            if (m_levels.size() < 2)
+                throw syntaxError(QStringLiteral("parenthèses non appariées"));
+            closeLevel();
+            m_levels.pop_back();
+            m_out << t.text;
+        } else if (t.text == QLatin1String(";")) {
+            if (skipSpace(m_tokens, m_i + 1) < m_tokens.size())
+                throw syntaxError(QStringLiteral("une seule instruction à la fois"));
+        } else if (t.text == QLatin1String("?")) {
+            m_out << QStringLiteral("?%1").arg(m_params.size() + ++m_bareMarks);
+        } else {
+            m_out << t.text;
+        }
+    }
+
+    bool nextIsOpening() const
+    {
+        const qsizetype k = skipSpace(m_tokens, m_i + 1);
+        return k < m_tokens.size() && m_tokens[k].text == QLatin1String("(");
+    }
+
+    // DELETE * FROM, DELETE Table.* FROM: the target list goes.
+    void skipDeleteTargets()
+    {
+        qsizetype k = skipSpace(m_tokens, m_i + 1);
+        qsizetype fromAt = k;
+        while (fromAt < m_tokens.size() && !isWord(m_tokens[fromAt], "FROM"))
+            ++fromAt;
+        if (fromAt < m_tokens.size() && fromAt > k) {
+            m_out << QStringLiteral(" ");
+            m_i = fromAt - 1;
+        }
+    }
+
+    void top()
+    {
+        qsizetype k = skipSpace(m_tokens, m_i + 1);
+        if (k >= m_tokens.size() || m_tokens[k].kind != JetToken::Number)
+            throw syntaxError(QStringLiteral("nombre attendu après TOP"));
+        Level& level = m_levels.back();
+        level.top = m_tokens[k].text;
+        m_i = k;
+        const qsizetype p = skipSpace(m_tokens, k + 1);
+        if (p < m_tokens.size() && isWord(m_tokens[p], "PERCENT")) {
+            level.percent = true;
+            m_i = p;
+        }
+    }
+
+    void closeLevel()
+    {
+        const Level& level = m_levels.back();
+        if (level.top.isEmpty())
+            return;
+        if (level.start < 0)
+            throw syntaxError(QStringLiteral("TOP hors d'une sélection"));
+        if (!level.percent) {
+            m_out << QStringLiteral(" LIMIT ") + level.top;
+            return;
+        }
+        const QString select = m_out.mid(level.start).join(QString());
+        // At least the given share of the rows, rounded up.
+        const QString share = QStringLiteral("(count(*) * %1 / 100.0)").arg(level.top);
+        m_out << QStringLiteral(" LIMIT (SELECT CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)) FROM (%2))")
+                     .arg(share, select);
+    }
+
+    qsizetype parameterIndex(const QString& name) const
+    {
+        for (qsizetype k = 0; k < m_params.size(); ++k)
+            if (m_params[k].name.compare(name, Qt::CaseInsensitive) == 0)
+                return k + 1;
+        return 0;
+    }
+
+    QString parameterMark(const QString& name) const { return QStringLiteral("?%1").arg(parameterIndex(name)); }
+
+    static QString dateValue(const QString& text)
+    {
+        const auto d = JetFunctions::parseLiteralDate(text);
+        if (!d)
+            throw syntaxError(QStringLiteral("date incorrecte #%1#").arg(text));
+        return QString::number(*d, 'f', 8);
+    }
+
+    const QList<JetToken>& m_tokens;
+    const QList<QueryParameter>& m_params;
+    QStringList m_out;
+    QList<Level> m_levels;
+    qsizetype m_i = 0;
+    int m_bareMarks = 0;
+};
+
+} // namespace
+
+JetTranslation JetSqlTranslator::translate(const QString& jetSql)
+{
+    QList<JetToken> tokens = JetToken::tokenize(jetSql);
+    JetTranslation result;
+    result.parameters = takeParameters(tokens);
+    result.kind = kindOf(tokens);
+    result.sql = Writer(tokens, result.parameters).run().trimmed();
+    return result;
+}
+
+void JetSqlTranslator::splitParameters(const QString& jetSql, QString* clause, QString* statement)
+{
+    const QList<JetToken> tokens = JetToken::tokenize(jetSql);
+    const qsizetype i = skipSpace(tokens, 0);
+    clause->clear();
+    *statement = jetSql;
+    if (i >= tokens.size() || !isWord(tokens[i], "PARAMETERS"))
+        return;
+    qsizetype offset = 0;
+    for (const JetToken& t : tokens) {
+        offset += t.sourceLength;
+        if (t.text == QLatin1String(";") && t.kind == JetToken::Symbol)
+            break;
+    }
+    *clause = jetSql.left(offset);
+    *statement = jetSql.mid(offset);
+}
+
+} // namespace velarin

@@ -1,0 +1,26 @@
+#pragma once
+// Jet SQL in, SQLite SQL out.  Statements built by the program and typed by
+// people are Jet SQL: DELETE * FROM, TOP n [PERCENT], DISTINCTROW, #date#
+// literals, True/False, & concatenation, double-quoted strings, [bracketed
+// names], Mod, and the PARAMETERS clause, whose names become bound parameters
+// ?1, ?2 ... in the order of their declaration.  Jet's functions and Like are
+// registered on the connection (JetFunctions).
+#include "core/storage/SchemaTypes.h"
+
+namespace velarin {
+
+struct JetTranslation {
+    QString sql;                        // for SQLite
+    QList<QueryParameter> parameters;   // declared by PARAMETERS
+    int kind = QueryDef::Select;        // from the statement's first word
+};
+
+class JetSqlTranslator {
+public:
+    // Throws DbError (3075) when the text cannot be read as a statement.
+    static JetTranslation translate(const QString& jetSql);
+    // The PARAMETERS clause (with its ";") and the statement after it.
+    static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
+};
+
+} // namespace velarin

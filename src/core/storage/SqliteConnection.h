@@ -1,0 +1,43 @@
+#pragma once
+// An SQLite connection with its cache of prepared statements.
+#include "core/storage/SqliteStatement.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velarin {
+
+class SqliteConnection {
+public:
+    // Opens path (flags as for sqlite3_open_v2); throws DbError.
+    SqliteConnection(const QString& path, int flags);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+
+    // A cached prepared statement (native SQLite SQL).
+    SqliteStatement prepare(const QString& sql);
+    // A statement prepared for one use only (text typed by people).
+    SqliteStatement prepareOnce(const QString& sql);
+    // Runs native statements that take no parameters and return no rows.
+    void exec(const QString& sql);
+    qint64 queryInt(const QString& sql, const QList<FieldValue>& params = {});
+    QString queryText(const QString& sql);
+    qint64 changes() const;
+    qint64 lastInsertRowid() const;
+    // Drops the cached statements (after a change of schema).
+    void clearCache();
+
+private:
+    sqlite3_stmt* compile(const QString& sql);
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+};
+
+} // namespace velarin

@@ -1,0 +1,276 @@
+#include "core/storage/SqliteDatabase.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/SqliteSchema.h"
+#include "core/storage/SqliteTableCursor.h"
+
+namespace velarin {
+
+namespace {
+QString cacheKey(const QString& name) { return name.toCaseFolded(); }
+
+FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
+{
+    const QString declared = st.declaredType(i);
+    if (!declared.isEmpty())
+        return SqliteSchema::fieldFromDeclared(st.columnName(i), declared);
+    if (sample.isInteger())
+        return {st.columnName(i), FieldType::Long, 0};
+    if (sample.isReal())
+        return {st.columnName(i), FieldType::Double, 0};
+    return {st.columnName(i), FieldType::Memo, 0};
+}
+} // namespace
+
+SqliteDatabase::SqliteDatabase(std::unique_ptr<SqliteConnection> connection, const SqliteOpenState& state)
+    : m_conn(std::move(connection)), m_state(state)
+{
+    if (!m_state.exclusive && !m_state.readOnly)
+        m_locks = std::make_unique<RecordLocks>(*m_conn);
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    try {
+        close();
+    } catch (const DbError&) {
+        // Closing a damaged base: nothing more can be done for it.
+    }
+}
+
+void SqliteDatabase::close()
+{
+    if (!m_conn)
+        return;
+    while (m_depth > 0) {
+        try {
+            rollback();
+        } catch (const DbError&) {
+            m_depth = 0;
+        }
+    }
+    if (m_locks)
+        m_locks->releaseAll();
+    m_locks.reset();
+    m_conn.reset();
+}
+
+SqliteConnection& SqliteDatabase::connection()
+{
+    if (!m_conn)
+        throw DbError(DbErr::kObjectInvalid, QStringLiteral("La base de données est fermée."));
+    return *m_conn;
+}
+
+qint64 SqliteDatabase::changeStamp()
+{
+    return (connection().queryInt(QStringLiteral("PRAGMA data_version")) << 32) + m_writes;
+}
+
+void SqliteDatabase::requireWritable() const
+{
+    if (m_state.readOnly)
+        throw DbError(DbErr::kReadOnly, QStringLiteral("La base de données est ouverte en lecture seule."));
+}
+
+void SqliteDatabase::beginTrans()
+{
+    connection().exec(QStringLiteral("SAVEPOINT niveau%1").arg(m_depth + 1));
+    ++m_depth;
+}
+
+void SqliteDatabase::commitTrans()
+{
+    if (m_depth == 0)
+        throw DbError(DbErr::kNoTransaction, QStringLiteral("Validation sans transaction en cours."));
+    connection().exec(QStringLiteral("RELEASE niveau%1").arg(m_depth));
+    --m_depth;
+}
+
+void SqliteDatabase::rollback()
+{
+    if (m_depth == 0)
+        throw DbError(DbErr::kNoTransaction, QStringLiteral("Annulation sans transaction en cours."));
+    connection().exec(QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
+    --m_depth;
+    noteWrite();
+    schemaChanged();
+}
+
+template <typename F> void SqliteDatabase::inTransaction(F body)
+{
+    beginTrans();
+    try {
+        body();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commitTrans();
+}
+
+qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
+{
+    const JetTranslation t = JetSqlTranslator::translate(sql);
+    if (t.kind != QueryDef::Select)
+        requireWritable();
+    SqliteStatement st = connection().prepareOnce(t.sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+    noteWrite();
+    if (t.kind == QueryDef::Ddl)
+        schemaChanged();
+    return t.kind == QueryDef::Select || t.kind == QueryDef::Ddl ? 0 : connection().changes();
+}
+
+std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
+{
+    const JetTranslation t = JetSqlTranslator::translate(sql);
+    SqliteStatement st = connection().prepareOnce(t.sql);
+    st.bindAll(params);
+    std::vector<Snapshot::Row> rows;
+    const int n = st.columnCount();
+    while (st.step()) {
+        Snapshot::Row row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            row[static_cast<size_t>(i)] = st.column(i);
+        rows.push_back(std::move(row));
+    }
+    QList<FieldDef> fields;
+    for (int i = 0; i < n; ++i)
+        fields << resultField(st, i, rows.empty() ? FieldValue() : rows.front()[static_cast<size_t>(i)]);
+    return std::make_unique<Snapshot>(this, sql, params, fields, std::move(rows));
+}
+
+std::unique_ptr<TableCursor> SqliteDatabase::openTable(const QString& name)
+{
+    return std::make_unique<SqliteTableCursor>(*this, tableDef(name));
+}
+
+QList<TableEntry> SqliteDatabase::tableList()
+{
+    QList<TableEntry> list;
+    SqliteStatement st = connection().prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+        "ORDER BY name COLLATE NOCASE"));
+    while (st.step()) {
+        TableEntry e;
+        e.name = st.column(0).toString();
+        e.type = TableEntry::Table;
+        if (e.name.startsWith(QLatin1String("msys"), Qt::CaseInsensitive))
+            e.attributes = TableEntry::kSystemObject;
+        list << e;
+    }
+    if (!hasTable(QStringLiteral("MSysQueries")))
+        return list;
+    SqliteStatement q = connection().prepare(QStringLiteral("SELECT Name FROM MSysQueries ORDER BY Name"));
+    while (q.step())
+        list << TableEntry{q.column(0).toString(), TableEntry::Query, 0};
+    return list;
+}
+
+bool SqliteDatabase::hasTable(const QString& name)
+{
+    return !SqliteSchema::findTable(connection(), name).isEmpty();
+}
+
+TableDef SqliteDatabase::tableDef(const QString& name)
+{
+    const auto it = m_tableDefs.constFind(cacheKey(name));
+    if (it != m_tableDefs.cend())
+        return *it;
+    const QString stored = SqliteSchema::findTable(connection(), name);
+    if (stored.isEmpty())
+        throw DbError(DbErr::kObjectNotFound, QStringLiteral("L'objet « %1 » est introuvable.").arg(name));
+    TableDef def = SqliteSchema::readTable(connection(), stored);
+    m_tableDefs.insert(cacheKey(name), def);
+    return def;
+}
+
+void SqliteDatabase::schemaChanged() { m_tableDefs.clear(); }
+
+void SqliteDatabase::createTable(const TableDef& def)
+{
+    requireWritable();
+    if (hasTable(def.name))
+        throw DbError(DbErr::kObjectExists, QStringLiteral("La table « %1 » existe déjà.").arg(def.name));
+    inTransaction([&] {
+        connection().exec(SqliteSchema::createTableSql(def));
+        for (const IndexDef& idx : def.indexes)
+            connection().exec(SqliteSchema::createIndexSql(def.name, idx));
+    });
+    schemaChanged();
+}
+
+void SqliteDatabase::addField(const QString& table, const FieldDef& field)
+{
+    requireWritable();
+    const TableDef def = tableDef(table);
+    if (def.fieldIndex(field.name) >= 0)
+        throw DbError(DbErr::kObjectExists, QStringLiteral("Le champ « %1 » existe déjà.").arg(field.name));
+    connection().exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                          .arg(SqliteSchema::quote(def.name), SqliteSchema::columnSql(field)));
+    schemaChanged();
+}
+
+void SqliteDatabase::createIndex(const QString& table, const IndexDef& index)
+{
+    requireWritable();
+    const TableDef def = tableDef(table);
+    for (const QString& f : index.fields)
+        if (def.fieldIndex(f) < 0)
+            throw DbError(DbErr::kFieldNotFound, QStringLiteral("Le champ « %1 » n'existe pas.").arg(f));
+    for (const IndexDef& existing : def.indexes)
+        if (sameName(existing.name, index.name) || (index.primary && existing.primary))
+            throw DbError(DbErr::kObjectExists, QStringLiteral("L'index « %1 » existe déjà.").arg(existing.name));
+    connection().exec(SqliteSchema::createIndexSql(def.name, index));
+    schemaChanged();
+}
+
+void SqliteDatabase::ensureQueryTable()
+{
+    connection().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MSysQueries (Name TEXT COLLATE NOCASE "
+                                     "PRIMARY KEY, SQL TEXT, Kind INTEGER)"));
+}
+
+void SqliteDatabase::createQueryDef(const QString& name, const QString& sql)
+{
+    requireWritable();
+    const JetTranslation t = JetSqlTranslator::translate(sql); // refuses what cannot be read
+    ensureQueryTable();
+    if (connection().queryInt(QStringLiteral("SELECT count(*) FROM MSysQueries WHERE Name = ?1"), {name}) > 0)
+        throw DbError(DbErr::kObjectExists, QStringLiteral("La requête « %1 » existe déjà.").arg(name));
+    SqliteStatement st = connection().prepare(QStringLiteral("INSERT INTO MSysQueries VALUES (?1, ?2, ?3)"));
+    st.bindAll({name, sql, t.kind});
+    st.step();
+}
+
+QueryDef SqliteDatabase::queryDef(const QString& name)
+{
+    if (hasTable(QStringLiteral("MSysQueries"))) {
+        SqliteStatement st = connection().prepare(QStringLiteral("SELECT Name, SQL, Kind FROM MSysQueries WHERE Name = ?1"));
+        st.bind(1, name);
+        if (st.step()) {
+            QueryDef q;
+            q.name = st.column(0).toString();
+            q.sql = st.column(1).toString();
+            q.type = static_cast<int>(st.columnInt(2));
+            q.parameters = JetSqlTranslator::translate(q.sql).parameters;
+            return q;
+        }
+    }
+    throw DbError(DbErr::kObjectNotFound, QStringLiteral("La requête « %1 » est introuvable.").arg(name));
+}
+
+void SqliteDatabase::deleteQueryDef(const QString& name)
+{
+    requireWritable();
+    queryDef(name);
+    SqliteStatement st = connection().prepare(QStringLiteral("DELETE FROM MSysQueries WHERE Name = ?1"));
+    st.bind(1, name);
+    st.step();
+}
+
+} // namespace velarin

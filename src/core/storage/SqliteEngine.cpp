@@ -1,0 +1,130 @@
+#include "core/storage/SqliteEngine.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/JetFunctions.h"
+#include "core/storage/SqliteDatabase.h"
+#include "core/storage/SqliteErrors.h"
+#include "core/storage/SqliteFiles.h"
+#include "core/storage/SqliteRepair.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace velarin {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+// While opening, a file held by another program is reported quickly.
+constexpr int kOpenBusyTimeoutMs = 500;
+
+void configure(SqliteConnection& c, const SqliteOpenState& state)
+{
+    JetFunctions::registerAll(c.handle());
+    sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
+    if (state.exclusive)
+        c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    c.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master")); // damaged or foreign: 3049
+    if (!state.readOnly) {
+        // WAL needs shared memory, which network file systems do not offer.
+        c.exec(state.network ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                             : QStringLiteral("PRAGMA journal_mode = WAL"));
+        c.exec(state.network ? QStringLiteral("PRAGMA synchronous = FULL")
+                             : QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+    if (state.exclusive)
+        c.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // takes the file for this program now
+    sqlite3_busy_timeout(c.handle(), kBusyTimeoutMs);
+}
+
+std::unique_ptr<Database> openWith(const SqliteOpenState& state, int flags)
+{
+    auto conn = std::make_unique<SqliteConnection>(state.path, flags);
+    try {
+        configure(*conn, state);
+    } catch (const DbError& e) {
+        if (e.number() == DbErr::kFileInUse)
+            throw DbError(DbErr::kFileInUse,
+                          QStringLiteral("Le fichier « %1 » est déjà utilisé par un autre programme.").arg(state.path));
+        throw;
+    }
+    return std::make_unique<SqliteDatabase>(std::move(conn), state);
+}
+
+} // namespace
+
+std::unique_ptr<Database> SqliteEngine::createDatabase(const QString& path, const QString& locale)
+{
+    Q_UNUSED(locale) // text order is SQLite's NOCASE, readable by any SQLite program
+    if (QFileInfo::exists(path))
+        throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base de données « %1 » existe déjà.").arg(path));
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        throw DbError(DbErr::kFileNotFound, QStringLiteral("Le répertoire de « %1 » n'existe pas.").arg(path));
+    SqliteOpenState state{path, false, false, isOnNetworkFileSystem(path)};
+    return openWith(state, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+std::unique_ptr<Database> SqliteEngine::openDatabase(const QString& path, const OpenOptions& options)
+{
+    if (!options.connect.isEmpty())
+        throw DbError(DbErr::kConnectFailed,
+                      QStringLiteral("Connexion impossible : aucun serveur de bases n'est disponible pour « %1 ».")
+                          .arg(options.connect));
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
+    SqliteOpenState state{path, options.exclusive, options.readOnly, isOnNetworkFileSystem(path)};
+    return openWith(state, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+}
+
+bool SqliteEngine::checkDatabase(const QString& path, QString* report)
+{
+    QStringList problems;
+    try {
+        SqliteConnection c(path, SQLITE_OPEN_READONLY);
+        SqliteStatement st = c.prepareOnce(QStringLiteral("PRAGMA integrity_check"));
+        while (st.step())
+            problems << st.column(0).toString();
+    } catch (const DbError& e) {
+        problems = QStringList{e.description()};
+    }
+    const bool ok = problems == QStringList{QStringLiteral("ok")};
+    if (report)
+        *report = problems.join(QLatin1Char('\n'));
+    return ok;
+}
+
+void SqliteEngine::compactDatabase(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base de données « %1 » existe déjà.").arg(target));
+    if (!QFileInfo(source).isFile())
+        throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(source));
+    {
+        SqliteConnection c(source, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(c.handle(), kBusyTimeoutMs);
+        SqliteStatement st = c.prepareOnce(QStringLiteral("VACUUM INTO ?1"));
+        st.bind(1, target);
+        st.step();
+    }
+    syncFile(target);
+}
+
+bool SqliteEngine::repairDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
+    if (checkDatabase(path))
+        return false;
+    const QString fresh = path + QStringLiteral(".reparation");
+    removeDatabaseFiles(fresh);
+    SqliteRepair::copyReadableRows(path, fresh);
+    syncFile(fresh);
+    keepCopy(path, damagedCopyName(path));
+    replaceDatabaseFile(fresh, path);
+    return true;
+}
+
+QString SqliteEngine::damagedCopyName(const QString& path) { return path + QStringLiteral(".endommagé"); }
+
+} // namespace velarin

@@ -1,0 +1,125 @@
+#include "ChildProcess.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/SqliteEngine.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace velarin::test {
+
+ChildProcess::ChildProcess(const QString& mode, const QString& basePath) : m_process(std::make_unique<QProcess>())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELARIN_CHILD_MODE"), mode);
+    env.insert(QStringLiteral("VELARIN_CHILD_BASE"), basePath);
+    m_process->setProcessEnvironment(env);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                     {QStringLiteral("--gtest_filter=ChildProcess.DISABLED_Run"),
+                      QStringLiteral("--gtest_also_run_disabled_tests")});
+    m_process->waitForStarted();
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+QString ChildProcess::readLine(int timeoutMs)
+{
+    for (;;) {
+        if (m_process->canReadLine()) {
+            const QString line = QString::fromUtf8(m_process->readLine()).trimmed();
+            if (line.startsWith(QLatin1String("@ ")))
+                return line.mid(2);
+            continue; // GoogleTest's own lines
+        }
+        if (!m_process->waitForReadyRead(timeoutMs))
+            return {};
+    }
+}
+
+void ChildProcess::send(const QString& line)
+{
+    m_process->write((line + QLatin1Char('\n')).toUtf8());
+    m_process->waitForBytesWritten();
+}
+
+void ChildProcess::kill()
+{
+    m_process->kill();
+    m_process->waitForFinished();
+}
+
+bool ChildProcess::finish(int timeoutMs)
+{
+    m_process->closeWriteChannel();
+    return m_process->waitForFinished(timeoutMs) && m_process->exitCode() == 0;
+}
+
+namespace {
+
+void say(const QString& line)
+{
+    std::cout << "@ " << line.toStdString() << std::endl;
+}
+
+std::string nextCommand()
+{
+    std::string line;
+    std::getline(std::cin, line);
+    return line;
+}
+
+void holdLock(Database& db)
+{
+    auto c = db.openTable(QStringLiteral("Personne"));
+    c->edit();
+    say(QStringLiteral("locked"));
+    if (nextCommand() == "update") {
+        c->setValue(QStringLiteral("Nom"), QStringLiteral("Par l'autre"));
+        c->update();
+        say(QStringLiteral("updated"));
+    }
+    nextCommand();
+}
+
+void saveLoop(Database& db)
+{
+    auto c = db.openTable(QStringLiteral("Personne"));
+    for (int n = 1;; ++n) {
+        db.beginTrans();
+        for (int k = 0; k < 20; ++k) {
+            c->addNew();
+            c->setValue(QStringLiteral("Code"), QStringLiteral("%1").arg(n * 100 + k, 0, 16).toUpper());
+            c->setValue(QStringLiteral("Note"), QString(2000, QLatin1Char('n')));
+            c->update();
+        }
+        db.commitTrans();
+        say(QString::number(n * 20));
+    }
+}
+
+} // namespace
+
+TEST(ChildProcess, DISABLED_Run)
+{
+    const QString mode = qEnvironmentVariable("VELARIN_CHILD_MODE");
+    SqliteEngine engine;
+    auto db = engine.openDatabase(qEnvironmentVariable("VELARIN_CHILD_BASE"), {});
+    if (mode == QLatin1String("hold-lock"))
+        holdLock(*db);
+    else if (mode == QLatin1String("save-loop"))
+        saveLoop(*db);
+}
+
+} // namespace velarin::test

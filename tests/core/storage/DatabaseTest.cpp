@@ -1,0 +1,148 @@
+#include "EngineFixture.h"
+
+#include <QFile>
+
+namespace velarin::test {
+namespace {
+
+using DatabaseTest = EngineFixture;
+
+qint64 count(Database& db, const QString& sql)
+{
+    auto s = db.openSnapshot(sql);
+    return s->value(0).toInt();
+}
+
+TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirBegin)
+{
+    addPerson(QStringLiteral("T0"), QStringLiteral("Avant"));
+    db->beginTrans();
+    addPerson(QStringLiteral("T1"), QStringLiteral("Externe"));
+    db->beginTrans();
+    addPerson(QStringLiteral("T2"), QStringLiteral("Interne"));
+    db->execute(QStringLiteral("UPDATE Personne SET Nom = 'Modifié' WHERE Code = 'T0'"));
+    db->rollback(); // the inner level only
+    EXPECT_EQ(db->transactionDepth(), 1);
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 2);
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne WHERE Nom = 'Avant'")), 1);
+    db->rollback();
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 1);
+
+    db->beginTrans();
+    addPerson(QStringLiteral("T3"), QStringLiteral("Gardé"));
+    db->commitTrans();
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 2);
+    EXPECT_EQ(errorOf([&] { db->commitTrans(); }), DbErr::kNoTransaction);
+}
+
+TEST_F(DatabaseTest, SchemaListsTablesQueriesFieldsAndIndexes)
+{
+    EXPECT_EQ(errorOf([&] { db->createTable({QStringLiteral("PERSONNE"), {{QStringLiteral("X"), FieldType::Long, 0}}, {}}); }),
+              DbErr::kObjectExists);
+    db->addField(QStringLiteral("personne"), {QStringLiteral("Couleur"), FieldType::Long, 0});
+    EXPECT_EQ(errorOf([&] { db->addField(QStringLiteral("Personne"), {QStringLiteral("couleur"), FieldType::Long, 0}); }),
+              DbErr::kObjectExists);
+    db->createIndex(QStringLiteral("Personne"), {QStringLiteral("Par âge"), {QStringLiteral("Age")}, false, false});
+
+    const TableDef t = db->tableDef(QStringLiteral("PERSONNE"));
+    EXPECT_EQ(t.name, "Personne");
+    ASSERT_EQ(t.fields.size(), 6);
+    EXPECT_EQ(t.fields[5].name, "Couleur");
+    EXPECT_EQ(t.fields[5].type, FieldType::Long);
+    ASSERT_EQ(t.indexes.size(), 3);
+    EXPECT_EQ(t.indexes[0].name, "Nom");
+    EXPECT_FALSE(t.indexes[0].unique);
+    EXPECT_EQ(t.indexes[1].name, "SYSCode");
+    EXPECT_TRUE(t.indexes[1].unique);
+    EXPECT_TRUE(t.indexes[1].primary);
+    EXPECT_EQ(t.indexes[2].name, "Par âge");
+    EXPECT_EQ(t.indexes[2].fields, QStringList{"Age"});
+
+    db->createQueryDef(QStringLiteral("SELPar nom"),
+                       QStringLiteral("PARAMETERS [Nom cherché] Text, Mini Long; SELECT Code FROM Personne "
+                                      "WHERE Nom = [Nom cherché] AND Age >= Mini;"));
+    EXPECT_EQ(errorOf([&] { db->createQueryDef(QStringLiteral("selpar NOM"), QStringLiteral("SELECT 1")); }),
+              DbErr::kObjectExists);
+    const QueryDef q = db->queryDef(QStringLiteral("SELPAR NOM"));
+    ASSERT_EQ(q.parameters.size(), 2);
+    EXPECT_EQ(q.parameters[0].name, "Nom cherché");
+    EXPECT_EQ(q.parameters[0].type, "Text");
+    EXPECT_EQ(q.parameters[1].name, "Mini");
+    addPerson(QStringLiteral("Q1"), QStringLiteral("Roux"), 50);
+    addPerson(QStringLiteral("Q2"), QStringLiteral("Roux"), 20);
+    auto s = db->openSnapshot(q.sql, {QStringLiteral("roux"), 30});
+    ASSERT_EQ(s->recordCount(), 1);
+    EXPECT_EQ(s->value(0).toString(), "Q1");
+
+    bool sawTable = false;
+    bool sawQuery = false;
+    bool sawSystem = false;
+    for (const TableEntry& e : db->tableList()) {
+        sawTable |= e.name == "Personne" && e.type == TableEntry::Table;
+        sawQuery |= e.name == "SELPar nom" && e.type == TableEntry::Query;
+        sawSystem |= e.name.startsWith("MSys", Qt::CaseInsensitive) && e.attributes == TableEntry::kSystemObject;
+    }
+    EXPECT_TRUE(sawTable && sawQuery && sawSystem);
+    db->deleteQueryDef(QStringLiteral("SELPar nom"));
+    EXPECT_EQ(errorOf([&] { db->queryDef(QStringLiteral("SELPar nom")); }), DbErr::kObjectNotFound);
+}
+
+TEST_F(DatabaseTest, SnapshotsAreCopiesThatFilterSortAndClone)
+{
+    addPerson(QStringLiteral("S1"), QStringLiteral("Carré"), 10);
+    addPerson(QStringLiteral("S2"), QStringLiteral("Abel"), 30);
+    addPerson(QStringLiteral("S3"), QStringLiteral("Bon"), 20);
+    auto s = db->openSnapshot(QStringLiteral("SELECT Nom, Age FROM Personne"));
+    db->execute(QStringLiteral("DELETE * FROM Personne"));
+    EXPECT_EQ(s->recordCount(), 3); // taken when opened
+    addPerson(QStringLiteral("S1"), QStringLiteral("Carré"), 10);
+    addPerson(QStringLiteral("S2"), QStringLiteral("Abel"), 30);
+    addPerson(QStringLiteral("S3"), QStringLiteral("Bon"), 20);
+    auto sorted = s->sorted(QStringLiteral("Nom"));
+    QStringList names;
+    for (; !sorted->eof(); sorted->moveNext())
+        names << sorted->value(QStringLiteral("nom")).toString();
+    EXPECT_EQ(names, (QStringList{"Abel", "Bon", "Carré"}));
+    auto filtered = s->filtered(QStringLiteral("Age > 15"));
+    EXPECT_EQ(filtered->recordCount(), 2);
+    s->moveLast();
+    auto copy = s->clone();
+    EXPECT_EQ(copy->absolutePosition(), 1);
+    EXPECT_EQ(s->absolutePosition(), 3);
+    EXPECT_EQ(s->fieldDef(0).type, FieldType::Text);
+    EXPECT_EQ(s->fieldDef(1).type, FieldType::Integer);
+    EXPECT_EQ(errorOf([&] { db->openSnapshot(QStringLiteral("SELECT FROM WHERE")); }), DbErr::kSqlSyntax);
+}
+
+TEST_F(DatabaseTest, OpenModesAndFileErrors)
+{
+    addPerson(QStringLiteral("M1"), QStringLiteral("Un"));
+    db.reset();
+    EXPECT_EQ(errorOf([&] { engine.createDatabase(path, {}); }), DbErr::kDatabaseExists);
+    EXPECT_EQ(errorOf([&] { engine.openDatabase(dir.filePath("ABSENT.MDB"), {}); }), DbErr::kFileNotFound);
+    EXPECT_EQ(errorOf([&] { engine.openDatabase(path, {false, false, QStringLiteral("ODBC;DSN=x")}); }),
+              DbErr::kConnectFailed);
+
+    {
+        auto ro = engine.openDatabase(path, {false, true, {}});
+        EXPECT_TRUE(ro->readOnly());
+        EXPECT_EQ(errorOf([&] { ro->execute(QStringLiteral("DELETE * FROM Personne")); }), DbErr::kReadOnly);
+        auto c = ro->openTable(QStringLiteral("Personne"));
+        EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kReadOnly);
+        EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Un");
+    }
+    {
+        auto mine = engine.openDatabase(path, {true, false, {}});
+        EXPECT_EQ(errorOf([&] { engine.openDatabase(path, {false, false, {}}); }), DbErr::kFileInUse);
+    }
+    auto again = engine.openDatabase(path, {false, false, {}}); // free once closed
+
+    QFile foreign(dir.filePath("AUTRE.MDB"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(QByteArray(8192, 'x'));
+    foreign.close();
+    EXPECT_EQ(errorOf([&] { engine.openDatabase(foreign.fileName(), {}); }), DbErr::kDamagedBase);
+}
+
+} // namespace
+} // namespace velarin::test

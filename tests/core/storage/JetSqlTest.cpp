@@ -1,0 +1,139 @@
+// The Jet SQL that the program writes and that people type, run on the engine.
+#include "EngineFixture.h"
+
+#include "core/storage/JetFunctions.h"
+#include "core/storage/JetLike.h"
+
+namespace velarin::test {
+namespace {
+
+class JetSqlTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        db->createTable({QStringLiteral("Idée"),
+                         {{QStringLiteral("Cluq"), FieldType::Text, 12}, {QStringLiteral("Titre"), FieldType::Memo, 0},
+                          {QStringLiteral("Texte"), FieldType::Memo, 0}, {QStringLiteral("DteMaj"), FieldType::Date, 0}},
+                         {{QStringLiteral("SYSCluqIdx"), {QStringLiteral("Cluq")}, true, true}}});
+        db->createTable({QStringLiteral("Analyse"),
+                         {{QStringLiteral("Clef"), FieldType::Text, 24}, {QStringLiteral("Cluq"), FieldType::Text, 12}},
+                         {}});
+        // 12 March 1996 is day 35136.
+        db->execute(QStringLiteral("INSERT INTO Idée (Cluq, Titre, DteMaj) VALUES ('1A', 'Premier', 35136.25), "
+                                   "('P2F', 'Provisoire', 35137.5), ('2B', 'Été', 35500), ('3C', 'élan', NULL)"));
+        db->execute(QStringLiteral("INSERT INTO Analyse VALUES ('PARIS','1A'), ('PARIS','2B'), ('PARIS','3C'), "
+                                   "('MER','1A'), ('MER','3C'), ('ÉTÉ','2B')"));
+    }
+
+    // Rows as "a|b;c|d", or the number of rows an action changed.
+    QString run(const QString& sql, const QList<FieldValue>& params)
+    {
+        auto s = db->openSnapshot(sql, params);
+        QStringList rows;
+        for (; !s->eof(); s->moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < s->fieldCount(); ++i)
+                fields << (s->value(i).isNull() ? QStringLiteral("<null>") : s->value(i).toString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char(';'));
+    }
+};
+
+struct Case {
+    const char* sql;
+    const char* expected; // rows; for an action "=n" rows changed; for an error "!number"
+    QList<FieldValue> params = {};
+};
+
+TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
+{
+    const Case cases[] = {
+        {"SELECT * FROM idée WHERE Cluq Not Like 'P*' ", "1A|Premier|<null>|35136.25;2B|Été|<null>|35500;3C|élan|<null>|<null>"},
+        {"DELETE * FROM Idée WHERE Idée.Cluq Like'P*';", "=1"},
+        {"DELETE Idée.* FROM Idée WHERE Idée.Texte = '' AND Idée.Titre = '';", "=0"},
+        {"SELECT Clef,Count(Clef) FROM Analyse GROUP BY Clef ORDER BY Count(Clef) DESC", "PARIS|3;MER|2;ÉTÉ|1"},
+        {"SELECT Cluq FROM Idée WHERE int(DteMaj) = CVDate(\"12/03/96\")", "1A"},
+        {"SELECT TOP 10 PERCENT Cluq FROM Idée ORDER BY Cluq", "1A"},
+        {"SELECT TOP 50 PERCENT Cluq FROM Idée ORDER BY Cluq DESC", "P2F;3C"},
+        {"SELECT TOP 2 Cluq FROM Idée ORDER BY Cluq DESC", "P2F;3C"},
+        {"SELECT Cluq FROM Idée WHERE Cluq IN (SELECT TOP 1 Cluq FROM Analyse ORDER BY Cluq DESC)", "3C"},
+        {"SELECT DISTINCTROW Clef FROM Analyse WHERE Clef Like 'é*'", "ÉTÉ"},
+        {"SELECT Cluq FROM Idée WHERE Titre Like '[p-q]*' ORDER BY Cluq", "1A;P2F"},
+        {"SELECT Cluq FROM Idée WHERE Titre Like '?LAN' OR Cluq Like '#[!a]'", "2B;3C"},
+        {"SELECT Cluq & '-' & Titre FROM Idée WHERE Cluq = \"2b\"", "2B-Été"},
+        {"SELECT Cluq FROM [Idée] WHERE DteMaj > #03/12/1996# ORDER BY Cluq", "1A;2B;P2F"},
+        {"SELECT Cluq FROM Idée WHERE DteMaj < #1996-03-13# ", "1A"},
+        {"SELECT Count(*) FROM Idée WHERE DteMaj Is Null AND True", "1"},
+        {"SELECT UCase(Titre), LCase(Titre), Len(Titre), Left(Titre,2), Right(Titre,2), Mid(Titre,2,3), "
+         "Mid(Titre,2), InStr(Titre,'T'), InStr(3,Titre,'T') FROM Idée WHERE Cluq='2B'",
+         "ÉTÉ|été|3|Ét|té|té|té|2|0"},
+        {"SELECT Year(DteMaj), Month(DteMaj), Day(DteMaj), Format(DteMaj,'yyyy-mm-dd'), "
+         "Format(DteMaj,'dd/mm/yy hh:nn') FROM Idée WHERE Cluq='1A'",
+         "1996|3|12|1996-03-12|12/03/96 06:00"},
+        {"SELECT Val('12,5 kg'), Val(' 3 4.5x'), CCur(1.23456), Nz(DteMaj, 0), Nz(DteMaj), "
+         "IIf(Cluq='3C', 'oui', 'non'), Trim('  a b  ') FROM Idée WHERE Cluq='3C'",
+         "12|34.5|1.2346|0||oui|a b"},
+        {"SELECT 7 Mod 3, 2 & 3, False", "1|23|0"},
+        {"PARAMETERS [Depuis le] DateTime; SELECT Cluq FROM Idée WHERE DteMaj >= [Depuis le] ORDER BY Cluq", "2B", {35500}},
+        {"PARAMETERS Code Text; SELECT Cluq FROM Idée WHERE Cluq = Code", "", {QStringLiteral("1A' OR 'x'='x")}},
+        {"UPDATE Idée SET Titre = Titre & ' !' WHERE Cluq Like 'p*'", "=1"},
+        {"SELECT * FROM Idée; DROP TABLE Idée", "!3075"},
+        {"SELECT 'abc FROM Idée", "!3075"},
+        {"SELECT * FROM Absente", "!3078"},
+        {"SELECT TOP FROM Idée", "!3075"},
+        {"SELECT Cluq FROM Idée WHERE DteMaj = #31/31/1999#", "!3075"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString expected = QString::fromUtf8(c.expected);
+        SCOPED_TRACE(c.sql);
+        db->beginTrans();
+        try {
+            if (expected.startsWith(QLatin1Char('=')))
+                EXPECT_EQ(QStringLiteral("=%1").arg(db->execute(sql, c.params)), expected);
+            else
+                EXPECT_EQ(run(sql, c.params), expected);
+        } catch (const DbError& e) {
+            EXPECT_EQ(QStringLiteral("!%1").arg(e.number()), expected) << e.description().toStdString();
+        }
+        db->rollback();
+    }
+}
+
+TEST(JetLike, PatternsIgnoreCaseAccentsIncluded)
+{
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"PARIS", "PAR*", true},      {"paris", "PAR*", true},     {"PA", "PAR*", false},
+        {"ÉTÉ", "été", true},         {"été", "ÉT?", true},        {"ete", "été", false},
+        {"A1", "A#", true},           {"AB", "A#", false},         {"b", "[a-c]", true},
+        {"B", "[a-c]", true},         {"d", "[!a-c]", true},       {"b", "[!a-c]", false},
+        {"a*b", "a[*]b", true},       {"axb", "a[*]b", false},     {"abc", "*", true},
+        {"", "*", true},              {"", "?", false},            {"abcabd", "*ab?", true},
+        {"a[b", "a[b", true},         {"x-y", "x[-]y", true},      {"mississippi", "*sip*", true},
+        {"mississippi", "m*s*z", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JetLike::matches(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.matches)
+            << c.text << " Like " << c.pattern;
+}
+
+TEST(JetFunctions, FrenchDatesAreDayFirstAndLiteralsMonthFirst)
+{
+    EXPECT_EQ(JetFunctions::parseFrenchDate(QStringLiteral("12/03/96")), 35136.0);
+    EXPECT_EQ(JetFunctions::parseFrenchDate(QStringLiteral("12-03-1996 12:00")), 35136.5);
+    EXPECT_EQ(JetFunctions::parseFrenchDate(QStringLiteral("01/01/29")), JetFunctions::parseFrenchDate(QStringLiteral("1/1/2029")));
+    EXPECT_EQ(JetFunctions::parseLiteralDate(QStringLiteral("03/12/1996")), 35136.0);
+    EXPECT_FALSE(JetFunctions::parseFrenchDate(QStringLiteral("30/02/2000")));
+    EXPECT_FALSE(JetFunctions::parseFrenchDate(QStringLiteral("demain")));
+    EXPECT_DOUBLE_EQ(JetFunctions::val(QStringLiteral("-1.5e2xyz")), -150.0);
+    EXPECT_DOUBLE_EQ(JetFunctions::val(QStringLiteral("abc")), 0.0);
+}
+
+} // namespace
+} // namespace velarin::test

@@ -1,0 +1,67 @@
+// Record locks between two programs sharing a base.
+#include "ChildProcess.h"
+#include "EngineFixture.h"
+
+namespace velarin::test {
+namespace {
+
+class RecordLockTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        addPerson(QStringLiteral("L1"), QStringLiteral("Premier"));
+        addPerson(QStringLiteral("L2"), QStringLiteral("Second"));
+    }
+};
+
+TEST_F(RecordLockTest, RowInEditElsewhereRefusesSecondEditUntilUpdated)
+{
+    ChildProcess other(QStringLiteral("hold-lock"), path);
+    ASSERT_EQ(other.readLine(), "locked");
+
+    auto c = db->openTable(QStringLiteral("Personne"));
+    EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kRowLocked);
+    EXPECT_EQ(errorOf([&] { c->deleteRow(); }), DbErr::kRowLocked);
+    // The other program holds no transaction while its row is in edit mode.
+    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Personne SET Age = 3 WHERE Code = 'L2'")), 1);
+    c->moveNext();
+    c->edit(); // another row is free
+    c->cancelUpdate();
+
+    other.send(QStringLiteral("update"));
+    ASSERT_EQ(other.readLine(), "updated");
+    c->moveFirst();
+    EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Par l'autre");
+    c->edit();
+    c->setValue(QStringLiteral("Nom"), QStringLiteral("Repris"));
+    c->update();
+    EXPECT_TRUE(other.finish());
+}
+
+TEST_F(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
+{
+    ChildProcess other(QStringLiteral("hold-lock"), path);
+    ASSERT_EQ(other.readLine(), "locked");
+    auto c = db->openTable(QStringLiteral("Personne"));
+    EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kRowLocked);
+    other.kill();
+    c->edit();
+    c->setValue(QStringLiteral("Nom"), QStringLiteral("Après la mort"));
+    c->update();
+    EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Après la mort");
+}
+
+TEST_F(RecordLockTest, ExclusiveAndReadOnlyBasesTakeNoLocks)
+{
+    db.reset();
+    auto mine = engine.openDatabase(path, {true, false, {}});
+    auto c = mine->openTable(QStringLiteral("Personne"));
+    c->edit();
+    c->update();
+    for (const TableEntry& e : mine->tableList())
+        EXPECT_NE(e.name, "MSysLocks");
+}
+
+} // namespace
+} // namespace velarin::test
