@@ -115,9 +115,11 @@ void RtfParser::endDestination(const Group& closed)
     case Destination::ListText:
         if (top().destination == Destination::Text)
             m_builder.appendListText(m_capture, closed.chars);
+        m_capture.clear();
         break;
     case Destination::ShapeName:
         m_shapeName = m_capture.trimmed();
+        m_capture.clear();
         break;
     case Destination::ShapeValue:
         if (m_shapeName == u"fillColor") {
@@ -126,11 +128,11 @@ void RtfParser::endDestination(const Group& closed)
             if (ok)
                 m_builder.setBackground(RgbColor::fromBgr(bgr));
         }
+        m_capture.clear();
         break;
-    default:
+    default: // a skipped part inside a font name keeps the name
         break;
     }
-    m_capture.clear();
 }
 
 bool RtfParser::skipsCharacter()
@@ -228,9 +230,12 @@ void RtfParser::hexEscape()
     }
     if (skipsCharacter())
         return;
-    const int fontCodePage = top().destination == Destination::FontTable
-                                 ? 0
-                                 : m_builder.codePageOf(top().chars.font);
+    if (top().destination == Destination::FontTable) {
+        // \'3b is a semicolon inside a font name, not the end of the entry.
+        m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
+        return;
+    }
+    const int fontCodePage = m_builder.codePageOf(top().chars.font);
     const int effective = fontCodePage == 0 ? m_codePage : fontCodePage;
     if (RtfCodePage::isWindows1252(effective)) {
         flushBytes();
@@ -255,10 +260,11 @@ void RtfParser::flushBytes()
 
 void RtfParser::character(char16_t ch)
 {
+    if (ch < 0x20 && ch != u'\t')
+        return; // control characters are not text
     switch (top().destination) {
     case Destination::Text:
-        if (ch >= 0x20 || ch == u'\t')
-            m_builder.appendText(ch, top().chars);
+        m_builder.appendText(ch, top().chars);
         break;
     case Destination::FontTable:
         if (ch == u';')

@@ -7,7 +7,8 @@ namespace velarin {
 
 RichDocument RtfReader::read(QStringView rtf)
 {
-    return RtfParser(rtf).parse();
+    // Blanks before the document's group are not part of its text.
+    return RtfParser(isRtf(rtf) ? rtf.trimmed() : rtf).parse();
 }
 
 RichDocument RtfReader::read(const QByteArray& bytes)

@@ -32,7 +32,8 @@ void writeHeader(QTextStream& out, const RichDocument& document, const Tables& t
     if (!tables.fonts.isEmpty()) {
         out << "{\\fonttbl";
         for (qsizetype i = 0; i < tables.fonts.size(); ++i)
-            out << "{\\f" << i << "\\fnil\\fcharset0 " << RtfWriter::escape(tables.fonts[i]) << ";}";
+            out << "{\\f" << i << "\\fnil\\fcharset0 "
+                << RtfWriter::escape(tables.fonts[i]).replace(u';', QLatin1String("\\'3b")) << ";}";
         out << '}';
     }
     if (!tables.colors.isEmpty()) {
@@ -52,24 +53,26 @@ void writeHeader(QTextStream& out, const RichDocument& document, const Tables& t
 
 void writeParagraphFormat(QTextStream& out, const ParagraphFormat& format)
 {
-    out << "\\pard";
+    QString words = QStringLiteral("\\pard");
+    if (format.bullet)
+        words += QLatin1String("{\\pntext\\u8226?\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}");
     switch (format.alignment) {
     case Alignment::Left: break;
-    case Alignment::Center: out << "\\qc"; break;
-    case Alignment::Right: out << "\\qr"; break;
-    case Alignment::Justify: out << "\\qj"; break;
+    case Alignment::Center: words += QLatin1String("\\qc"); break;
+    case Alignment::Right: words += QLatin1String("\\qr"); break;
+    case Alignment::Justify: words += QLatin1String("\\qj"); break;
     }
-    if (format.bullet)
-        out << "{\\pntext\\u8226?\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}";
     if (format.firstLineIndent != 0)
-        out << "\\fi" << format.firstLineIndent;
+        words += QStringLiteral("\\fi%1").arg(format.firstLineIndent);
     if (format.leftIndent != 0)
-        out << "\\li" << format.leftIndent;
+        words += QStringLiteral("\\li%1").arg(format.leftIndent);
     if (format.rightIndent != 0)
-        out << "\\ri" << format.rightIndent;
+        words += QStringLiteral("\\ri%1").arg(format.rightIndent);
     for (const int stop : format.tabStops)
-        out << "\\tx" << stop;
-    out << ' ';
+        words += QStringLiteral("\\tx%1").arg(stop);
+    out << words;
+    if (!words.endsWith(u'}'))
+        out << ' '; // ends the last control word; after a group it would be text
 }
 
 void writeRun(QTextStream& out, const TextRun& run, const Tables& tables)
