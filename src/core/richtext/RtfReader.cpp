@@ -1,0 +1,24 @@
+#include "core/richtext/RtfReader.h"
+
+#include "core/richtext/RtfParser.h"
+#include "core/richtext/Windows1252.h"
+
+namespace velarin {
+
+RichDocument RtfReader::read(QStringView rtf)
+{
+    // Blanks before the document's group are not part of its text.
+    return RtfParser(isRtf(rtf) ? rtf.trimmed() : rtf).parse();
+}
+
+RichDocument RtfReader::read(const QByteArray& bytes)
+{
+    return read(QStringView(decodeUtf8OrWindows1252(bytes)));
+}
+
+bool RtfReader::isRtf(QStringView text)
+{
+    return text.trimmed().startsWith(u"{\\rtf");
+}
+
+} // namespace velarin
