@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
-#include <limits>
+#include <QSet>
+
+#include <algorithm>
 
 namespace velarin {
 
@@ -29,32 +31,77 @@ QList<SchemaEntry> readSchema(SqliteConnection& source)
     return entries;
 }
 
-// Copies the rows of one table in rowid order; an unreadable stretch is passed over.
+void insertRow(SqliteConnection& target, const QString& quotedTable, const SqliteStatement& read)
+{
+    QStringList marks;
+    QList<FieldValue> values;
+    for (int i = 1; i < read.columnCount(); ++i) {
+        values << read.column(i);
+        marks << QStringLiteral("?%1").arg(i);
+    }
+    SqliteStatement write = target.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2)").arg(quotedTable, marks.join(QLatin1Char(','))));
+    write.bindAll(values);
+    write.step();
+}
+
+// Rowids that the indexes of a table still name, and the ones after the last row read.
+QList<qint64> candidateRowids(SqliteConnection& source, const QString& table, qint64 last)
+{
+    QSet<qint64> ids;
+    const QString q = SqliteSchema::quote(table);
+    QStringList indexes;
+    try {
+        SqliteStatement list = source.prepareOnce(QStringLiteral("PRAGMA index_list(%1)").arg(q));
+        while (list.step())
+            indexes << list.column(1).toString();
+    } catch (const DbError&) {
+    }
+    for (const QString& index : std::as_const(indexes)) {
+        try {
+            SqliteStatement scan = source.prepareOnce(
+                QStringLiteral("SELECT _rowid_ FROM %1 INDEXED BY %2").arg(q, SqliteSchema::quote(index)));
+            while (scan.step())
+                ids.insert(scan.columnInt(0));
+        } catch (const DbError&) {
+            // What the index gave before its damage is kept.
+        }
+    }
+    qint64 highest = last;
+    for (qint64 id : std::as_const(ids))
+        highest = std::max(highest, id);
+    for (qint64 id = last + 1; id <= highest + 1000; ++id)
+        ids.insert(id);
+    QList<qint64> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// Copies the rows of one table in rowid order; after a damaged stretch the
+// rows are read one by one, so that every row still reachable is kept.
 void copyTable(SqliteConnection& source, SqliteConnection& target, const QString& table)
 {
     const QString q = SqliteSchema::quote(table);
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (int attempt = 0; attempt < 64; ++attempt) {
+    qint64 last = 0;
+    try {
+        SqliteStatement read = source.prepareOnce(QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(q));
+        while (read.step()) {
+            last = read.columnInt(0);
+            insertRow(target, q, read);
+        }
+        return;
+    } catch (const DbError&) {
+    }
+    for (qint64 id : candidateRowids(source, table, last)) {
+        if (id <= last)
+            continue;
         try {
-            SqliteStatement read = source.prepareOnce(
-                QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ > ?1 ORDER BY _rowid_").arg(q));
-            read.bind(1, last);
-            while (read.step()) {
-                last = read.columnInt(0);
-                QStringList marks;
-                QList<FieldValue> values;
-                for (int i = 1; i < read.columnCount(); ++i) {
-                    values << read.column(i);
-                    marks << QStringLiteral("?%1").arg(i);
-                }
-                SqliteStatement write = target.prepare(
-                    QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2)").arg(q, marks.join(QLatin1Char(','))));
-                write.bindAll(values);
-                write.step();
-            }
-            return;
+            SqliteStatement read = source.prepare(QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ = ?1").arg(q));
+            read.bind(1, id);
+            if (read.step())
+                insertRow(target, q, read);
         } catch (const DbError&) {
-            last = last == std::numeric_limits<qint64>::min() ? 0 : last + 1000;
+            // This row cannot be read.
         }
     }
 }

@@ -1,7 +1,14 @@
 #include "ChildProcess.h"
 
 #include "core/storage/DbError.h"
+#include "core/shell/ErrorReporter.h"
+#include "core/shell/StatusIndicator.h"
+#include "core/storage/BaseMaintenance.h"
+#include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteEngine.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -109,12 +116,33 @@ void saveLoop(Database& db)
     }
 }
 
+void compactLoop(SqliteEngine& engine, const QString& file)
+{
+    ScriptedInteraction ui; // answers Yes to the question
+    ManualClock clock;
+    ErrorReporter errors(ui, clock);
+    StatusIndicator status(ui);
+    IdeaBase base(engine, errors, status);
+    base.setBaseDirectory(QFileInfo(file).absolutePath());
+    base.setMode({true, false});
+    if (!base.openIdeaBase())
+        return;
+    BaseMaintenance maintenance(base);
+    for (int n = 1; maintenance.compactBase(); ++n)
+        say(QStringLiteral("compacted %1").arg(n));
+    say(ui.lastText());
+}
+
 } // namespace
 
 TEST(ChildProcess, DISABLED_Run)
 {
     const QString mode = qEnvironmentVariable("VELARIN_CHILD_MODE");
     SqliteEngine engine;
+    if (mode == QLatin1String("compact-loop")) {
+        compactLoop(engine, qEnvironmentVariable("VELARIN_CHILD_BASE"));
+        return;
+    }
     auto db = engine.openDatabase(qEnvironmentVariable("VELARIN_CHILD_BASE"), {});
     if (mode == QLatin1String("hold-lock"))
         holdLock(*db);

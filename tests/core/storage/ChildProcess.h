@@ -13,7 +13,8 @@ class ChildProcess {
 public:
     // mode: "hold-lock" (edits the first row of Personne, updates it on the
     // line "update") or "save-loop" (adds rows in transactions, printing the
-    // number committed after each).
+    // number committed after each) or "compact-loop" (compacts the base of
+    // that file again and again, printing "compacted n" after each).
     ChildProcess(const QString& mode, const QString& basePath);
     ~ChildProcess();
 

@@ -1,0 +1,127 @@
+#include "IdeaBaseFixture.h"
+
+#include "core/storage/BaseMaintenance.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velarin::test {
+namespace {
+
+class BaseMaintenanceTest : public IdeaBaseFixture {
+protected:
+    void SetUp() override
+    {
+        IdeaBaseFixture::SetUp();
+        openStandard();
+        maintenance.setSaveCurrentIdea([this] { ++saves; });
+    }
+
+    qint64 count(const QString& sql) { return base.database()->openSnapshot(sql)->value(0).toInt(); }
+
+    BaseMaintenance maintenance{base};
+    int saves = 0;
+};
+
+// Key rows as the key table makes them: one row per word of Analyse.
+void addKeyRows(Database& db, const QString& cluq, const QString& analyse)
+{
+    for (const QString& key : analyse.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        db.execute(QStringLiteral("INSERT INTO Analyse (Clef, Cluq) VALUES (?, ?)"), {key, cluq});
+}
+
+TEST_F(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndReplacesTheFile)
+{
+    addIdea(QStringLiteral("1A"), 45000.0, QStringLiteral("PARIS MER"));
+    addIdea(QStringLiteral("P2"), 45000.0, QStringLiteral("PROVISOIRE"));
+    addIdea(QStringLiteral("3C"), 45000.0, QStringLiteral("LYON"));
+    base.database()->execute(QStringLiteral("INSERT INTO Référence (DocRef) VALUES ('P1'), ('R1')"));
+    QFile stale(base.compactFileName()); // left by an earlier failed compaction
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("vieux");
+    stale.close();
+    maintenance.setKeyRowsBuilder([this](const QString& cluq, const QString& analyse) {
+        addKeyRows(*base.database(), cluq, analyse);
+    });
+
+    ASSERT_TRUE(maintenance.compactBase());
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].flags, 36);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Vous avez demandé le compactage de la base de données. Cette opération peut durer "
+                             "longtemps.\r\nAssurez vous que vous possédez une copie de sauvegarde du fichier: ")
+                  + file
+                  + QStringLiteral("\r\n\r\nPar ailleurs, si vous utilisez Morvelle en réseau, vous devez vous assurer "
+                                   "qu'aucun utilisateur ne travaille en ce moment avec Morvelle.\r\n\n\rVoulez-vous "
+                                   "compacter?"));
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Référence")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse WHERE Clef = 'MER' AND Cluq = '1A'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 3);
+    EXPECT_FALSE(QFile::exists(base.compactFileName()));
+    EXPECT_FALSE(status.busy());
+    EXPECT_TRUE(engine.checkDatabase(file));
+}
+
+TEST_F(BaseMaintenanceTest, AnsweringNoChangesNothingButTheSave)
+{
+    addIdea(QStringLiteral("P2"));
+    ui.answers = {Msg::AnswerNo, Msg::AnswerNo};
+    EXPECT_FALSE(maintenance.compactBase());
+    maintenance.repairBase(true);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(ui.messages[1].text.endsWith(QStringLiteral("\r\n\n\rVoulez-vous réparer?")));
+    EXPECT_TRUE(base.isOpen());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
+}
+
+TEST_F(BaseMaintenanceTest, WithoutKeyTableBuilderKeyRowsAreKept)
+{
+    addIdea(QStringLiteral("1A"), 45000.0, QStringLiteral("PARIS"));
+    base.database()->execute(QStringLiteral("INSERT INTO Analyse VALUES ('PARIS', '1A')"));
+    ASSERT_TRUE(maintenance.compactBase());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 1);
+}
+
+TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
+{
+    addIdea(QStringLiteral("1A"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("IDEESP.MDB"))); // the temporary name cannot be used
+    EXPECT_FALSE(maintenance.compactBase());
+    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Erreur au cours du compactage de la base d'idées: ")));
+    EXPECT_FALSE(base.isOpen());
+    EXPECT_FALSE(status.busy());
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
+}
+
+TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
+{
+    for (int i = 0; i < 300; ++i)
+        addIdea(QStringLiteral("%1").arg(i + 0x100, 0, 16).toUpper(), 45000.0 + i, QString(600, QLatin1Char('K')));
+    base.closeIdeaBase();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_GT(size, 40 * 4096);
+    f.seek((size / 4096 / 2) * 4096); // a page in the middle of the rows
+    f.write(QByteArray(4096, '\x11'));
+    f.close();
+    ASSERT_FALSE(engine.checkDatabase(file));
+
+    int reopened = 0;
+    maintenance.setReopenWithOptions([&] { return ++reopened > 0; });
+    maintenance.repairBase(true);
+    EXPECT_EQ(reopened, 1);
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_TRUE(engine.checkDatabase(file));
+    EXPECT_TRUE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+    const qint64 kept = count(QStringLiteral("SELECT Count(*) FROM Idée"));
+    EXPECT_GT(kept, 200);
+    EXPECT_LE(kept, 300);
+}
+
+} // namespace
+} // namespace velarin::test

@@ -1,0 +1,51 @@
+#pragma once
+// An IdeaBase on a temporary base directory, talking through scripted answers.
+#include "core/shell/ErrorReporter.h"
+#include "core/shell/StatusIndicator.h"
+#include "core/storage/BaseSchema.h"
+#include "core/storage/IdeaBase.h"
+#include "core/storage/SqliteEngine.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velarin::test {
+
+class IdeaBaseFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        base.setBaseDirectory(dir.path());
+        file = dir.filePath(QStringLiteral("IDEES.MDB"));
+    }
+
+    void createStandard() { ASSERT_TRUE(BaseSchema::createStandardBase(engine, file, errors, status)); }
+
+    void openStandard()
+    {
+        createStandard();
+        ASSERT_TRUE(base.openIdeaBase());
+        ui.messages.clear();
+    }
+
+    void addIdea(const QString& cluq, const FieldValue& dteMaj = {}, const QString& analyse = QStringLiteral("???"))
+    {
+        base.database()->execute(QStringLiteral("PARAMETERS c Text, d DateTime, a Text; "
+                                                "INSERT INTO Idée (Cluq, Titre, Texte, DteMaj, Analyse) "
+                                                "VALUES (c, 'Titre', 'Texte', d, a)"),
+                                 {cluq, dteMaj, analyse});
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    SqliteEngine engine;
+    ScriptedInteraction ui;
+    ManualClock clock{45000.5};
+    ErrorReporter errors{ui, clock};
+    StatusIndicator status{ui};
+    IdeaBase base{engine, errors, status};
+};
+
+} // namespace velarin::test
