@@ -3,7 +3,9 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/shell/UpperCase.h"
+#include "core/storage/BaseMaintenance.h"
 #include "core/storage/Database.h"
+#include "core/storage/IdeaBase.h"
 #include "core/storage/DbError.h"
 
 #include <QSet>
@@ -36,12 +38,11 @@ void KeyTable::writeIdeaKeys(Database& db, const QString& identifier, const QStr
     }
 }
 
-void KeyTable::rebuild(Database& db)
+void KeyTable::connectCompaction(BaseMaintenance& maintenance, IdeaBase& base)
 {
-    db.execute(QStringLiteral("DELETE * FROM Analyse;"));
-    const auto ideas = db.openSnapshot(QStringLiteral("SELECT Cluq,Analyse FROM Idée"));
-    for (const auto& row : ideas->rows())
-        writeIdeaKeys(db, row[0].toString(), row[1].toString());
+    maintenance.setKeyRowsBuilder([&base](const QString& cluq, const QString& keyList) {
+        writeIdeaKeys(*base.database(), cluq, keyList);
+    });
 }
 
 KeyCounts KeyTable::keyCounts(Database& db)

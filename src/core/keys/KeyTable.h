@@ -8,7 +8,9 @@
 
 namespace velarin {
 
+class BaseMaintenance;
 class Database;
+class IdeaBase;
 class ErrorReporter;
 class StatusIndicator;
 
@@ -20,8 +22,8 @@ public:
     // "???" meaning none).  Engine errors are thrown (DbError) to the caller,
     // whose transaction they roll back; a key longer than 24 characters fails.
     static void writeIdeaKeys(Database& db, const QString& identifier, const QString& keyList);
-    // Empties the table and writes it again from every idea's key list.
-    static void rebuild(Database& db);
+    // Lets compaction write the key table again from every idea's key list.
+    static void connectCompaction(BaseMaintenance& maintenance, IdeaBase& base);
 
     // Every distinct key with its number of rows, most frequent first.  Throws.
     static KeyCounts keyCounts(Database& db);

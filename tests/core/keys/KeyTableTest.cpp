@@ -2,6 +2,7 @@
 #include "core/keys/KeyCorrections.h"
 #include "core/keys/KeyTable.h"
 #include "core/shell/AppSettings.h"
+#include "core/storage/BaseMaintenance.h"
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBaseFixture.h"
@@ -50,15 +51,23 @@ TEST_F(KeyTableTest, IdeaKeysAreRewrittenInOrderAndTheEmptyMarkLeavesNone)
     EXPECT_THROW(KeyTable::writeIdeaKeys(db(), "1A", QString(25, QLatin1Char('X'))), DbError);
 }
 
-TEST_F(KeyTableTest, CountsRebuildAndIdeasWithKey)
+TEST_F(KeyTableTest, CompactionRebuildsTheTableThenCountsAndIdeasWithKey)
 {
     addIdea("1A", {}, "PARIS LYON");
     addIdea("2B", {}, "PARIS");
-    addIdea("P3C", {}, "ROME");
-    KeyTable::rebuild(db());
+    addIdea("P3C", {}, "ROME"); // provisional: removed by compaction
+    db().execute(QStringLiteral("INSERT INTO Analyse (Clef, Cluq) VALUES ('VIEILLE', '1A')"));
+    base.setMode({true, false});
+    BaseMaintenance maintenance(base);
+    KeyTable::connectCompaction(maintenance, base);
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(maintenance.compactBase()) << ui.lastText().toStdString();
+    if (!base.isOpen()) {
+        ASSERT_TRUE(base.openIdeaBase());
+    }
     const KeyCounts counts = KeyTable::keyCounts(db());
-    ASSERT_EQ(counts.size(), 3u);
-    EXPECT_EQ(counts[0], std::make_pair(QString("PARIS"), 2));
+    // The provisional idea and the stale row are gone.
+    EXPECT_EQ(counts, KeyCounts({{"PARIS", 2}, {"LYON", 1}}));
 
     EXPECT_EQ(KeyTable::ideasWithKey(db(), errors, " paris"), QStringList({"2B", "1A"}));
     EXPECT_TRUE(KeyTable::ideasWithKey(db(), errors, "oslo").isEmpty());
