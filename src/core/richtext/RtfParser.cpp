@@ -232,7 +232,8 @@ void RtfParser::hexEscape()
         return;
     if (top().destination == Destination::FontTable) {
         // \'3b is a semicolon inside a font name, not the end of the entry.
-        m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
+        if (byte >= 0x20)
+            m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
         return;
     }
     const int fontCodePage = m_builder.codePageOf(top().chars.font);
