@@ -426,6 +426,7 @@ void RtfParser::formatKeyword(RtfKeyword word, bool hasParameter, int parameter)
             chars.halfPoints = std::clamp(parameter, 2, kMaxHalfPoints);
         break;
     case RtfKeyword::Color: chars.color = hasParameter ? parameter : 0; break;
+    case RtfKeyword::Hidden: chars.hidden = toggleValue(hasParameter, parameter); break;
     case RtfKeyword::ParagraphDefault: paragraph = ParagraphFormat{}; break;
     case RtfKeyword::AlignLeft: paragraph.alignment = Alignment::Left; break;
     case RtfKeyword::AlignCenter: paragraph.alignment = Alignment::Center; break;
