@@ -1,7 +1,7 @@
 #include "core/richtext/RtfParser.h"
 
 #include "core/richtext/RtfFormatKeywords.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <algorithm>
 #include <array>
@@ -229,14 +229,14 @@ void RtfParser::hexEscape()
     if (top().destination == Destination::FontTable) {
         // \'3b is a semicolon inside a font name, not the end of the entry.
         if (byte >= 0x20)
-            m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
+            m_capture += QChar(windows1252ToUnicode(quint8(byte)));
         return;
     }
     const int fontCodePage = m_builder.codePageOf(top().chars.font);
     const int effective = fontCodePage == 0 ? m_codePage : fontCodePage;
     if (RtfCodePage::isWindows1252(effective)) {
         flushBytes();
-        character(Windows1252::toUnicode(quint8(byte)));
+        character(windows1252ToUnicode(quint8(byte)));
         return;
     }
     if (!m_bytes.isEmpty() && m_bytesCodePage != effective)
