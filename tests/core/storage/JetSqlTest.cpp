@@ -61,6 +61,7 @@ TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT Cluq FROM Idée WHERE Cluq IN (SELECT TOP 1 Cluq FROM Analyse ORDER BY Cluq DESC)", "3C"},
         {"SELECT DISTINCTROW Clef FROM Analyse WHERE Clef Like 'é*'", "ÉTÉ"},
         {"SELECT Cluq FROM Idée WHERE Titre Like '[p-q]*' ORDER BY Cluq", "1A;P2F"},
+        {"SELECT Count(*) FROM Analyse WHERE Clef Like 'par*' OR Clef Like 'MERE*' OR Clef Like 'ÉTÉ*'", "4"},
         {"SELECT Cluq FROM Idée WHERE Titre Like '?LAN' OR Cluq Like '#[!a]'", "2B;3C"},
         {"SELECT Cluq & '-' & Titre FROM Idée WHERE Cluq = \"2b\"", "2B-Été"},
         {"SELECT Cluq FROM [Idée] WHERE DteMaj > #03/12/1996# ORDER BY Cluq", "1A;2B;P2F"},
