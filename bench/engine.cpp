@@ -1,8 +1,6 @@
 // The idea base engine on a generated base of 100,000 ideas with 10 keys each
 // (about a million rows in Analyse): writing it, a seek by Cluq, the GROUP BY
 // of the known keys, and Like 'PAR*' on the keys.
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
 #include "core/storage/SqliteEngine.h"
 
@@ -18,21 +16,6 @@ using namespace velarin;
 
 constexpr int kIdeas = 100000;
 constexpr int kKeysPerIdea = 10;
-
-class SilentInteraction : public Interaction {
-public:
-    int showMessage(const QString&, int, const QString&) override { return Msg::AnswerNo; }
-    void beep() override {}
-    void showBusy(const QString&) override {}
-    void hideBusy() override {}
-    void restoreCursor() override {}
-    void showProgress(const QString&) override {}
-    void setProgressText(const QString&) override {}
-    bool progressCancelled() override { return false; }
-    void hideProgress() override {}
-    void yieldOnce() override {}
-    QString chooseFile(const QString&, const QString&, const QString&, bool) override { return {}; }
-};
 
 QString cluqOf(int i) { return QString::number(i + 0x10000, 16).toUpper(); }
 
@@ -53,13 +36,11 @@ struct GeneratedBase {
 
     GeneratedBase()
     {
-        SilentInteraction ui;
-        SystemClock clock;
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
         const QString file = dir.filePath(QStringLiteral("IDEES.MDB"));
-        BaseSchema::createStandardBase(engine, file, errors, status);
+        engine.createDatabase(file, BaseSchema::kLocale);
         db = engine.openDatabase(file, {true, false, {}});
+        for (const TableDef& t : BaseSchema::standardTables())
+            db->createTable(t);
         const QStringList words = vocabulary();
         std::mt19937 random(42);
         QElapsedTimer timer;
@@ -114,7 +95,7 @@ void BM_SaveOneIdea(benchmark::State& state)
     Database& db = *base().db;
     auto ideas = db.openTable(QStringLiteral("Idée"));
     auto keys = db.openTable(QStringLiteral("Analyse"));
-    int n = 0;
+    static int n = 0; // the benchmark runs several times on the same base
     for (auto _ : state) {
         const QString cluq = QStringLiteral("B%1").arg(n++);
         db.beginTrans();

@@ -54,7 +54,7 @@ int kindOf(const QList<JetToken>& tokens)
         return QueryDef::Append;
     if (isWord(t, "CREATE") || isWord(t, "DROP") || isWord(t, "ALTER"))
         return QueryDef::Ddl;
-    if (isWord(t, "SELECT") || t.text == QLatin1String("(") || isWord(t, "VALUES") || isWord(t, "WITH")) {
+    if (isWord(t, "SELECT") || t.text == QLatin1String("(")) {
         for (const JetToken& w : tokens)
             if (isWord(w, "INTO"))
                 return QueryDef::MakeTable;
@@ -161,6 +161,9 @@ private:
             m_out << t.text;
         } else if (isWord(t, "TOP")) {
             top();
+        } else if (isWord(t, "RECURSIVE")) {
+            // Not Jet SQL, and a recursive query can run without end.
+            throw syntaxError(QStringLiteral("requête récursive refusée"));
         } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
             // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
             m_out << QStringLiteral("jet_") + t.text.toLower();

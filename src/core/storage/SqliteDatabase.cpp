@@ -10,6 +10,10 @@ namespace velarin {
 namespace {
 QString cacheKey(const QString& name) { return name.toCaseFolded(); }
 
+// A snapshot is held in memory: a statement giving more rows is refused rather
+// than allowed to exhaust the memory of the program.
+constexpr size_t kMaxSnapshotRows = 3000000;
+
 FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
 {
     const QString declared = st.declaredType(i);
@@ -133,6 +137,9 @@ std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const
     std::vector<Snapshot::Row> rows;
     const int n = st.columnCount();
     while (st.step()) {
+        if (rows.size() >= kMaxSnapshotRows)
+            throw DbError(DbErr::kGeneric, QStringLiteral("La sélection dépasse %1 lignes : précisez la requête.")
+                                               .arg(kMaxSnapshotRows));
         Snapshot::Row row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             row[static_cast<size_t>(i)] = st.column(i);

@@ -84,6 +84,8 @@ TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT 'abc FROM Idée", "!3075"},
         {"SELECT * FROM Absente", "!3078"},
         {"SELECT TOP FROM Idée", "!3075"},
+        {"ATTACH DATABASE '/tmp/x' AS x", "!3075"},
+        {"SELECT * FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)", "!3075"},
         {"SELECT Cluq FROM Idée WHERE DteMaj = #31/31/1999#", "!3075"},
     };
     for (const Case& c : cases) {
