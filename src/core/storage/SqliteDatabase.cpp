@@ -5,6 +5,8 @@
 #include "core/storage/SqliteSchema.h"
 #include "core/storage/SqliteTableCursor.h"
 
+#include <QSet>
+
 namespace velarin {
 
 namespace {
@@ -116,7 +118,7 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql);
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     if (t.kind != QueryDef::Select)
         requireWritable();
     SqliteStatement st = connection().prepareOnce(t.sql);
@@ -131,7 +133,7 @@ qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& para
 
 std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql);
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     SqliteStatement st = connection().prepareOnce(t.sql);
     st.bindAll(params);
     std::vector<Snapshot::Row> rows;
@@ -196,7 +198,37 @@ TableDef SqliteDatabase::tableDef(const QString& name)
     return def;
 }
 
-void SqliteDatabase::schemaChanged() { m_tableDefs.clear(); }
+void SqliteDatabase::schemaChanged()
+{
+    m_tableDefs.clear();
+    m_accentedNames.reset();
+}
+
+const QHash<QString, QString>& SqliteDatabase::accentedNames()
+{
+    if (m_accentedNames)
+        return *m_accentedNames;
+    QHash<QString, QString> names;
+    auto add = [&names](const QString& name) {
+        for (QChar c : name) {
+            if (c.unicode() > 127) {
+                names.insert(name.toCaseFolded(), name);
+                return;
+            }
+        }
+    };
+    SqliteStatement st = connection().prepare(QStringLiteral(
+        "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    QSet<QString> tables;
+    while (st.step()) {
+        tables.insert(st.column(0).toString());
+        add(st.column(1).toString());
+    }
+    for (const QString& t : std::as_const(tables))
+        add(t);
+    m_accentedNames = names;
+    return *m_accentedNames;
+}
 
 void SqliteDatabase::createTable(const TableDef& def)
 {

@@ -67,6 +67,7 @@ TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT Cluq FROM [Idée] WHERE DteMaj > #03/12/1996# ORDER BY Cluq", "1A;2B;P2F"},
         {"SELECT Cluq FROM Idée WHERE DteMaj < #1996-03-13# ", "1A"},
         {"SELECT Count(*) FROM Idée WHERE DteMaj Is Null AND True", "1"},
+        {"SELECT Count(*) FROM IDÉE, [IDÉE] AS i2 WHERE IDÉE.Cluq = i2.Cluq", "4"},
         {"SELECT UCase(Titre), LCase(Titre), Len(Titre), Left(Titre,2), Right(Titre,2), Mid(Titre,2,3), "
          "Mid(Titre,2), InStr(Titre,'T'), InStr(3,Titre,'T') FROM Idée WHERE Cluq='2B'",
          "ÉTÉ|été|3|Ét|té|té|té|2|0"},
