@@ -26,6 +26,10 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     c.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master")); // damaged or foreign: 3049
+    // Room for the indexes of a large base (64 MB of pages); mapped reads on local disks only.
+    c.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    if (!state.network)
+        c.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
     if (!state.readOnly) {
         // WAL needs shared memory, which network file systems do not offer.
         c.exec(state.network ? QStringLiteral("PRAGMA journal_mode = DELETE")
