@@ -1,11 +1,8 @@
 // The idea base engine on a generated base of 100,000 ideas with 10 keys each
 // (about a million rows in Analyse): writing it, a seek by Cluq, the GROUP BY
 // of the known keys, and Like 'PAR*' on the keys.
-#include "core/storage/BaseSchema.h"
-#include "core/storage/SqliteEngine.h"
+#include "support/GeneratedBase.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -13,71 +10,24 @@
 namespace {
 
 using namespace velarin;
+using namespace velarin::bench;
 
-constexpr int kIdeas = 100000;
+const int kIdeas = benchIdeaCount();
 constexpr int kKeysPerIdea = 10;
 
-QString cluqOf(int i) { return QString::number(i + 0x10000, 16).toUpper(); }
+QString cluqOf(int i) { return GeneratedBase::cluqOf(i); }
 
-QStringList vocabulary()
-{
-    static const char* stems[] = {"PAR", "MER", "VILLE", "TEMPS", "LIVRE", "ROUTE", "PORT", "ARBRE", "PONT", "NUIT"};
-    QStringList words;
-    for (int i = 0; i < 5000; ++i)
-        words << QString::fromLatin1(stems[i % 10]) + QString::number(i / 10);
-    return words;
-}
-
-struct GeneratedBase {
-    QTemporaryDir dir;
+struct OpenedBase {
+    GeneratedBase generated{{kIdeas, kKeysPerIdea, false}};
     SqliteEngine engine;
-    std::unique_ptr<Database> db;
-    double writeSeconds = 0;
-
-    GeneratedBase()
-    {
-        const QString file = dir.filePath(QStringLiteral("IDEES.MDB"));
-        engine.createDatabase(file, BaseSchema::kLocale);
-        db = engine.openDatabase(file, {true, false, {}});
-        for (const TableDef& t : BaseSchema::standardTables())
-            db->createTable(t);
-        const QStringList words = vocabulary();
-        std::mt19937 random(42);
-        QElapsedTimer timer;
-        timer.start();
-        auto ideas = db->openTable(QStringLiteral("Idée"));
-        auto keys = db->openTable(QStringLiteral("Analyse"));
-        // Written as an import writes them: a transaction for every thousand ideas and their keys.
-        for (int i = 0; i < kIdeas; ++i) {
-            if (i % 1000 == 0)
-                db->beginTrans();
-            QStringList ideaKeys;
-            for (int k = 0; k < kKeysPerIdea; ++k)
-                ideaKeys << words[static_cast<int>(random() % static_cast<unsigned>(words.size()))];
-            ideas->addNew();
-            ideas->setValue(QStringLiteral("Cluq"), cluqOf(i));
-            ideas->setValue(QStringLiteral("Titre"), QStringLiteral("{\\rtf1 Idée %1}").arg(i));
-            ideas->setValue(QStringLiteral("Texte"), QStringLiteral("{\\rtf1 %1}").arg(ideaKeys.join(QLatin1Char(' '))));
-            ideas->setValue(QStringLiteral("Analyse"), ideaKeys.join(QLatin1Char(' ')));
-            ideas->setValue(QStringLiteral("DteMaj"), 45000.0 + i / 100.0);
-            ideas->update();
-            for (const QString& key : ideaKeys) {
-                keys->addNew();
-                keys->setValue(0, key);
-                keys->setValue(1, cluqOf(i));
-                keys->update();
-            }
-            if (i % 1000 == 999)
-                db->commitTrans();
-        }
-        writeSeconds = timer.elapsed() / 1000.0;
-    }
+    std::unique_ptr<Database> db = engine.openDatabase(generated.file(), {true, false, {}});
+    double writeSeconds = generated.writeSeconds();
 };
 
-GeneratedBase& base()
+OpenedBase& base()
 {
-    static GeneratedBase generated;
-    return generated;
+    static OpenedBase opened;
+    return opened;
 }
 
 void BM_Write100kIdeas(benchmark::State& state)

@@ -9,7 +9,7 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/IdeaBase.h"
 #include "support/GeneratedBase.h"
-#include "support/SilentInteraction.h"
+#include "core/shell/QuietInteraction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ GeneratedBase& generated()
 }
 
 struct OpenBase {
-    SilentInteraction ui;
+    QuietInteraction ui;
     SystemClock clock;
     ErrorReporter errors{ui, clock};
     StatusIndicator status{ui};
