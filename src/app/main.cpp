@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     velarin::SystemClock clock;
     velarin::ui::ProgramShell shell(clock);
     app.shell = &shell;
-    if (!shell.start())
+    if (!shell.start(QApplication::arguments().mid(1)))
         return 0;
     return QApplication::exec();
 }

@@ -1,4 +1,9 @@
+#include "core/plans/PlanWriter.h"
 #include "core/shell/Interaction.h"
+#include "core/storage/BaseSchema.h"
+#include "core/storage/IdeaBase.h"
+#include "core/storage/SqliteEngine.h"
+#include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/LegendLabel.h"
 #include "ui/shell/MessageBox.h"
@@ -8,6 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -69,15 +77,55 @@ TEST(MessageBox, EscapeGivesCancelOrNo)
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
 
-TEST(ProgramShell, StartsOnTheMainWindowAndTheCloseBoxEndsWithoutQuestion)
+// A base directory with a standard base and an outline file in it.
+struct OutlineBase {
+    QTemporaryDir root;
+    QString dir = root.filePath("projet");
+    QString outline = dir + "/chapitre.pln";
+
+    OutlineBase()
+    {
+        QDir().mkpath(dir);
+        test::ScriptedInteraction ui;
+        ManualClock clock{45000.5};
+        ErrorReporter errors(ui, clock);
+        StatusIndicator status(ui);
+        SqliteEngine engine;
+        EXPECT_TRUE(BaseSchema::createStandardBase(engine, dir + "/IDEES.MDB", errors, status));
+        QFile file(outline);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PlanWriter::write({PlanLine{"1A2B", "Première partie", 0, true}}, 0));
+    }
+};
+
+TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCloseBoxEndsWithoutQuestion)
 {
+    OutlineBase files;
     SystemClock clock;
-    ui::ProgramShell shell(clock);
-    ASSERT_TRUE(shell.start());
+    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
+    // Any directory dialog would be a fault: it is cancelled and noted.
+    bool dialogShown = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&dialogShown] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "PathForm") {
+            dialogShown = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    guard.start(20);
+    ASSERT_TRUE(shell.start({files.outline}));
+    guard.stop();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(shell.session().state.baseDirectory, files.dir);
+    EXPECT_TRUE(shell.session().ideaBase().isOpen());
+    ASSERT_EQ(shell.plan().document().count(), 1);
+    EXPECT_EQ(shell.plan().document().lines[0].text, "Première partie");
+    EXPECT_EQ(shell.outlineToShow(), files.outline);
+
     ui::MainWindow* main = shell.mainWindow();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->objectName(), "fPpale");
-    EXPECT_EQ(main->windowTitle(), "Morvelle version 2.NTi béta");
+    EXPECT_EQ(main->windowTitle(), files.dir + " - Velarin");
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(shell.session().state.starting);
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,11 +4,18 @@
 #include "core/shell/AppSettings.h"
 #include "core/shell/Clock.h"
 #include "core/shell/ErrorReporter.h"
+#include "core/shell/OpenedBaseSettings.h"
 #include "core/shell/StatusIndicator.h"
 
 #include <QString>
+#include <memory>
 
 namespace velarin {
+
+class Engine;
+class IdeaBase;
+class KeyAnalyzer;
+class SessionTracker;
 
 struct SessionState {
     bool starting = true;        // until the main window is shown; again while closing
@@ -37,11 +44,8 @@ struct SessionState {
 class Session {
 public:
     Session(Interaction& ui, const Clock& clock,
-            const QString& profilePath = AppSettings::defaultProfilePath())
-        : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui), m_settings(clock, profilePath)
-    {
-        state.lastAutoSave = clock.now();
-    }
+            const QString& profilePath = AppSettings::defaultProfilePath());
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -61,12 +65,24 @@ public:
     // Sets the base directory of the session and of the per-base settings.
     void setBaseDirectory(const QString& directory);
 
+    // The idea base of the session (on the embedded engine), the key analyser
+    // whose lists each opening rebuilds, the crash tracker, and the settings read
+    // at the last opening (storage/BaseOpening.h opens the base).
+    IdeaBase& ideaBase();
+    KeyAnalyzer& keyAnalyzer();
+    SessionTracker& tracker();
+    OpenedBaseSettings baseSettings;
+
 private:
     Interaction& m_ui;
     const Clock& m_clock;
     ErrorReporter m_reporter;
     StatusIndicator m_status;
     AppSettings m_settings;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<IdeaBase> m_base;
+    std::unique_ptr<KeyAnalyzer> m_analyzer;
+    std::unique_ptr<SessionTracker> m_tracker;
 };
 
 } // namespace velarin

@@ -11,6 +11,8 @@ ProgressWindow::ProgressWindow()
                            Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PtiMsg"));
+    // Above a modal dialog (a search started from one), "Annuler" must still answer.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Velarin"));
     m_label = new QLabel(QStringLiteral("Opération en cours"), this);
     m_label->setObjectName(QStringLiteral("Label1"));

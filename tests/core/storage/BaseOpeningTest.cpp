@@ -1,0 +1,210 @@
+#include "BaseOpeningFixture.h"
+
+#include "core/keys/KeyAnalyzer.h"
+#include "core/shell/SessionTracker.h"
+#include "core/storage/Database.h"
+#include "core/storage/IdeaBase.h"
+
+namespace velarin::test {
+namespace {
+
+using BaseOpeningTest = BaseOpeningFixture;
+
+TEST_F(BaseOpeningTest, OpeningReadsTheBaseSettingsAndRemembersTheBase)
+{
+    // A directory longer than 80 characters is remembered whole.
+    const QString name = QStringLiteral("une base d'idées au nom long, ") + QString(60, QLatin1Char('x'));
+    const QString dir = makeBase(name,
+                                 "[Données]\nChampsPrésentés=Idée.Cluq,Idée.Titre\nGrilleNombreMaxLignes=abc\n"
+                                 "RefPresenteNbClef= 7 clefs\nAprèsDate=36526\n"
+                                 "[Analyse]\nAnalyseClassement=Clef1\nAnalyseRéférence=-1\nLongMinClef=6\n"
+                                 "RetireS=-1\n[Protection]\nMention1=Secret maison\n");
+    session->settings().setProfileInt(ProfileKeys::MenusComplets, -1);
+    ASSERT_TRUE(openAt(dir));
+
+    EXPECT_TRUE(session->ideaBase().isOpen());
+    const OpenedBaseSettings& s = session->baseSettings;
+    EXPECT_EQ(s.listFields, QStringLiteral("Idée.Cluq,Idée.Titre"));
+    EXPECT_EQ(s.gridMaxRows, 0);
+    EXPECT_EQ(s.referenceKeyRows, 7);
+    EXPECT_EQ(s.afterDate, 36526);
+    EXPECT_EQ(s.beforeDate, clock.now()) << "AvantDate defaults to now";
+    EXPECT_EQ(s.analysisFields, QStringLiteral("Clef1"));
+    EXPECT_TRUE(s.analysisReference);
+    ASSERT_EQ(s.protectionNames.size(), 10);
+    EXPECT_EQ(s.protectionNames[0], QStringLiteral("Non protégé"));
+    EXPECT_EQ(s.protectionNames[1], QStringLiteral("Secret maison"));
+    EXPECT_EQ(views.protection, s.protectionNames);
+    EXPECT_EQ(session->keyAnalyzer().options.minKeyLength, 6);
+    EXPECT_TRUE(session->keyAnalyzer().options.removeFinalS);
+    EXPECT_FALSE(session->state.menusComplete);
+    EXPECT_EQ(views.caption, dir + QStringLiteral(" - Velarin"));
+    EXPECT_EQ(views.order, QStringLiteral("Idée.DteMaj DESC"));
+    EXPECT_EQ(views.readOnlyCommands, std::optional<bool>(false));
+    EXPECT_EQ(session->settings().profileText(ProfileKeys::IniPath), dir);
+    EXPECT_EQ(s.openedDirectory, dir);
+    EXPECT_TRUE(ui.messages.empty()) << ui.lastText().toStdString();
+    EXPECT_FALSE(session->status().busy());
+    // Starting: nothing is closed before the first base.
+    EXPECT_FALSE(views.calls.contains(QStringLiteral("closeWindows")));
+}
+
+TEST_F(BaseOpeningTest, AClipFileThatCannotBeReachedIsForgottenWithANotice)
+{
+    const QString dir = makeBase(QStringLiteral("b"), "[Données]\nFichierClip=absent.txt\n");
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_TRUE(session->baseSettings.clipFile.isEmpty());
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Le fichier Clip mentionné n'est pas accessible."));
+
+    writeFile(QDir(dir).filePath(QStringLiteral("clip.txt")), "x");
+    session->settings().writeBaseSetting(u"Données", u"FichierClip", QStringLiteral("clip.txt"));
+    ui.messages.clear();
+    ASSERT_TRUE(openAt(dir, true));
+    EXPECT_EQ(session->baseSettings.clipFile, QStringLiteral("clip.txt"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(BaseOpeningTest, OnlyAChangeOfModeReopensTheSameDirectory)
+{
+    const QString dir = makeBase(QStringLiteral("b"), "[Données]\nChampsPrésentés=A\n");
+    ASSERT_TRUE(openAt(dir));
+    session->state.starting = false;
+    session->settings().writeBaseSetting(u"Données", u"ChampsPrésentés", QStringLiteral("B"));
+
+    views.calls.clear();
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_TRUE(views.calls.isEmpty()) << "same directory, same mode: nothing happens";
+
+    session->state.exclusiveMode = true;
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_TRUE(session->ideaBase().mode().exclusive);
+    EXPECT_EQ(session->baseSettings.listFields, QStringLiteral("A")) << "settings are not read again";
+    EXPECT_EQ(views.calls, QStringList{QStringLiteral("menus 1")});
+
+    // Read-only alone reopens too: a base left writable would disagree with the commands.
+    // Exclusive and read-only together open the base read-only.
+    session->state.readOnlyMode = true;
+    ASSERT_TRUE(openAt(dir)) << ui.texts().join("|").toStdString();
+    EXPECT_TRUE(session->ideaBase().readOnly());
+    EXPECT_FALSE(session->ideaBase().mode().exclusive);
+    EXPECT_EQ(views.readOnlyCommands, std::optional<bool>(true));
+
+    // Another directory reads everything again and closes the secondary windows.
+    const QString other = makeBase(QStringLiteral("c"), "[Données]\nChampsPrésentés=C\n");
+    session->state.readOnlyMode = false;
+    session->state.exclusiveMode = false;
+    views.calls.clear();
+    ASSERT_TRUE(openAt(other));
+    EXPECT_EQ(session->baseSettings.listFields, QStringLiteral("C"));
+    EXPECT_EQ(views.calls, (QStringList{QStringLiteral("prepare 0"), QStringLiteral("clearQueries"),
+                                        QStringLiteral("closeWindows"), QStringLiteral("queries"),
+                                        QStringLiteral("menus 1")}));
+}
+
+TEST_F(BaseOpeningTest, SavedQueriesGoToTheirMenusByPrefix)
+{
+    const QString dir = makeBase(QStringLiteral("b"));
+    {
+        SqliteEngine engine;
+        auto db = engine.openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
+        db->createQueryDef(QStringLiteral("SELRécentes"), QStringLiteral("SELECT * FROM Idée"));
+        db->createQueryDef(QStringLiteral("actNettoyage"), QStringLiteral("SELECT * FROM Idée"));
+        db->createQueryDef(QStringLiteral("Autre"), QStringLiteral("SELECT * FROM Idée"));
+        db->close();
+    }
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_EQ(views.queries.selection, QStringList{QStringLiteral("Récentes")});
+    EXPECT_EQ(views.queries.action, QStringList{QStringLiteral("Nettoyage")});
+    EXPECT_TRUE(views.queries.filter.isEmpty() && views.queries.imports.isEmpty() && views.queries.exports.isEmpty());
+}
+
+TEST_F(BaseOpeningTest, AMissingBaseIsCreatedOnYesInADirectoryMadeForIt)
+{
+    const QString dir = root.filePath(QStringLiteral("home/Velarin"));
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(openAt(dir));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("La base de données ") + dir
+                                       + QStringLiteral("/IDEES.MDB n'existe pas.\r\nVoulez-vous en créer une nouvelle?"));
+    EXPECT_TRUE(session->ideaBase().isOpen());
+    EXPECT_TRUE(QFile::exists(QDir(dir).filePath(QStringLiteral("IDEES.MDB"))));
+}
+
+TEST_F(BaseOpeningTest, DecliningTheCreationFailsAndLeavesNoDirectoryBehind)
+{
+    const QString dir = root.filePath(QStringLiteral("nouvelle"));
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_FALSE(openAt(dir));
+    EXPECT_FALSE(session->ideaBase().isOpen());
+    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Base d'idées (connexion): \r\n")));
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    EXPECT_FALSE(session->status().busy());
+}
+
+TEST_F(BaseOpeningTest, ChoosingAgainTheBaseOfAFailedChoiceOpensItAfresh)
+{
+    const QString a = makeBase(QStringLiteral("a"));
+    ASSERT_TRUE(openAt(a));
+    session->state.starting = false;
+    ui.answers = {Msg::AnswerNo};
+    ASSERT_FALSE(openAt(root.filePath(QStringLiteral("vide"))));
+    ASSERT_FALSE(session->ideaBase().isOpen());
+    ASSERT_TRUE(openAt(a));
+    EXPECT_TRUE(session->ideaBase().isOpen());
+}
+
+TEST_F(BaseOpeningTest, TheDialogIsShownAgainUntilABaseOpensOrThePersonCancels)
+{
+    const QString a = makeBase(QStringLiteral("a"));
+    session->setBaseDirectory(QStringLiteral("/proposé"));
+    ScriptedDialog dialog;
+    dialog.choices = {Choice{root.filePath(QStringLiteral("vide")), false, false}, Choice{a + QStringLiteral("/"), true, true}};
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_TRUE(opening->chooseUntilDone(dialog));
+    EXPECT_EQ(dialog.proposed, (QStringList{QStringLiteral("/proposé"), root.filePath(QStringLiteral("vide"))}));
+    EXPECT_EQ(session->state.baseDirectory, a) << "without its trailing /";
+    EXPECT_EQ(session->state.dialogDirectory, a);
+    EXPECT_TRUE(session->state.exclusiveMode && session->state.readOnlyMode);
+    EXPECT_FALSE(session->state.dialogCancelled);
+
+    dialog.choices = {std::nullopt};
+    EXPECT_TRUE(opening->chooseBaseDirectory(dialog)) << "cancelling ends the choice";
+    EXPECT_TRUE(session->state.dialogCancelled);
+    EXPECT_TRUE(session->ideaBase().isOpen()) << "the open base stays";
+    dialog.choices = {std::nullopt};
+    EXPECT_FALSE(opening->chooseUntilDone(dialog));
+}
+
+TEST_F(BaseOpeningTest, TheCrashTrackerIsCheckedAtOpeningWhenTurnedOn)
+{
+    const QString dir = makeBase(QStringLiteral("b"));
+    writeFile(QDir(dir).filePath(QStringLiteral("Idees.TRK")), "1A2B\n");
+    session->state.trackerOn = false;
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_TRUE(ui.messages.empty()) << "the tracker is off";
+
+    session->state.trackerOn = true;
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(openAt(dir, true));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("Identificateur: 1A2B")));
+    EXPECT_TRUE(session->tracker().isBad(QStringLiteral("1A2B")));
+    EXPECT_FALSE(QFile::exists(QDir(dir).filePath(QStringLiteral("Idees.TRK"))));
+}
+
+TEST_F(BaseOpeningTest, TheKeyListsAreBuiltFromTheBase)
+{
+    const QString dir = makeBase(QStringLiteral("b"));
+    {
+        SqliteEngine engine;
+        auto db = engine.openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
+        db->execute(QStringLiteral("INSERT INTO SYSProfile (SYSConfig, SYSProfileVar, SYSProfileString) "
+                                   "VALUES ('ANALYSE', 'ClefsInitiales', 'ARBRE ')"));
+        db->close();
+    }
+    ASSERT_TRUE(openAt(dir));
+    EXPECT_EQ(session->keyAnalyzer().analyseText(QStringLiteral("un arbre et une maison")), QStringLiteral("ARBRE "));
+}
+
+} // namespace
+} // namespace velarin::test
