@@ -154,6 +154,10 @@ TEST_F(MainWindowTest, MenuEntriesCaptionsShortcutsAndStatesInBothSets)
         EXPECT_EQ(a->isEnabled(), c.enabled) << c.name;
         EXPECT_TRUE(a->isVisible()) << c.name;
     }
+    for (const char* ticked : {"MnuIdeaAuto", "MnuAnalysAuto", "MnuObjLocal", "MnuObjPlay"})
+        EXPECT_TRUE(entry(ticked)->isChecked()) << ticked;
+    for (const char* unticked : {"MnuIdeaPrintWait", "MnuObjShowAll"})
+        EXPECT_TRUE(entry(unticked)->isCheckable() && !entry(unticked)->isChecked()) << unticked;
     QStringList menus;
     for (QAction* top : window.menuBar()->actions())
         menus << top->text();

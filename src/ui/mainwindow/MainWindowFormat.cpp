@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <type_traits>
+
 namespace velarin::ui {
 
 namespace {
@@ -21,6 +23,22 @@ namespace {
 using C = MainCommand;
 
 const int kFontSizes[] = {8, 10, 12, 14, 16, 20, 24, 32, 36, 42, 48};
+
+// Bold, italic, strikethrough and underline, in the order of the toggles.
+using FlagSetter = void (RichTextBox::*)(bool);
+const FlagSetter kSelectionFlags[] = {&RichTextBox::setSelBold, &RichTextBox::setSelItalic,
+                                      &RichTextBox::setSelStrikeThru, &RichTextBox::setSelUnderline};
+const FlagSetter kBaseFlags[] = {&RichTextBox::setBaseBold, &RichTextBox::setBaseItalic,
+                                 &RichTextBox::setBaseStrikeThru, &RichTextBox::setBaseUnderline};
+
+// A character attribute goes to the box's selection, or to the whole box when
+// nothing is selected.
+template <typename Value>
+void applyAttribute(RichTextBox* box, void (RichTextBox::*onSelection)(Value),
+                    void (RichTextBox::*onBase)(Value), std::type_identity_t<Value> value)
+{
+    (box->*(box->hasSelection() ? onSelection : onBase))(value);
+}
 
 } // namespace
 
@@ -71,10 +89,7 @@ void MainWindow::applyFontName(const QString& name)
     if (m_focus == FocusedBox::None || name.isEmpty())
         return;
     RichTextBox* box = commandBox();
-    if (box->hasSelection())
-        box->setSelFontName(name);
-    else
-        box->setBaseFontName(name);
+    applyAttribute(box, &RichTextBox::setSelFontName, &RichTextBox::setBaseFontName, name);
     m_host->markModified();
     box->setFocus();
 }
@@ -85,10 +100,7 @@ void MainWindow::applyFontSize(const QString& size)
     if (m_focus == FocusedBox::None || size.isEmpty() || points <= 0)
         return;
     RichTextBox* box = commandBox();
-    if (box->hasSelection())
-        box->setSelFontSize(points);
-    else
-        box->setBaseFontSize(points);
+    applyAttribute(box, &RichTextBox::setSelFontSize, &RichTextBox::setBaseFontSize, points);
     m_host->markModified();
     box->setFocus();
 }
@@ -98,13 +110,7 @@ void MainWindow::applyToggle(int which, bool on)
 {
     if (m_focus == FocusedBox::None)
         return;
-    RichTextBox* box = commandBox();
-    using Setter = void (RichTextBox::*)(bool);
-    const Setter onSelection[] = {&RichTextBox::setSelBold, &RichTextBox::setSelItalic,
-                                  &RichTextBox::setSelStrikeThru, &RichTextBox::setSelUnderline};
-    const Setter onBase[] = {&RichTextBox::setBaseBold, &RichTextBox::setBaseItalic,
-                             &RichTextBox::setBaseStrikeThru, &RichTextBox::setBaseUnderline};
-    (box->*(box->hasSelection() ? onSelection : onBase)[which])(on);
+    applyAttribute(commandBox(), kSelectionFlags[which], kBaseFlags[which], on);
     m_host->markModified();
 }
 
@@ -139,21 +145,11 @@ void MainWindow::chooseCharacter()
     m_undo.take(m_text->rtf(), TextUndo::kFontCaption);
     action(C::Undo)->setText(m_undo.caption());
     const QFont font = dialog.selectedFont();
-    if (box->hasSelection()) {
-        box->setSelFontName(font.family());
-        box->setSelFontSize(font.pointSizeF());
-        box->setSelBold(font.bold());
-        box->setSelItalic(font.italic());
-        box->setSelUnderline(font.underline());
-        box->setSelStrikeThru(font.strikeOut());
-    } else {
-        box->setBaseFontName(font.family());
-        box->setBaseFontSize(font.pointSizeF());
-        box->setBaseBold(font.bold());
-        box->setBaseItalic(font.italic());
-        box->setBaseUnderline(font.underline());
-        box->setBaseStrikeThru(font.strikeOut());
-    }
+    applyAttribute(box, &RichTextBox::setSelFontName, &RichTextBox::setBaseFontName, font.family());
+    applyAttribute(box, &RichTextBox::setSelFontSize, &RichTextBox::setBaseFontSize, font.pointSizeF());
+    const bool flags[] = {font.bold(), font.italic(), font.strikeOut(), font.underline()};
+    for (int i = 0; i < 4; ++i)
+        applyAttribute(box, kSelectionFlags[i], kBaseFlags[i], flags[i]);
     m_host->markModified();
 }
 

@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <tuple>
-
 namespace velarin::ui {
 
 namespace {
@@ -31,6 +29,22 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 
 QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
+// Entries that bear a tick.
+bool isTickable(C command)
+{
+    switch (command) {
+    case C::WaitToPrint:
+    case C::AutoSave:
+    case C::AutoAnalysis:
+    case C::ShowAllObjects:
+    case C::LocalObjectsOnly:
+    case C::PlayObject:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& caption,
@@ -40,6 +54,7 @@ QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& capt
     entry->setObjectName(QString::fromUtf8(name));
     entry->setShortcut(shortcut);
     m_actions[int(command)] = entry;
+    entry->setCheckable(isTickable(command));
     connect(entry, &QAction::triggered, this, [this, command] { runCommand(command); });
     return entry;
 }
@@ -69,16 +84,10 @@ void MainWindow::buildIdeaMenu()
     addEntry(m, "MnuIdeaPrint", QStringLiteral("Im&primer ..."), C::Print,
              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     addEntry(m, "MnuIdeaPrintSetup", QStringLiteral("&Configurer l'imprimante ..."), C::PrinterSetup);
-    addEntry(m, "MnuIdeaPrintWait", QStringLiteral("Attendre pour &Imprimer"), C::WaitToPrint)
-        ->setCheckable(true);
+    addEntry(m, "MnuIdeaPrintWait", QStringLiteral("Attendre pour &Imprimer"), C::WaitToPrint);
     m->addSeparator();
-    for (auto [name, caption, command] :
-         {std::tuple{"MnuIdeaAuto", QStringLiteral("Enregistrement auto"), C::AutoSave},
-          std::tuple{"MnuAnalysAuto", QStringLiteral("Analyse Auto"), C::AutoAnalysis}}) {
-        QAction* entry = addEntry(m, name, caption, command);
-        entry->setCheckable(true);
-        entry->setChecked(true);
-    }
+    addEntry(m, "MnuIdeaAuto", QStringLiteral("Enregistrement auto"), C::AutoSave)->setChecked(true);
+    addEntry(m, "MnuAnalysAuto", QStringLiteral("Analyse Auto"), C::AutoAnalysis)->setChecked(true);
     addEntry(m, "MnuMenus", QStringLiteral("&Menus simplifiés"), C::MenuSet);
     addEntry(m, "MnuConfig", QStringLiteral("Editer la configuration... "), C::EditConfiguration);
     m->addSeparator();
@@ -154,15 +163,10 @@ void MainWindow::buildOtherMenus()
     addEntry(o, "MnuObjLink", QStringLiteral("&Lier"), C::ObjectLink);
     addEntry(o, "MnuObjUnlink", QStringLiteral("&Délier"), C::ObjectUnlink);
     o->addSeparator();
-    addEntry(o, "MnuObjShowAll", QStringLiteral("Afficher &Tous les objets"), C::ShowAllObjects)
-        ->setCheckable(true);
-    for (auto [name, caption, command] :
-         {std::tuple{"MnuObjLocal", QStringLiteral("&N'afficher que les objets locaux"), C::LocalObjectsOnly},
-          std::tuple{"MnuObjPlay", QStringLiteral("&Jouer"), C::PlayObject}}) {
-        QAction* entry = addEntry(o, name, caption, command);
-        entry->setCheckable(true);
-        entry->setChecked(true);
-    }
+    addEntry(o, "MnuObjShowAll", QStringLiteral("Afficher &Tous les objets"), C::ShowAllObjects);
+    addEntry(o, "MnuObjLocal", QStringLiteral("&N'afficher que les objets locaux"),
+             C::LocalObjectsOnly)->setChecked(true);
+    addEntry(o, "MnuObjPlay", QStringLiteral("&Jouer"), C::PlayObject)->setChecked(true);
 
     QMenu* e = m_exchangesMenu = addMenu(menuBar(), "MnuEchanges", QStringLiteral("E&changes"));
     addEntry(e, "MnuExchFile", QStringLiteral("&Fichier d'échanges..."), C::ExchangeFile);
