@@ -436,6 +436,10 @@ TEST_F(MainWindowTest, FloatingButtonBar)
     QTest::mouseClick(control("Command_Barre"), Qt::LeftButton);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(bar->scrollBar()->isEnabled()) << "empty idea list";
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+        EXPECT_TRUE(bar->rect().contains(button->geometry())) << button->objectName().toStdString();
+    if (qEnvironmentVariableIsSet("VELARIN_SCREENSHOT"))
+        bar->grab().save(qEnvironmentVariable("VELARIN_SCREENSHOT") + ".bar.png");
 
     QSignalSpy chosen(bar, &ui::ButtonBar::placeChosen);
     bar->setListState(5, 2);

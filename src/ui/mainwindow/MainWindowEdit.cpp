@@ -140,9 +140,13 @@ QAction* MainWindow::entryWithShortcut(const QKeySequence& keys) const
 bool MainWindow::letShortcutThrough(QKeyEvent* event)
 {
     const QKeySequence pressed(event->keyCombination());
-    if (pressed == QKeySequence(Qt::Key_Delete) || !entryWithShortcut(pressed))
+    const QAction* entry = entryWithShortcut(pressed);
+    if (pressed == QKeySequence(Qt::Key_Delete) || entry == nullptr)
         return false;
-    updateEditMenu();
+    // As when the "&Edition" menu opens, for its own entries only.
+    const auto command = MainCommand(entry->data().toInt());
+    if (command >= C::Undo && command <= C::PasteSplitting)
+        updateEditMenu();
     event->ignore();
     return true;
 }

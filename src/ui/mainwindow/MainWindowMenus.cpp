@@ -54,6 +54,7 @@ QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& capt
     entry->setObjectName(QString::fromUtf8(name));
     entry->setShortcut(shortcut);
     m_actions[int(command)] = entry;
+    entry->setData(int(command));
     entry->setCheckable(isTickable(command));
     connect(entry, &QAction::triggered, this, [this, command] { runCommand(command); });
     return entry;
