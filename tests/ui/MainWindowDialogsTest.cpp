@@ -88,6 +88,15 @@ TEST_F(MainWindowDialogsTest, ColourDialogInFrenchAndItsChoice)
     EXPECT_EQ(window.titleBox()->backColor(), QColor(255, 255, 200)) << "no selection: the background";
     EXPECT_EQ(window.textBox()->backColor(), QColor(255, 255, 200)) << "of both boxes";
     EXPECT_EQ(host.modifications, 1);
+
+    window.titleBox()->setRtf("Titre rouge");
+    window.titleBox()->setSelection(6, 5);
+    withDialog(MainCommand::Colour, [](QDialog* dialog) {
+        static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(200, 0, 0));
+        dialog->accept();
+    });
+    EXPECT_EQ(window.titleBox()->selColor(), QColor(200, 0, 0)) << "a selection: its colour";
+    EXPECT_EQ(window.titleBox()->backColor(), QColor(255, 255, 200));
 }
 
 TEST_F(MainWindowDialogsTest, CharacterDialogInFrenchSetsTheSelectionAndTheUndoCaption)

@@ -383,6 +383,17 @@ TEST_F(MainWindowTest, CopyKeepsTheIdeaUnmodifiedAndPasteKeepsRichText)
     EXPECT_EQ(host.modifications, 1);
 }
 
+TEST_F(MainWindowTest, PlainTextFromAnotherProgramReplacesTheSelection)
+{
+    RichTextBox* text = focusOn(window.textBox());
+    type(text, "un mot ici");
+    text->setSelection(3, 3);
+    QGuiApplication::clipboard()->setText("terme");
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), "un terme ici");
+    EXPECT_EQ(host.modifications, 1);
+}
+
 TEST_F(MainWindowTest, TabTypesATabInTheTextAndLeavesTheTitle)
 {
     RichTextBox* text = focusOn(window.textBox());
