@@ -1,0 +1,155 @@
+#include "core/mainwindow/EditCommand.h"
+
+namespace velarin {
+
+namespace {
+
+const QString kTruncationQuestion = QStringLiteral(
+    "Le texte de l'idée sera trop grand après collage, et sera tronqué.\r\n"
+    "Voulez-vous poursuivre tout de même l'opération de collage?");
+
+} // namespace
+
+bool EditCommand::run(EditControl& control, EditClipboard& clipboard, int command, int maxLength,
+                      Interaction& ui)
+{
+    switch (command) {
+    case Cut:
+        return cut(control, clipboard);
+    case Copy:
+        copy(control, clipboard);
+        return false;
+    case Paste:
+        return paste(control, clipboard, maxLength, ui);
+    case PasteLink:
+        return pasteLink(control, clipboard, ui);
+    case Delete:
+        control.replaceSelection(QString());
+        return true;
+    case SelectAll:
+        selectAll(control);
+        return false;
+    default:
+        return false;
+    }
+}
+
+QString EditCommand::linkDescriptor(const EditControl& control)
+{
+    return QStringLiteral("Velarin|") + control.linkTopic() + u'!' + control.linkItem();
+}
+
+bool EditCommand::cut(EditControl& control, EditClipboard& clipboard)
+{
+    const QString selected = control.selectedText();
+    if (selected.isEmpty())
+        return false;
+    ClipboardContent content;
+    content.text = selected;
+    if (control.kind() == ControlKind::RichText)
+        content.rtf = control.selectedRtf();
+    clipboard.put(content);
+    control.replaceSelection(QString());
+    return true;
+}
+
+void EditCommand::copy(EditControl& control, EditClipboard& clipboard)
+{
+    ClipboardContent content;
+    switch (control.kind()) {
+    case ControlKind::RichText:
+        content.text = control.selectedText();
+        if (!content.text.isEmpty())
+            content.rtf = control.selectedRtf();
+        break;
+    case ControlKind::TextBox:
+        content.link = linkDescriptor(control);
+        content.text = control.selectedText();
+        break;
+    case ControlKind::List:
+        content.text = control.text();
+        break;
+    }
+    clipboard.put(content);
+}
+
+bool EditCommand::paste(EditControl& control, EditClipboard& clipboard, int maxLength,
+                        Interaction& ui)
+{
+    const ClipboardContent content = clipboard.content();
+    if (control.kind() == ControlKind::RichText) {
+        // An empty clipboard leaves the selection alone rather than erasing it.
+        if (!content.rtf.isEmpty())
+            control.replaceSelectionRtf(content.rtf);
+        else if (!content.text.isEmpty())
+            control.replaceSelection(content.text);
+        else
+            return false;
+        return true;
+    }
+    QString text = content.text;
+    if (control.text().length() + text.length() >= maxLength
+        && ui.showMessage(kTruncationQuestion, Msg::YesNo | Msg::Exclamation, kAppTitle)
+               == Msg::AnswerNo)
+        return false;
+    text = joinBrokenLines(text.left(maxLength));
+    control.replaceSelection(text);
+    return true;
+}
+
+bool EditCommand::pasteLink(EditControl& control, EditClipboard& clipboard, Interaction& ui)
+{
+    if (control.kind() == ControlKind::RichText)
+        return false;
+    const QString link = clipboard.content().link;
+    QString application, topic, item;
+    if (const int bang = link.indexOf(u'!'); bang >= 0) {
+        const QString before = link.left(bang);
+        const int bar = before.indexOf(u'|');
+        application = bar >= 0 ? before.left(bar) : before;
+        topic = bar >= 0 ? before.mid(bar + 1) : QString();
+        item = link.mid(bang + 1);
+    } else if (link.contains(u'|')) {
+        topic = link;
+        item = QStringLiteral(" ");
+    } else {
+        return false;
+    }
+    for (;;) {
+        const QString error = control.setAutomaticLink(application, topic, item);
+        if (error.isEmpty())
+            return true;
+        control.closeLink();
+        const int answer = ui.showMessage(QStringLiteral("Erreur au cours de la liaison DDE\r\n") + error,
+                                          Msg::RetryCancel | Msg::Exclamation, kAppTitle);
+        if (answer != Msg::AnswerRetry)
+            return false;
+    }
+}
+
+void EditCommand::selectAll(EditControl& control)
+{
+    const QString text = control.text();
+    int length = int(text.size());
+    while (length > 0 && text.at(length - 1) == u' ')
+        --length;
+    control.select(0, length);
+}
+
+QString joinBrokenLines(const QString& text)
+{
+    static const QString kClosing = QStringLiteral(",.;:?!\n");
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool lineBreak = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+        if (lineBreak && i > 0 && !kClosing.contains(text.at(i - 1))) {
+            ++i; // both characters go
+            continue;
+        }
+        result.append(text.at(i));
+    }
+    return result;
+}
+
+} // namespace velarin

@@ -1,0 +1,19 @@
+#pragma once
+// What the main window's editing commands ask of the shown idea.  The idea's
+// own part overrides these; until then the idea may always be edited.
+#include <QString>
+
+namespace velarin {
+
+class IdeaEditHost {
+public:
+    virtual ~IdeaEditHost() = default;
+    // Tries to put the idea in edit mode at once; true when it may be edited
+    // (in edit mode, not locked, the base not read-only).
+    virtual bool tryEdit() { return true; }
+    virtual QString currentIdentifier() const { return {}; }
+    // A command changed the title or the text.
+    virtual void markModified() {}
+};
+
+} // namespace velarin
