@@ -86,6 +86,33 @@ void ProgramShell::createMainWindow()
         return true;
     };
     m_ui.setParentWindow(m_main.get());
+    m_main->setLegend(&m_legend);
+    m_main->setInteraction(&m_ui);
+    m_main->applyMenuSet(m_session.state.menusComplete, m_session.state.exclusiveMode);
+    connect(m_main.get(), &MainWindow::commandRequested, this, &ProgramShell::runMainCommand);
+    connect(m_main.get(), &MainWindow::menuSetChanged, this,
+            [this](bool complete) { m_session.state.menusComplete = complete; });
+}
+
+void ProgramShell::runMainCommand(MainCommand command)
+{
+    switch (command) {
+    case MainCommand::Directory:
+        chooseAnotherBase();
+        break;
+    case MainCommand::Quit:
+        if (m_lifecycle.quitApplication())
+            endProgram();
+        break;
+    default:
+        break; // the commands of the other windows join as they are built
+    }
+}
+
+void ProgramShell::applyMenuSet(bool complete)
+{
+    if (m_main)
+        m_main->applyMenuSet(complete, m_session.state.exclusiveMode);
 }
 
 void ProgramShell::showMainWindow()

@@ -9,6 +9,7 @@
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
 #include "core/storage/BaseOpening.h"
+#include "ui/mainwindow/MainCommand.h"
 #include "ui/shell/QtInteraction.h"
 #include "ui/storage/PathForm.h"
 
@@ -66,6 +67,7 @@ public:
     void closeBase() override;
     // BaseOpeningViews
     void setMainCaption(const QString& caption) override;
+    void applyMenuSet(bool complete) override;
     // PlanHost (the current idea joins with the idea commands)
     QString currentIdentifier() const override { return {}; }
     QString currentTitle() const override { return {}; }
@@ -76,6 +78,7 @@ public:
 private:
     bool startUpToBase(const QStringList& arguments);
     void createMainWindow();
+    void runMainCommand(MainCommand command);
     void showMainWindow();
     void loadNewIdea();
     void endProgram();
