@@ -124,9 +124,8 @@ QStringList KeySearch::chooserItems(int r)
     return items;
 }
 
-void KeySearch::editKey(int r, const QString& text)
+void KeySearch::editKey(int r)
 {
-    Q_UNUSED(text)
     SearchRow& sr = mutableRow(r);
     sr.results.clear();
     sr.included = false;

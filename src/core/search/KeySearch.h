@@ -51,8 +51,9 @@ public:
     // The values offered by the row's chooser, sorted: every key of the base
     // for the key row, the list of the option "STD" named by the label otherwise.
     QStringList chooserItems(int r);
-    // The person typed in the chooser: the row goes back to "key given, not searched".
-    void editKey(int r, const QString& text);
+    // The person typed in the chooser: the row goes back to "key given, not
+    // searched" (its key changes when the chooser's value is validated).
+    void editKey(int r);
     // The chooser's value is validated: the row takes it as key and is searched.
     void validateKey(int r, const QString& key);
     // Runs the row's query into its results; returns the count.

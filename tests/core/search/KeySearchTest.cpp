@@ -112,7 +112,7 @@ TEST_F(KeySearchTest, TheSelectionIsTheIntersectionOfTheIncludedRows)
     EXPECT_EQ(list.selection().size(), 5);
 
     // Typing in the chooser sends the row back to "not searched".
-    search.editKey(row("Domaine"), QStringLiteral("HISTO"));
+    search.editKey(row("Domaine"));
     EXPECT_EQ(search.row(row("Domaine")).countText, QStringLiteral("ND"));
     EXPECT_FALSE(search.row(row("Domaine")).included);
     EXPECT_EQ(list.selection().size(), 12);
