@@ -1,0 +1,108 @@
+#include "core/search/SelectionList.h"
+
+#include "core/shell/DateFormats.h"
+#include "core/storage/Recordset.h"
+#include "SearchFixture.h"
+
+namespace velarin::test {
+namespace {
+
+class SelectionListTest : public SearchFixture {
+protected:
+    // The person reads ideas up to protection level 3; idea 5 is a line of the plan.
+    SelectionList list{base,
+                       [](const Recordset& idea) { return idea.value(QStringLiteral("Protection")).toInt() <= 3; },
+                       [](const QString& cluq) { return cluq == id(5); }};
+    QStringList cells(int row) const { return list.grid().rows()[static_cast<std::size_t>(row)].text.split('\t'); }
+};
+
+TEST_F(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
+{
+    list.selection() = ids({5, 6, 7});
+    const ShowOutcome shown = list.showSelection();
+    ASSERT_EQ(list.grid().count(), 3);
+    EXPECT_EQ(cells(0), QStringList({"105         ", " *  19    ", QStringLiteral("Titre numéro 5").leftJustified(128),
+                                     formatDisplayDate(kFirstDay + 5.25)}));
+    EXPECT_EQ(cells(1)[1], QStringLiteral("    19    ")); // "Un texte", CR LF, "de l'idée"
+    EXPECT_EQ(cells(2)[1], QStringLiteral("    0     ")); // a blank text
+    EXPECT_EQ(shown.ideaToRequest, id(5));
+    EXPECT_TRUE(shown.showListWindow);
+    EXPECT_EQ(list.grid().highlighted(), 0);
+    EXPECT_EQ(list.grid().countText(), QStringLiteral(" 3 idées"));
+}
+
+TEST_F(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTheSelection)
+{
+    list.selection() = QStringList{id(8), QStringLiteral("FFFF"), id(9), QStringLiteral(" ")};
+    const ShowOutcome shown = list.showSelection();
+    EXPECT_EQ(list.grid().count(), 1);
+    EXPECT_EQ(list.grid().selectedIdea(), id(9));
+    EXPECT_EQ(list.selection().size(), 4);
+    EXPECT_EQ(shown.ideaToRequest, id(9));
+    EXPECT_FALSE(shown.showListWindow); // one idea: the main window shows it alone
+    EXPECT_EQ(list.grid().countText(), QStringLiteral(" 1 idée"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SelectionListTest, AnEmptySelectionLeavesNoRowNoHighlightAndACountOfZero)
+{
+    list.selection() = ids({1, 2});
+    list.showSelection();
+    list.selection().clear();
+    const ShowOutcome shown = list.showSelection();
+    EXPECT_EQ(list.grid().count(), 0);
+    EXPECT_EQ(list.grid().highlighted(), -1);
+    EXPECT_TRUE(shown.ideaToRequest.isEmpty());
+    EXPECT_EQ(list.grid().countText(), QStringLiteral(" 0 idée"));
+}
+
+TEST_F(SelectionListTest, FiveHundredTwelveIdentifiersAreShownAndOneMoreIsRefused)
+{
+    for (int i = 0; i < 512; ++i)
+        list.selection() << id(i % 40);
+    EXPECT_FALSE(list.showSelection().refused);
+    EXPECT_EQ(list.grid().count(), 512 - 512 / 40 - 1); // idea 8 is protected
+    const int shown = list.grid().count();
+    list.selection() << id(0);
+    EXPECT_TRUE(list.showSelection().refused);
+    EXPECT_EQ(ui.lastText(), kSelectionTooLargeMessage);
+    EXPECT_EQ(list.grid().count(), shown); // the previous grid is left as it was
+}
+
+TEST_F(SelectionListTest, SelectedIdeaAndPositionsInTheSelection)
+{
+    const struct {
+        const char* cell;
+        const char* identifier;
+    } cases[] = {{"00001A2B    ", "1A2B"}, {"ff", "FF"}, {"0", ""}, {"            ", ""}, {"P12", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultGrid::identifierOfCell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.identifier)) << c.cell;
+
+    list.selection() = QStringList{QStringLiteral(" 1A "), QStringLiteral("2B")};
+    EXPECT_EQ(list.findInSelection(QStringLiteral("1A")), 0);
+    EXPECT_EQ(list.findInSelection(QStringLiteral("2B ")), 1);
+    EXPECT_EQ(list.findInSelection(QStringLiteral("3C")), -1);
+}
+
+TEST_F(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
+{
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
+    list.sortOrder().choose(SortOrder::Field::Title);
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre DESC "));
+    list.sortOrder().toggleReverse();
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre ASC "));
+    list.sortOrder().choose(SortOrder::Field::Created);
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.DteCre ASC "));
+
+    EXPECT_EQ(list.runQuery(QStringLiteral("SELECT Idée.Cluq FROM Idée, Analyse WHERE Idée.Cluq = Analyse.Cluq AND Clef = 'IDEE' AND Domaine = 'SCIENCE'")), 9);
+    EXPECT_EQ(list.selection(), idRange(30, 38));
+    list.sortOrder().toggleReverse();
+    list.runQuery(QStringLiteral("SELECT Idée.Cluq FROM Idée, Analyse WHERE Idée.Cluq = Analyse.Cluq AND Clef = 'IDEE' AND Domaine = 'SCIENCE'"));
+    ASSERT_FALSE(list.selection().isEmpty());
+    EXPECT_EQ(list.selection().first(), id(38));
+    list.reset();
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
+}
+
+} // namespace
+} // namespace velarin::test
