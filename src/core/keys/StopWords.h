@@ -14,6 +14,8 @@ public:
     void build(bool readOnly, const QString& commonNouns);
     void clear();
 
+    // Adds one word (in capitals) while the list is below its capacity.
+    bool add(const QString& upperWord);
     bool contains(const QString& upperWord) const { return m_words.contains(upperWord); }
     int size() const { return static_cast<int>(m_words.size()); }
 
@@ -22,8 +24,6 @@ public:
     static constexpr int kCapacity = 4000000; // characters of the list written out
 
 private:
-    bool add(const QString& upperWord);
-
     QSet<QString> m_words;
     qsizetype m_length = 1; // the list written as ";" then each word and ";"
 };

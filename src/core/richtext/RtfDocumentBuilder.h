@@ -16,6 +16,7 @@ struct RtfCharState {
     bool underline = false;
     bool strikeThru = false;
     int color = 0; // 0: automatic
+    bool hidden = false;
 
     bool operator==(const RtfCharState&) const = default;
 };
@@ -36,6 +37,8 @@ public:
 
     void appendText(char16_t ch, const RtfCharState& state)
     {
+        if (state.hidden)
+            return;
         if (!m_pending.isEmpty() && !(state == m_pendingState))
             flush();
         if (m_pending.isEmpty())

@@ -12,7 +12,10 @@ const std::unordered_map<std::string_view, RtfKeyword>& keywords()
 {
     static const std::unordered_map<std::string_view, RtfKeyword> table = {
         {"fonttbl", K::FontTable}, {"colortbl", K::ColorTable}, {"object", K::Object},
-        {"result", K::Result}, {"pntext", K::ListText}, {"listtext", K::ListText}, {"pn", K::Pn},
+        {"result", K::Result},
+        // {\upr{ANSI text}{\*\ud{the same in Unicode}}}: only the second is read.
+        {"upr", K::Object}, {"ud", K::Result},
+        {"pntext", K::ListText}, {"listtext", K::ListText}, {"pn", K::Pn},
         {"background", K::Background}, {"sn", K::ShapeName}, {"sv", K::ShapeValue},
         {"shp", K::Shape}, {"shpinst", K::Shape}, {"sp", K::Shape},
         // Parts that are not the text: tables of the document, pictures,
@@ -49,6 +52,7 @@ const std::unordered_map<std::string_view, RtfKeyword>& keywords()
         {"ulthldash", K::Underline}, {"ululdbwave", K::Underline}, {"ulw", K::Underline},
         {"ulwave", K::Underline}, {"ulnone", K::UnderlineNone}, {"strike", K::StrikeThru},
         {"striked", K::StrikeThru}, {"f", K::Font}, {"fs", K::FontSize}, {"cf", K::Color},
+        {"v", K::Hidden},
         {"pard", K::ParagraphDefault}, {"ql", K::AlignLeft}, {"qc", K::AlignCenter},
         {"qr", K::AlignRight}, {"qj", K::AlignJustify}, {"li", K::LeftIndent},
         {"lin", K::LeftIndent}, {"ri", K::RightIndent}, {"rin", K::RightIndent},

@@ -13,7 +13,7 @@ enum class RtfKeyword {
     Par, Line, Tab, Cell, Row, Section, Page, EmDash, EnDash, Bullet, LeftQuote, RightQuote,
     LeftDoubleQuote, RightDoubleQuote, EmSpace, EnSpace, QuarterEmSpace, Unicode, Binary,
     // character formatting
-    Plain, Bold, Italic, Underline, UnderlineNone, StrikeThru, Font, FontSize, Color,
+    Plain, Bold, Italic, Underline, UnderlineNone, StrikeThru, Font, FontSize, Color, Hidden,
     // paragraph formatting
     ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
     FirstLineIndent, TabStop, BulletLevel,

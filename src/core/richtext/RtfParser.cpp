@@ -232,7 +232,8 @@ void RtfParser::hexEscape()
         return;
     if (top().destination == Destination::FontTable) {
         // \'3b is a semicolon inside a font name, not the end of the entry.
-        m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
+        if (byte >= 0x20)
+            m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
         return;
     }
     const int fontCodePage = m_builder.codePageOf(top().chars.font);
@@ -425,6 +426,7 @@ void RtfParser::formatKeyword(RtfKeyword word, bool hasParameter, int parameter)
             chars.halfPoints = std::clamp(parameter, 2, kMaxHalfPoints);
         break;
     case RtfKeyword::Color: chars.color = hasParameter ? parameter : 0; break;
+    case RtfKeyword::Hidden: chars.hidden = toggleValue(hasParameter, parameter); break;
     case RtfKeyword::ParagraphDefault: paragraph = ParagraphFormat{}; break;
     case RtfKeyword::AlignLeft: paragraph.alignment = Alignment::Left; break;
     case RtfKeyword::AlignCenter: paragraph.alignment = Alignment::Center; break;

@@ -6,8 +6,6 @@
 #include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace velarin {
 
@@ -101,8 +99,6 @@ void BaseMaintenance::compactFile()
     const QString temp = m_base.compactFileName();
     m_base.closeIdeaBase();
     m_base.status().beginBusy(QStringLiteral("Compactage de la base d'idées"));
-    if (QFileInfo::exists(file + QStringLiteral("-wal")))
-        throw DbError(DbErr::kFileInUse, QStringLiteral("La base d'idées est encore ouverte par un autre programme."));
     removeDatabaseFiles(temp);
     m_base.engine().compactDatabase(file, temp);
     replaceDatabaseFile(temp, file);

@@ -45,6 +45,21 @@ bool hiddenFromPeople(const QString& name)
 IdeaBase::IdeaBase(Engine& engine, ErrorReporter& errors, StatusIndicator& status)
     : m_engine(engine), m_errors(errors), m_status(status)
 {
+    applySettings();
+}
+
+void IdeaBase::setSettings(const IdeaBaseSettings& settings)
+{
+    m_settings = settings;
+    applySettings();
+}
+
+void IdeaBase::applySettings()
+{
+    m_baseName = m_settings.dbName;
+    if (m_baseName == QLatin1String("ODBC"))
+        m_baseName.clear();
+    m_connectString = m_settings.connect;
 }
 
 IdeaBase::~IdeaBase() { closeIdeaBase(); }
@@ -66,10 +81,7 @@ bool IdeaBase::openIdeaBase()
 {
     closeIdeaBase();
     m_status.beginBusy(QStringLiteral("Connexion à la base d'idées"));
-    m_baseName = m_settings.dbName;
-    if (m_baseName == QLatin1String("ODBC"))
-        m_baseName.clear();
-    m_connectString = m_settings.connect;
+    applySettings();
     if (!connect()) {
         m_status.endBusy();
         return false;

@@ -21,7 +21,7 @@ public:
     // Where and how the next opening happens.
     void setBaseDirectory(const QString& directory) { m_baseDirectory = directory; }
     const QString& baseDirectory() const { return m_baseDirectory; }
-    void setSettings(const IdeaBaseSettings& settings) { m_settings = settings; }
+    void setSettings(const IdeaBaseSettings& settings);
     const IdeaBaseSettings& settings() const { return m_settings; }
     void setMode(OpenMode mode) { m_mode = mode; }
     OpenMode mode() const { return m_mode; }
@@ -69,6 +69,7 @@ public:
 
 private:
     bool connect();
+    void applySettings();
     bool offerRepair(const QString& fileName);
     void openCursors();
     void warnNetworkSharing();

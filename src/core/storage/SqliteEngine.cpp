@@ -38,6 +38,21 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
     sqlite3_busy_timeout(c.handle(), kBusyTimeoutMs);
 }
 
+// A program killed inside a write leaves a rollback journal that only a
+// read-write connection can play back; read-only uses of the file need it done first.
+void recoverHotJournal(const QString& path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")) || !QFileInfo(path).isWritable())
+        return;
+    try {
+        SqliteConnection c(path, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
+        c.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError&) {
+        // The opening that follows reports what is wrong with the file.
+    }
+}
+
 std::unique_ptr<Database> openWith(const SqliteOpenState& state, int flags)
 {
     auto conn = std::make_unique<SqliteConnection>(state.path, flags);
@@ -74,12 +89,15 @@ std::unique_ptr<Database> SqliteEngine::openDatabase(const QString& path, const 
     if (!QFileInfo(path).isFile())
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
     SqliteOpenState state{path, options.exclusive, options.readOnly, isOnNetworkFileSystem(path)};
+    if (options.readOnly)
+        recoverHotJournal(path);
     return openWith(state, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
 bool SqliteEngine::checkDatabase(const QString& path, QString* report)
 {
     QStringList problems;
+    recoverHotJournal(path);
     try {
         SqliteConnection c(path, SQLITE_OPEN_READONLY);
         SqliteStatement st = c.prepareOnce(QStringLiteral("PRAGMA integrity_check"));
@@ -102,7 +120,17 @@ void SqliteEngine::compactDatabase(const QString& source, const QString& target)
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(source));
     {
         SqliteConnection c(source, SQLITE_OPEN_READWRITE);
-        sqlite3_busy_timeout(c.handle(), kBusyTimeoutMs);
+        sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
+        // Leaving WAL needs the file for this program alone: it tells that no
+        // other program has the base open, and folds the log into the file.
+        const DbError inUse(DbErr::kFileInUse,
+                            QStringLiteral("La base d'idées « %1 » est encore ouverte par un autre programme.").arg(source));
+        try {
+            if (c.queryText(QStringLiteral("PRAGMA journal_mode = DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+                throw inUse;
+        } catch (const DbError& e) {
+            throw e.number() == DbErr::kFileInUse ? inUse : e;
+        }
         SqliteStatement st = c.prepareOnce(QStringLiteral("VACUUM INTO ?1"));
         st.bind(1, target);
         st.step();

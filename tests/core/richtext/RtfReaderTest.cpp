@@ -1,6 +1,5 @@
 #include "core/richtext/RtfReader.h"
-
-#include <QFile>
+#include "support/RichTextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,7 @@ namespace {
 
 RichDocument readFixture(const char* name)
 {
-    QFile file(QStringLiteral(VELARIN_FIXTURES "/richtext/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return RtfReader::read(file.readAll());
+    return RtfReader::read(test::richTextFixture(name));
 }
 
 QStringList paragraphTexts(const RichDocument& document)
@@ -142,6 +139,23 @@ TEST(RtfReader, ParagraphFormatBelongsToItsParagraphMark)
     EXPECT_EQ(document.paragraphs[0].format, expected);
     EXPECT_EQ(document.paragraphs[1].format, expected);
     EXPECT_EQ(document.paragraphs[2].format, ParagraphFormat());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RtfReader, FontNamesKeepEscapedSemicolonsAndDropControlCharacters)
+{
+    const RichDocument document = RtfReader::read(QStringView(
+        u"{\\rtf1{\\fonttbl{\\f0 Un\\'3b deux\\'02;}{\\f1\\fcharset204 Cyr{\\*\\falt X} ;}}"
+        u"{\\f0 a}{\\f1 b}{\\f7 c}}"));
+    ASSERT_EQ(document.paragraphs.size(), 1);
+    const QList<TextRun>& runs = document.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].format.fontName, QStringLiteral("Un; deux"));
+    EXPECT_EQ(runs[1].format.fontName, QStringLiteral("Cyr"));
+    EXPECT_EQ(runs[2].format.fontName, QString()); // a font the table does not name
 }
 
 } // namespace

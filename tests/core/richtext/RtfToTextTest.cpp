@@ -54,6 +54,8 @@ TEST(RtfToText, GivesThePlainTextOfEachKindOfInput)
         {"object keeps its result", rtf("{\\object{\\*\\objdata 0102}{\\result vu}}"), "vu"},
         {"headers, notes and info skipped",
          rtf("{\\info{\\title t}}{\\header h\\par}a{\\footnote n}{\\stylesheet{s;}}"), "a"},
+        {"hidden text", rtf("a{\\v cach\\'e9}b\\v c\\v0 d"), "abd"},
+        {"ANSI and Unicode pair", rtf("{\\upr{caf\\'e9 }{\\*\\ud{caf\\u233?}}} x"), "café x"},
         {"table cells and rows", rtf("\\intbl A\\cell B\\cell\\row\\intbl C\\cell D\\cell\\row"),
          "A\tB\r\nC\tD"},
         {"bullet list text dropped", rtf("{\\pntext\\'b7\\tab}x\\par{\\listtext \\u8226?\\tab}y"),

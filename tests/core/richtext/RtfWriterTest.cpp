@@ -1,8 +1,7 @@
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfToText.h"
 #include "core/richtext/RtfWriter.h"
-
-#include <QFile>
+#include "support/RichTextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +9,17 @@ using namespace velarin;
 
 namespace {
 
-CharFormat font(const QString& name, double pointSize)
-{
-    CharFormat format;
-    format.fontName = name;
-    format.pointSize = pointSize;
-    return format;
-}
+using test::charFormat;
 
 RichDocument sampleDocument()
 {
-    CharFormat title = font(QStringLiteral("Liberation Sans"), 16.0);
+    CharFormat title = charFormat(QStringLiteral("Liberation Sans"), 16.0);
     title.bold = true;
-    CharFormat plain = font(QStringLiteral("Liberation Serif"), 11.5);
+    CharFormat plain = charFormat(QStringLiteral("Liberation Serif"), 11.5);
     CharFormat red = plain;
     red.color = RgbColor{200, 30, 40};
     red.italic = red.underline = true;
-    CharFormat struck = font(QStringLiteral("Noto Sans; étrange {nom}"), 9.0);
+    CharFormat struck = charFormat(QStringLiteral("Noto Sans; étrange {nom}"), 9.0);
     struck.strikeThru = true;
 
     RichDocument document;
@@ -62,9 +55,7 @@ TEST(RtfWriter, WrittenDocumentReadsBackTheSame)
 TEST(RtfWriter, ForeignDocumentsKeepTheirTextAndFormatting)
 {
     for (const char* name : {"libreoffice.rtf", "word.rtf", "wordpad.rtf"}) {
-        QFile file(QStringLiteral(VELARIN_FIXTURES "/richtext/") + QLatin1String(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        const RichDocument foreign = RtfReader::read(file.readAll());
+        const RichDocument foreign = RtfReader::read(test::richTextFixture(name));
         EXPECT_EQ(RtfReader::read(QStringView(RtfWriter::write(foreign))), foreign) << name;
     }
 }

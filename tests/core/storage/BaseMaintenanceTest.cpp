@@ -97,6 +97,20 @@ TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
 }
 
+TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
+{
+    addIdea(QStringLiteral("1A"));
+    auto other = engine.openDatabase(file, {});
+    EXPECT_FALSE(maintenance.compactBase());
+    EXPECT_TRUE(ui.lastText().contains(QStringLiteral("encore ouverte par un autre programme"))) << ui.lastText().toStdString();
+    EXPECT_EQ(other->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée"))->value(0).toInt(), 1);
+    other.reset();
+    // A read-only look at the base leaves its log files behind; they do not stand in the way.
+    EXPECT_TRUE(engine.checkDatabase(file));
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_TRUE(maintenance.compactBase());
+}
+
 TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
 {
     for (int i = 0; i < 300; ++i)

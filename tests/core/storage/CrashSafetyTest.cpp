@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "IdeaBaseFixture.h"
 
+#include <QDir>
 #include <QThread>
 
 namespace velarin::test {
@@ -48,7 +49,9 @@ TEST_F(CrashSafetyTest, KilledDuringCompaction)
             QThread::msleep(static_cast<unsigned long>(7 * round + 3)); // somewhere inside a later compaction
             child.kill();
         }
-        ASSERT_TRUE(engine.checkDatabase(file)) << "round " << round;
+        QString report;
+        ASSERT_TRUE(engine.checkDatabase(file, &report)) << "round " << round << ": " << report.toStdString()
+                                                         << " " << QDir(dir.path()).entryList().join(' ').toStdString();
         ASSERT_TRUE(base.openIdeaBase()) << ui.lastText().toStdString();
         EXPECT_EQ(base.countIdeas(), 3000);
         base.closeIdeaBase();

@@ -1,0 +1,63 @@
+// velarin-cli sql DIR STATEMENT: runs a Jet SQL statement on the base of DIR.
+#include "cli/CliCommands.h"
+#include "cli/CliSession.h"
+#include "core/storage/DbError.h"
+#include "core/storage/JetSqlTranslator.h"
+
+namespace velarin::cli {
+
+namespace {
+
+// One value on one line: tabs, line breaks and backslashes are written as \t, \n, \r and \\.
+QString cell(const FieldValue& v)
+{
+    QString s = v.toString();
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    s.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return s;
+}
+
+void printSnapshot(Snapshot& s)
+{
+    QStringList header;
+    for (int i = 0; i < s.fieldCount(); ++i)
+        header << s.fieldDef(i).name;
+    out() << header.join(QLatin1Char('\t')) << '\n';
+    for (; !s.eof(); s.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < s.fieldCount(); ++i)
+            row << cell(s.value(i));
+        out() << row.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+int runSql(const QStringList& args)
+{
+    if (args.size() != 2)
+        return fail(QStringLiteral("usage : velarin-cli sql RÉPERTOIRE INSTRUCTION"));
+    CliSession session(args[0]);
+    try {
+        const bool selection = JetSqlTranslator::translate(args[1]).kind == QueryDef::Select;
+        if (!session.open({false, selection}))
+            return 1;
+        Database& db = *session.base().database();
+        if (selection)
+            printSnapshot(*db.openSnapshot(args[1]));
+        else
+            out() << db.execute(args[1]) << '\n';
+    } catch (const DbError& e) {
+        return fail(e.description());
+    }
+    return 0;
+}
+
+const CommandRegistration reg{"sql", "RÉPERTOIRE INSTRUCTION",
+                              "exécute une instruction SQL (Jet) sur la base : une sélection affiche ses lignes "
+                              "(champs séparés par des tabulations), une action le nombre de lignes modifiées",
+                              &runSql};
+
+} // namespace
+
+} // namespace velarin::cli

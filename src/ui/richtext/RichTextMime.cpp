@@ -1,0 +1,56 @@
+#include "ui/richtext/RichTextMime.h"
+
+#include "core/richtext/RtfReader.h"
+#include "core/richtext/Windows1252.h"
+
+#include <QMimeData>
+
+namespace velarin {
+
+namespace {
+
+// "text/richtext" also names an older mail format that is not RTF: only data
+// that begins as RTF is taken.
+std::optional<QString> rtfOf(const QMimeData& data)
+{
+    for (const QString& type : RichTextMime::rtfTypes()) {
+        if (!data.hasFormat(type))
+            continue;
+        QString text = decodeUtf8OrWindows1252(data.data(type));
+        if (RtfReader::isRtf(text))
+            return text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const QStringList& RichTextMime::rtfTypes()
+{
+    static const QStringList types = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                                      QStringLiteral("text/richtext")};
+    return types;
+}
+
+void RichTextMime::setRichText(QMimeData& data, const QString& rtf, const QString& plainText)
+{
+    const QByteArray bytes = rtf.toUtf8(); // the writer writes ASCII only
+    for (const QString& type : rtfTypes())
+        data.setData(type, bytes);
+    data.setText(plainText);
+}
+
+std::optional<RichDocument> RichTextMime::richText(const QMimeData& data)
+{
+    const std::optional<QString> rtf = rtfOf(data);
+    if (!rtf)
+        return std::nullopt;
+    return RtfReader::read(QStringView(*rtf));
+}
+
+bool RichTextMime::hasRichText(const QMimeData& data)
+{
+    return rtfOf(data).has_value();
+}
+
+} // namespace velarin
