@@ -1,6 +1,7 @@
 #include "core/ideas/IdeaWorkspace.h"
 
 #include "core/ideas/Protection.h"
+#include "core/keys/KeyTable.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
@@ -14,6 +15,7 @@ DbError noBase() { return DbError(DbErr::kObjectInvalid, QStringLiteral("Aucune 
 IdeaWorkspace::IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& analyzer)
     : m_session(session), m_base(base), m_analyzer(analyzer)
 {
+    writeIdeaKeys = &KeyTable::writeIdeaKeys;
 }
 
 TableCursor& IdeaWorkspace::rows()
