@@ -1,6 +1,7 @@
 // velarin-cli compact DIR: cleans and compacts the base of DIR.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/keys/KeyTable.h"
 #include "core/storage/BaseMaintenance.h"
 
 namespace velarin::cli {
@@ -27,6 +28,7 @@ int runCompact(const QStringList& args)
     if (!session.open({true, false}))
         return 1;
     BaseMaintenance maintenance(session.base());
+    KeyTable::connectCompaction(maintenance, session.base());
     return maintenance.compactBase() ? 0 : 1;
 }
 

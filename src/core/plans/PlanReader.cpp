@@ -1,6 +1,6 @@
 #include "core/plans/PlanReader.h"
 
-#include "core/shell/FileText.h"
+#include "core/shell/TextDecoding.h"
 
 #include <optional>
 
@@ -138,7 +138,7 @@ bool readRecords(FieldScanner& fields, PlanReader::Result& result, QString& erro
 
 PlanReader::Result PlanReader::read(const QByteArray& bytes)
 {
-    const QString content = decodeFileText(bytes);
+    const QString content = decodeTextFile(bytes);
     FieldScanner fields(content);
     Result result;
     const std::optional<QString> signature = fields.text();
