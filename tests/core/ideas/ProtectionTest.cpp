@@ -56,7 +56,7 @@ TEST(TextCipherTest, EveryCodeComesBackAndTildeBecomesASpace)
         all += QChar(Windows1252::toUnicode(static_cast<quint8>(code)));
         high += code >= 128 ? 1 : 0;
     }
-    for (const QString key : {QStringLiteral("Mv8#Nt2q"), QStringLiteral("K"), QStringLiteral("clé très longue")}) {
+    for (const QString& key : {QStringLiteral("Mv8#Nt2q"), QStringLiteral("K"), QStringLiteral("clé très longue")}) {
         const QString scrambled = TextCipher::scramble(all, key);
         EXPECT_EQ(scrambled.size(), all.size() + 4 + high);
         EXPECT_EQ(TextCipher::unscramble(scrambled, key), all);
@@ -75,7 +75,7 @@ TEST(TextCipherTest, SaltMakesEachScrambleDifferentAndShortTextsPassUnchanged)
     // Four salt characters from 126 values each: a repeat is all but impossible.
     EXPECT_NE(a, b);
     EXPECT_NE(TextCipher::unscramble(a, QStringLiteral("autre clé")), QStringLiteral("517"));
-    for (const QString s : {QString(), QStringLiteral(" "), QStringLiteral("abcd")})
+    for (const QString& s : {QString(), QStringLiteral(" "), QStringLiteral("abcd")})
         EXPECT_EQ(TextCipher::unscramble(s, key), s);
     EXPECT_EQ(TextCipher::unscramble(a, QString()), a);
     EXPECT_EQ(TextCipher::scramble(QStringLiteral("xy"), QString()).mid(4), QStringLiteral("xy"));
