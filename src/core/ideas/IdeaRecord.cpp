@@ -5,6 +5,7 @@
 #include "core/ideas/Protection.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/DateFormats.h"
+#include "core/shell/DayDate.h"
 #include "core/shell/Session.h"
 #include "core/shell/SessionTracker.h"
 #include "core/shell/TextUtils.h"
@@ -306,7 +307,8 @@ void IdeaRecord::writeClipFile(const QString& requestedId)
     if (path.trimmed().isEmpty())
         return;
     const DayCount now = m_ws.session().now();
-    const QString stamp = formatShortDate(now) + QLatin1Char(' ') + formatDisplayDate(now).right(5);
+    // The general date form: short date and time of day to the second.
+    const QString stamp = fromDayCount(now).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
