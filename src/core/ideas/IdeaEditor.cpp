@@ -29,7 +29,7 @@ void IdeaEditor::markModified()
 void IdeaEditor::editOnTyping(int minUnits)
 {
     CurrentIdea& idea = m_ws.idea();
-    if (idea.inEdit)
+    if (idea.inEdit || idea.id.isEmpty()) // nothing shown yet
         return;
     const DayCount now = m_ws.session().now();
     if (minUnits > 0 && !(now > idea.lastEditAttempt + minUnits * kEditRetryUnit))
@@ -255,17 +255,24 @@ bool IdeaEditor::goBack()
 void IdeaEditor::deleteCurrentIdea()
 {
     CurrentIdea& idea = m_ws.idea();
-    TableCursor& rows = m_ws.rows();
     try {
+        TableCursor& rows = m_ws.rows();
         if (idea.inEdit) {
             if (rows.editing())
                 rows.update();
             showEditState(false);
         }
-        if (m_ws.records().deleteIdeaRecord(idea.id))
+        const QString deleted = idea.id;
+        if (m_ws.records().deleteIdeaRecord(deleted)) {
             idea.modified = false; // nothing left to save
-        if (!goBack())
+            // Going back never leads to an idea that no longer exists.
+            idea.history.removeAll(deleted);
+        }
+        if (!goBack()) {
             changeIdea(IdGenerator::kNew, false);
+            idea.history.removeAll(deleted);
+            m_ws.notifyHistory();
+        }
     } catch (const DbError& e) {
         m_ws.session().reporter().reportError(
             errorText(QStringLiteral("Erreur au cours de la tentative de suppression de l'idée courante:"),

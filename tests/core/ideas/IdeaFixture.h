@@ -36,6 +36,7 @@ protected:
         openStandard();
         AnalysisLists::load(analyzer, base, session.settings());
         ws.setIdGenerator(ids);
+        session.reporter().setAudibleBeep(true);
     }
 
     // Shows a new idea, types a title (and text), saves it; returns its identifier.
@@ -50,6 +51,11 @@ protected:
         return ws.idea().id;
     }
 
+public:
+    SqliteEngine& engineRef() { return engine; }
+    QString dirPath() const { return dir.path(); }
+
+protected:
     FieldValue field(const QString& cluq, const QString& name)
     {
         const auto rows = base.database()->openSnapshot(
