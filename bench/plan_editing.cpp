@@ -1,5 +1,6 @@
 // The plan window's commands on a plan of 10,000 lines, each with the refresh of
 // the plan list that follows it; loading and saving such a plan.
+#include "core/shell/QuietInteraction.h"
 #include "core/plans/PlanCommands.h"
 #include "core/plans/PlanFiles.h"
 #include "core/plans/PlanModel.h"
@@ -16,19 +17,9 @@ namespace {
 constexpr int kLines = 10000;
 constexpr int kMiddle = 5000; // a level-0 line with a block of ten lines
 
-class Silent final : public Interaction {
+class Silent final : public QuietInteraction {
 public:
     int showMessage(const QString&, int, const QString&) override { return Msg::AnswerYes; }
-    void beep() override {}
-    void showBusy(const QString&) override {}
-    void hideBusy() override {}
-    void restoreCursor() override {}
-    void showProgress(const QString&) override {}
-    void setProgressText(const QString&) override {}
-    bool progressCancelled() override { return false; }
-    void hideProgress() override {}
-    void yieldOnce() override {}
-    QString chooseFile(const QString&, const QString&, const QString&, bool) override { return {}; }
 };
 
 class Ideas final : public PlanHost {

@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/CliCommands.h"
+#include "core/shell/AppSettings.h"
 
 #include <QFileInfo>
 
@@ -9,7 +10,11 @@ namespace velarin::cli {
 CliSession::CliSession(const QString& directory, Interaction* ui)
     : m_ui(ui ? *ui : m_console), m_errors(m_ui, m_clock), m_status(m_ui), m_base(m_engine, m_errors, m_status)
 {
-    m_base.setBaseDirectory(QFileInfo(directory).absoluteFilePath());
+    const QString absolute = QFileInfo(directory).absoluteFilePath();
+    m_base.setBaseDirectory(absolute);
+    AppSettings settings(m_clock);
+    settings.setBaseDirectory(absolute);
+    m_base.setSettings(readIdeaBaseSettings(settings));
 }
 
 bool CliSession::baseExists() const { return QFileInfo(fileName()).isFile(); }

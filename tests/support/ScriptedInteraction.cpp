@@ -1,25 +1,15 @@
 #include "support/ScriptedInteraction.h"
 
+#include "core/shell/QuietInteraction.h"
+
 namespace velarin::test {
 
-namespace {
-int firstButtonAnswer(int flags)
-{
-    switch (flags & Msg::kButtonMask) {
-    case Msg::AbortRetryIgnore: return Msg::AnswerAbort;
-    case Msg::YesNoCancel:
-    case Msg::YesNo: return Msg::AnswerYes;
-    case Msg::RetryCancel: return Msg::AnswerRetry;
-    default: return Msg::AnswerOk;
-    }
-}
-} // namespace
 
 int ScriptedInteraction::showMessage(const QString& text, int flags, const QString& title)
 {
     messages.push_back({text, flags, title});
     if (answers.empty())
-        return firstButtonAnswer(flags);
+        return QuietInteraction::firstAnswer(flags);
     const int a = answers.front();
     answers.pop_front();
     return a;

@@ -1,6 +1,6 @@
 #include "core/richtext/RtfCodePage.h"
 
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <QStringDecoder>
 
@@ -61,7 +61,7 @@ int RtfCodePage::forCharset(int charset)
 QString RtfCodePage::decode(const QByteArray& bytes, int codePage)
 {
     if (isWindows1252(codePage))
-        return Windows1252::decode(bytes);
+        return fromWindows1252(bytes);
     auto it = m_decoders.find(codePage);
     if (it == m_decoders.end()) {
         const char* name = codecName(codePage);
@@ -71,7 +71,7 @@ QString RtfCodePage::decode(const QByteArray& bytes, int codePage)
         it = m_decoders.emplace(codePage, std::move(decoder)).first;
     }
     if (!it->second)
-        return Windows1252::decode(bytes);
+        return fromWindows1252(bytes);
     it->second->resetState();
     return it->second->decode(bytes);
 }

@@ -1,6 +1,7 @@
 #include "core/richtext/RtfParser.h"
 
-#include "core/richtext/Windows1252.h"
+#include "core/richtext/RtfFormatKeywords.h"
+#include "core/shell/TextDecoding.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +15,6 @@ namespace {
 // Deeper groups than this are counted but share the state of the deepest one:
 // no document a person wrote nests this deep, and the state stays small.
 constexpr size_t kMaxDepth = 512;
-// Word processors keep at most a few dozen tab stops in a paragraph.
-constexpr qsizetype kMaxTabStops = 64;
-constexpr int kMaxHalfPoints = 3276; // 1638 points
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -31,8 +29,6 @@ int hexValue(char16_t c)
         return c - u'A' + 10;
     return -1;
 }
-
-bool toggleValue(bool hasParameter, int parameter) { return !hasParameter || parameter != 0; }
 
 } // namespace
 
@@ -233,14 +229,14 @@ void RtfParser::hexEscape()
     if (top().destination == Destination::FontTable) {
         // \'3b is a semicolon inside a font name, not the end of the entry.
         if (byte >= 0x20)
-            m_capture += QChar(Windows1252::toUnicode(quint8(byte)));
+            m_capture += QChar(windows1252ToUnicode(quint8(byte)));
         return;
     }
     const int fontCodePage = m_builder.codePageOf(top().chars.font);
     const int effective = fontCodePage == 0 ? m_codePage : fontCodePage;
     if (RtfCodePage::isWindows1252(effective)) {
         flushBytes();
-        character(Windows1252::toUnicode(quint8(byte)));
+        character(windows1252ToUnicode(quint8(byte)));
         return;
     }
     if (!m_bytes.isEmpty() && m_bytesCodePage != effective)
@@ -408,49 +404,12 @@ void RtfParser::textKeyword(RtfKeyword word, bool hasParameter, int parameter)
 void RtfParser::formatKeyword(RtfKeyword word, bool hasParameter, int parameter)
 {
     Group& group = top();
-    RtfCharState& chars = group.chars;
-    ParagraphFormat& paragraph = group.paragraph;
-    switch (word) {
-    case RtfKeyword::Plain: chars = RtfCharState{}; break;
-    case RtfKeyword::Bold: chars.bold = toggleValue(hasParameter, parameter); break;
-    case RtfKeyword::Italic: chars.italic = toggleValue(hasParameter, parameter); break;
-    case RtfKeyword::Underline: chars.underline = toggleValue(hasParameter, parameter); break;
-    case RtfKeyword::UnderlineNone: chars.underline = false; break;
-    case RtfKeyword::StrikeThru: chars.strikeThru = toggleValue(hasParameter, parameter); break;
-    case RtfKeyword::Font:
-        if (hasParameter && group.destination != Destination::FontTable)
-            chars.font = parameter;
-        break;
-    case RtfKeyword::FontSize:
-        if (hasParameter)
-            chars.halfPoints = std::clamp(parameter, 2, kMaxHalfPoints);
-        break;
-    case RtfKeyword::Color: chars.color = hasParameter ? parameter : 0; break;
-    case RtfKeyword::Hidden: chars.hidden = toggleValue(hasParameter, parameter); break;
-    case RtfKeyword::ParagraphDefault: paragraph = ParagraphFormat{}; break;
-    case RtfKeyword::AlignLeft: paragraph.alignment = Alignment::Left; break;
-    case RtfKeyword::AlignCenter: paragraph.alignment = Alignment::Center; break;
-    case RtfKeyword::AlignRight: paragraph.alignment = Alignment::Right; break;
-    case RtfKeyword::AlignJustify: paragraph.alignment = Alignment::Justify; break;
-    case RtfKeyword::LeftIndent: paragraph.leftIndent = parameter; break;
-    case RtfKeyword::RightIndent: paragraph.rightIndent = parameter; break;
-    case RtfKeyword::FirstLineIndent: paragraph.firstLineIndent = parameter; break;
-    case RtfKeyword::TabStop: {
-        const auto at = std::lower_bound(paragraph.tabStops.begin(), paragraph.tabStops.end(),
-                                         parameter);
-        if (paragraph.tabStops.size() < kMaxTabStops
-            && (at == paragraph.tabStops.end() || *at != parameter))
-            paragraph.tabStops.insert(at, parameter);
-        break;
-    }
-    case RtfKeyword::BulletLevel:
-        paragraph.bullet = true;
-        if (group.destination == Destination::Pn && m_pnOwner > 0)
-            m_groups[size_t(m_pnOwner)].paragraph.bullet = true;
-        break;
-    default:
-        break;
-    }
+    if (group.destination != Destination::FontTable) // there \fN numbers a font entry
+        applyCharacterKeyword(group.chars, word, hasParameter, parameter);
+    applyParagraphKeyword(group.paragraph, word, parameter);
+    // The bullet of an old-style numbering group belongs to its paragraph.
+    if (word == RtfKeyword::BulletLevel && group.destination == Destination::Pn && m_pnOwner > 0)
+        m_groups[size_t(m_pnOwner)].paragraph.bullet = true;
 }
 
 void RtfParser::tableKeyword(RtfKeyword word, int parameter)

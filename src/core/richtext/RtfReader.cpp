@@ -1,7 +1,7 @@
 #include "core/richtext/RtfReader.h"
 
 #include "core/richtext/RtfParser.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 namespace velarin {
 
@@ -13,7 +13,7 @@ RichDocument RtfReader::read(QStringView rtf)
 
 RichDocument RtfReader::read(const QByteArray& bytes)
 {
-    return read(QStringView(decodeUtf8OrWindows1252(bytes)));
+    return read(QStringView(decodeTextFile(bytes)));
 }
 
 bool RtfReader::isRtf(QStringView text)

@@ -1,7 +1,7 @@
 #include "core/richtext/RtfToText.h"
 
 #include "core/richtext/RtfReader.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 namespace velarin {
 
@@ -14,7 +14,7 @@ QString RtfToText(const QString& rtf)
 
 QString RtfToText(const QByteArray& bytes)
 {
-    return RtfToText(decodeUtf8OrWindows1252(bytes));
+    return RtfToText(decodeTextFile(bytes));
 }
 
 } // namespace velarin

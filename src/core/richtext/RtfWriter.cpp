@@ -1,6 +1,6 @@
 #include "core/richtext/RtfWriter.h"
 
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <QTextStream>
 
@@ -121,7 +121,7 @@ QString RtfWriter::escape(QStringView text)
             continue; // other control characters are not text
         } else if (c < 0x80) {
             out += qc;
-        } else if (const auto byte = Windows1252::fromUnicode(c)) {
+        } else if (const auto byte = unicodeToWindows1252(c)) {
             out += QStringLiteral("\\'%1").arg(*byte, 2, 16, QLatin1Char('0'));
         } else {
             out += QStringLiteral("\\u%1?").arg(qint16(c));

@@ -14,14 +14,27 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
+char16_t windows1252ToUnicode(quint8 byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
+std::optional<quint8> unicodeToWindows1252(char16_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return static_cast<quint8>(ch);
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == ch)
+            return static_cast<quint8>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto code = static_cast<unsigned char>(bytes[i]);
-        const bool high = code >= 0x80 && code < 0xA0;
-        text[i] = QChar(high ? kHighControls[code - 0x80] : char16_t(code));
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(windows1252ToUnicode(static_cast<quint8>(bytes[i])));
     return text;
 }
 

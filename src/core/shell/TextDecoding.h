@@ -4,7 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace velarin {
+
+// One Windows-1252 byte as a character, and back (none when the set lacks it).
+char16_t windows1252ToUnicode(quint8 byte);
+std::optional<quint8> unicodeToWindows1252(char16_t ch);
 
 // Windows-1252 bytes as text.  The five unassigned codes map to the control
 // characters of the same value, as Windows itself does.

@@ -1,5 +1,7 @@
 #include "core/storage/IdeaBase.h"
 
+#include "core/shell/FileUtils.h"
+
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
@@ -16,18 +18,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kQuestion = int{Msg::YesNo} | Msg::Question; // 36
 
 // The entry of dir named name whatever its letter case; name itself when none.
-QString findAnyCase(const QString& dir, const QString& name)
-{
-    const QDir d(dir);
-    if (d.exists(name))
-        return name;
-    const QStringList entries = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return name;
-}
-
 bool hiddenFromPeople(const QString& name)
 {
     static const QStringList kPrefixes{QStringLiteral("SYS"), QStringLiteral("FTL"), QStringLiteral("SEL"),
@@ -69,7 +59,7 @@ QString IdeaBase::ideaBaseFileName() const
     if (!m_connectString.isEmpty())
         return m_baseName;
     const QString file = m_baseName + QStringLiteral(".MDB");
-    return QDir(m_baseDirectory).filePath(findAnyCase(m_baseDirectory, file));
+    return pathIgnoringCase(m_baseDirectory, file);
 }
 
 QString IdeaBase::compactFileName() const

@@ -1,6 +1,5 @@
 #pragma once
-// The per-base settings that opening a base needs (section "Données" of
-// IDEES.ini), given by the caller until the settings service provides them.
+// The per-base settings that opening a base needs (section "Données" of IDEES.ini).
 #include <QString>
 
 namespace velarin {
@@ -11,6 +10,11 @@ struct IdeaBaseSettings {
     QString referenceTable = QStringLiteral("Référence");     // TableRéférences
     QString clefAuto = QStringLiteral("-1");                  // ClefAuto
 };
+
+class AppSettings;
+
+// The values of the base directory's IDEES.ini.
+IdeaBaseSettings readIdeaBaseSettings(const AppSettings& settings);
 
 struct OpenMode {
     bool exclusive = false;

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace velarin {
@@ -67,6 +68,18 @@ qsizetype countArg(sqlite3_value* v)
         return;                                                                                    \
     }
 
+// The frequent pattern "PREFIX*" with a plain ASCII prefix, compared on the
+// UTF-8 bytes: an accented letter can never equal an ASCII one.
+bool asciiPrefixPattern(const unsigned char* p, int n)
+{
+    if (n < 2 || p[n - 1] != '*')
+        return false;
+    for (int i = 0; i < n - 1; ++i)
+        if (!std::isalnum(p[i]) && p[i] != ' ')
+            return false;
+    return true;
+}
+
 void fnLike(sqlite3_context* ctx, int argc, Args argv)
 {
     if (anyNull(2, argv)) {
@@ -74,6 +87,16 @@ void fnLike(sqlite3_context* ctx, int argc, Args argv)
         return;
     }
     (void)argc;
+    const auto* pattern = sqlite3_value_text(argv[0]);
+    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    if (asciiPrefixPattern(pattern, patternBytes)) {
+        const auto* text = sqlite3_value_text(argv[1]);
+        const int textBytes = sqlite3_value_bytes(argv[1]);
+        const int n = patternBytes - 1;
+        sqlite3_result_int(ctx, textBytes >= n && sqlite3_strnicmp(reinterpret_cast<const char*>(text),
+                                                                   reinterpret_cast<const char*>(pattern), n) == 0);
+        return;
+    }
     sqlite3_result_int(ctx, JetLike::matches(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
 }
 

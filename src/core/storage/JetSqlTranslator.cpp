@@ -54,7 +54,7 @@ int kindOf(const QList<JetToken>& tokens)
         return QueryDef::Append;
     if (isWord(t, "CREATE") || isWord(t, "DROP") || isWord(t, "ALTER"))
         return QueryDef::Ddl;
-    if (isWord(t, "SELECT") || t.text == QLatin1String("(") || isWord(t, "VALUES") || isWord(t, "WITH")) {
+    if (isWord(t, "SELECT") || t.text == QLatin1String("(")) {
         for (const JetToken& w : tokens)
             if (isWord(w, "INTO"))
                 return QueryDef::MakeTable;
@@ -110,8 +110,8 @@ struct Level {
 
 class Writer {
 public:
-    Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params)
-        : m_tokens(tokens), m_params(params)
+    Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params, const JetSqlTranslator::NameMap* names)
+        : m_tokens(tokens), m_params(params), m_names(names)
     {
     }
 
@@ -134,7 +134,7 @@ private:
         case JetToken::String: m_out << quoteString(t.text); return;
         case JetToken::Date: m_out << dateValue(t.text); return;
         case JetToken::Bracket:
-            m_out << (parameterIndex(t.text) > 0 ? parameterMark(t.text) : quoteName(t.text));
+            m_out << (parameterIndex(t.text) > 0 ? parameterMark(t.text) : quoteName(storedName(t.text)));
             return;
         case JetToken::Word: word(t); return;
         default: symbol(t); return;
@@ -161,12 +161,24 @@ private:
             m_out << t.text;
         } else if (isWord(t, "TOP")) {
             top();
+        } else if (isWord(t, "RECURSIVE")) {
+            // Not Jet SQL, and a recursive query can run without end.
+            throw syntaxError(QStringLiteral("requête récursive refusée"));
         } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
             // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
             m_out << QStringLiteral("jet_") + t.text.toLower();
+        } else if (storedName(t.text) != t.text) {
+            m_out << quoteName(storedName(t.text));
         } else {
             m_out << t.text;
         }
+    }
+
+    QString storedName(const QString& name) const
+    {
+        if (!m_names)
+            return name;
+        return m_names->value(name.toCaseFolded(), name);
     }
 
     void symbol(const JetToken& t)
@@ -264,6 +276,7 @@ private:
 
     const QList<JetToken>& m_tokens;
     const QList<QueryParameter>& m_params;
+    const JetSqlTranslator::NameMap* m_names;
     QStringList m_out;
     QList<Level> m_levels;
     qsizetype m_i = 0;
@@ -272,13 +285,13 @@ private:
 
 } // namespace
 
-JetTranslation JetSqlTranslator::translate(const QString& jetSql)
+JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names)
 {
     QList<JetToken> tokens = JetToken::tokenize(jetSql);
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
-    result.sql = Writer(tokens, result.parameters).run().trimmed();
+    result.sql = Writer(tokens, result.parameters, names).run().trimmed();
     return result;
 }
 

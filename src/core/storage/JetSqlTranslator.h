@@ -7,6 +7,8 @@
 // registered on the connection (JetFunctions).
 #include "core/storage/SchemaTypes.h"
 
+#include <QHash>
+
 namespace velarin {
 
 struct JetTranslation {
@@ -17,8 +19,13 @@ struct JetTranslation {
 
 class JetSqlTranslator {
 public:
+    // Names of tables and fields that hold letters beyond ASCII, by their
+    // case-folded form: SQLite ignores the letter case of ASCII letters only,
+    // so "IDÉE" is written with the stored spelling "Idée".
+    using NameMap = QHash<QString, QString>;
+
     // Throws DbError (3075) when the text cannot be read as a statement.
-    static JetTranslation translate(const QString& jetSql);
+    static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr);
     // The PARAMETERS clause (with its ";") and the statement after it.
     static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
 };

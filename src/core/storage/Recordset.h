@@ -37,6 +37,13 @@ public:
     FieldValue value(const QString& name) const { return value(requirePosition(name)); }
     FieldDef fieldDef(const QString& name) const { return fieldDef(requirePosition(name)); }
     bool hasRow() const { return !bof() && !eof(); }
+    // The length of the current value in characters (the defined size is fieldDef().size).
+    qsizetype valueSize(const QString& name) const { return value(name).toString().size(); }
+    // A piece of a long value, from offset (0-based).
+    QString getChunk(const QString& name, qsizetype offset, qsizetype length) const
+    {
+        return value(name).toString().mid(offset, length);
+    }
     int requirePosition(const QString& name) const;
 };
 

@@ -5,10 +5,16 @@
 #include "core/storage/SqliteSchema.h"
 #include "core/storage/SqliteTableCursor.h"
 
+#include <QSet>
+
 namespace velarin {
 
 namespace {
 QString cacheKey(const QString& name) { return name.toCaseFolded(); }
+
+// A snapshot is held in memory: a statement giving more rows is refused rather
+// than allowed to exhaust the memory of the program.
+constexpr size_t kMaxSnapshotRows = 3000000;
 
 FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
 {
@@ -112,7 +118,7 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql);
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     if (t.kind != QueryDef::Select)
         requireWritable();
     SqliteStatement st = connection().prepareOnce(t.sql);
@@ -127,12 +133,15 @@ qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& para
 
 std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql);
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     SqliteStatement st = connection().prepareOnce(t.sql);
     st.bindAll(params);
     std::vector<Snapshot::Row> rows;
     const int n = st.columnCount();
     while (st.step()) {
+        if (rows.size() >= kMaxSnapshotRows)
+            throw DbError(DbErr::kGeneric, QStringLiteral("La sélection dépasse %1 lignes : précisez la requête.")
+                                               .arg(kMaxSnapshotRows));
         Snapshot::Row row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             row[static_cast<size_t>(i)] = st.column(i);
@@ -189,7 +198,37 @@ TableDef SqliteDatabase::tableDef(const QString& name)
     return def;
 }
 
-void SqliteDatabase::schemaChanged() { m_tableDefs.clear(); }
+void SqliteDatabase::schemaChanged()
+{
+    m_tableDefs.clear();
+    m_accentedNames.reset();
+}
+
+const QHash<QString, QString>& SqliteDatabase::accentedNames()
+{
+    if (m_accentedNames)
+        return *m_accentedNames;
+    QHash<QString, QString> names;
+    auto add = [&names](const QString& name) {
+        for (QChar c : name) {
+            if (c.unicode() > 127) {
+                names.insert(name.toCaseFolded(), name);
+                return;
+            }
+        }
+    };
+    SqliteStatement st = connection().prepare(QStringLiteral(
+        "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    QSet<QString> tables;
+    while (st.step()) {
+        tables.insert(st.column(0).toString());
+        add(st.column(1).toString());
+    }
+    for (const QString& t : std::as_const(tables))
+        add(t);
+    m_accentedNames = names;
+    return *m_accentedNames;
+}
 
 void SqliteDatabase::createTable(const TableDef& def)
 {

@@ -60,6 +60,7 @@ public:
 private:
     void schemaChanged();
     void ensureQueryTable();
+    const QHash<QString, QString>& accentedNames();
     // Runs body inside its own nested transaction level.
     template <typename F> void inTransaction(F body);
 
@@ -67,6 +68,7 @@ private:
     SqliteOpenState m_state;
     std::unique_ptr<RecordLocks> m_locks;
     QHash<QString, TableDef> m_tableDefs; // by lower-case name
+    std::optional<QHash<QString, QString>> m_accentedNames;
     int m_depth = 0;
     qint64 m_writes = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/storage/SqliteEngine.h"
 
+#include "core/shell/MountedVolume.h"
+
 #include "core/storage/DbError.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/SqliteDatabase.h"
@@ -26,6 +28,10 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     c.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master")); // damaged or foreign: 3049
+    // Room for the indexes of a large base (64 MB of pages); mapped reads on local disks only.
+    c.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    if (!state.network)
+        c.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
     if (!state.readOnly) {
         // WAL needs shared memory, which network file systems do not offer.
         c.exec(state.network ? QStringLiteral("PRAGMA journal_mode = DELETE")
@@ -76,7 +82,7 @@ std::unique_ptr<Database> SqliteEngine::createDatabase(const QString& path, cons
         throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base de données « %1 » existe déjà.").arg(path));
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le répertoire de « %1 » n'existe pas.").arg(path));
-    SqliteOpenState state{path, false, false, isOnNetworkFileSystem(path)};
+    SqliteOpenState state{path, false, false, !isLocalPath(path)};
     return openWith(state, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -88,7 +94,7 @@ std::unique_ptr<Database> SqliteEngine::openDatabase(const QString& path, const 
                           .arg(options.connect));
     if (!QFileInfo(path).isFile())
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
-    SqliteOpenState state{path, options.exclusive, options.readOnly, isOnNetworkFileSystem(path)};
+    SqliteOpenState state{path, options.exclusive, options.readOnly, !isLocalPath(path)};
     if (options.readOnly)
         recoverHotJournal(path);
     return openWith(state, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);

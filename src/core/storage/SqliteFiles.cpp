@@ -14,32 +14,6 @@ namespace velarin {
 
 namespace {
 
-bool isNetworkType(const QString& type)
-{
-    static const QStringList kNetwork{QStringLiteral("nfs"),  QStringLiteral("nfs4"),  QStringLiteral("cifs"),
-                                      QStringLiteral("smb3"), QStringLiteral("smbfs"), QStringLiteral("9p"),
-                                      QStringLiteral("afs"),  QStringLiteral("ceph"),  QStringLiteral("glusterfs"),
-                                      QStringLiteral("fuse.sshfs"), QStringLiteral("fuse.rclone"),
-                                      QStringLiteral("fuse.glusterfs"), QStringLiteral("davfs"),
-                                      QStringLiteral("fuse.davfs2")};
-    return kNetwork.contains(type);
-}
-
-// /proc/self/mounts escapes spaces and a few other characters as \ooo.
-QString unescapeMountPath(const QByteArray& raw)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 3 < raw.size()) {
-            out += static_cast<char>(raw.mid(i + 1, 3).toInt(nullptr, 8));
-            i += 3;
-        } else {
-            out += raw[i];
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
 void syncPath(const QString& path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
@@ -50,31 +24,6 @@ void syncPath(const QString& path, int flags)
 }
 
 } // namespace
-
-bool isOnNetworkFileSystem(const QString& path)
-{
-    QFile mounts(QStringLiteral("/proc/self/mounts"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return false;
-    QString dir = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    if (dir.isEmpty())
-        dir = QFileInfo(path).absolutePath();
-    QString bestType;
-    qsizetype bestLength = -1;
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3)
-            continue;
-        const QString mountPoint = unescapeMountPath(fields[1]);
-        const bool inside = dir == mountPoint || mountPoint == QLatin1String("/")
-                            || dir.startsWith(mountPoint + QLatin1Char('/'));
-        if (inside && mountPoint.size() >= bestLength) {
-            bestLength = mountPoint.size();
-            bestType = QString::fromUtf8(fields[2]);
-        }
-    }
-    return isNetworkType(bestType);
-}
 
 void syncFile(const QString& path)
 {

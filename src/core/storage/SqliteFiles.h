@@ -5,9 +5,6 @@
 
 namespace velarin {
 
-// Whether the file lies on a network file system (NFS, SMB/CIFS, sshfs, 9p...).
-// A small private helper until the shared one of the file utilities is folded in.
-bool isOnNetworkFileSystem(const QString& path);
 // Flushes a file and its directory to disk.
 void syncFile(const QString& path);
 // Removes a base file with its -wal, -shm and -journal companions.

@@ -289,23 +289,39 @@ void SqliteTableCursor::setValue(int position, const FieldValue& value)
     m_changed[static_cast<size_t>(position)] = true;
 }
 
+QByteArray SqliteTableCursor::changedMask() const
+{
+    QByteArray mask(static_cast<qsizetype>(m_changed.size()), '0');
+    for (size_t i = 0; i < m_changed.size(); ++i)
+        if (m_changed[i])
+            mask[static_cast<qsizetype>(i)] = '1';
+    return mask;
+}
+
 void SqliteTableCursor::insertRow()
 {
-    QStringList cols;
-    QStringList marks;
     QList<FieldValue> params;
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (!m_changed[static_cast<size_t>(i)])
-            continue;
-        cols << SqliteSchema::quote(m_def.fields[i].name);
-        params << m_buffer[static_cast<size_t>(i)];
-        marks << QStringLiteral("?%1").arg(params.size());
+    for (size_t i = 0; i < m_changed.size(); ++i)
+        if (m_changed[i])
+            params << m_buffer[i];
+    const QByteArray mask = changedMask();
+    auto sql = m_insertSql.constFind(mask);
+    if (sql == m_insertSql.cend()) {
+        QStringList cols;
+        QStringList marks;
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (!m_changed[static_cast<size_t>(i)])
+                continue;
+            cols << SqliteSchema::quote(m_def.fields[i].name);
+            marks << QStringLiteral("?%1").arg(marks.size() + 1);
+        }
+        const QString table = SqliteSchema::quote(m_def.name);
+        sql = m_insertSql.insert(mask, cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                            .arg(table, cols.join(QLatin1Char(',')),
+                                                                 marks.join(QLatin1Char(','))));
     }
-    const QString table = SqliteSchema::quote(m_def.name);
-    const QString sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    SqliteStatement st = m_db.connection().prepare(sql);
+    SqliteStatement st = m_db.connection().prepare(*sql);
     st.bindAll(params);
     st.step();
     m_lastModified = m_db.connection().lastInsertRowid();

@@ -62,6 +62,7 @@ private:
     void moveToKey(qint64 position);
     void requireRow() const;
     void releaseLock();
+    QByteArray changedMask() const;
     void insertRow();
     void updateRow();
 
@@ -82,6 +83,7 @@ private:
     std::vector<bool> m_changed;
     qint64 m_lockedRow = -1;
     qint64 m_lastModified = -1;
+    QHash<QByteArray, QString> m_insertSql; // by the mask of the fields given
 };
 
 } // namespace velarin

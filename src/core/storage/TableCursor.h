@@ -32,6 +32,11 @@ public:
     virtual Bookmark lastModified() const = 0;
 
     void setValue(const QString& name, const FieldValue& v) { setValue(requirePosition(name), v); }
+    // Adds text at the end of a long value of the edited row (Null counts as empty).
+    void appendChunk(const QString& name, const QString& text)
+    {
+        setValue(name, value(name).toString() + text);
+    }
 };
 
 } // namespace velarin

@@ -1,7 +1,7 @@
 #include "ui/richtext/RichTextMime.h"
 
 #include "core/richtext/RtfReader.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <QMimeData>
 
@@ -16,7 +16,7 @@ std::optional<QString> rtfOf(const QMimeData& data)
     for (const QString& type : RichTextMime::rtfTypes()) {
         if (!data.hasFormat(type))
             continue;
-        QString text = decodeUtf8OrWindows1252(data.data(type));
+        QString text = decodeTextFile(data.data(type));
         if (RtfReader::isRtf(text))
             return text;
     }

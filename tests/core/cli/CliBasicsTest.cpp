@@ -1,5 +1,8 @@
 #include "support/CliRunner.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using velarin::test::runCli;
@@ -19,6 +22,23 @@ TEST(Cli, HelpVersionAndUnknownCommand)
     const auto unknown = runCli({"nimportequoi"});
     EXPECT_NE(unknown.code, 0);
     EXPECT_TRUE(unknown.err.contains("commande inconnue : nimportequoi"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Cli, BaseFileNamedByTheBaseSettings)
+{
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("IDEES.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Données]\nDbName=AUTRE\n");
+    ini.close();
+    const auto created = runCli({"create", dir.path()});
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    EXPECT_EQ(created.out.trimmed(), dir.filePath("AUTRE.MDB"));
+    EXPECT_EQ(runCli({"info", dir.path()}).out.section('\n', 0, 0), "Idées : 0");
 }
 
 } // namespace

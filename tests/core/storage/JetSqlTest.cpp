@@ -61,11 +61,13 @@ TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT Cluq FROM Idée WHERE Cluq IN (SELECT TOP 1 Cluq FROM Analyse ORDER BY Cluq DESC)", "3C"},
         {"SELECT DISTINCTROW Clef FROM Analyse WHERE Clef Like 'é*'", "ÉTÉ"},
         {"SELECT Cluq FROM Idée WHERE Titre Like '[p-q]*' ORDER BY Cluq", "1A;P2F"},
+        {"SELECT Count(*) FROM Analyse WHERE Clef Like 'par*' OR Clef Like 'MERE*' OR Clef Like 'ÉTÉ*'", "4"},
         {"SELECT Cluq FROM Idée WHERE Titre Like '?LAN' OR Cluq Like '#[!a]'", "2B;3C"},
         {"SELECT Cluq & '-' & Titre FROM Idée WHERE Cluq = \"2b\"", "2B-Été"},
         {"SELECT Cluq FROM [Idée] WHERE DteMaj > #03/12/1996# ORDER BY Cluq", "1A;2B;P2F"},
         {"SELECT Cluq FROM Idée WHERE DteMaj < #1996-03-13# ", "1A"},
         {"SELECT Count(*) FROM Idée WHERE DteMaj Is Null AND True", "1"},
+        {"SELECT Count(*) FROM IDÉE, [IDÉE] AS i2 WHERE IDÉE.Cluq = i2.Cluq", "4"},
         {"SELECT UCase(Titre), LCase(Titre), Len(Titre), Left(Titre,2), Right(Titre,2), Mid(Titre,2,3), "
          "Mid(Titre,2), InStr(Titre,'T'), InStr(3,Titre,'T') FROM Idée WHERE Cluq='2B'",
          "ÉTÉ|été|3|Ét|té|té|té|2|0"},
@@ -83,6 +85,8 @@ TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT 'abc FROM Idée", "!3075"},
         {"SELECT * FROM Absente", "!3078"},
         {"SELECT TOP FROM Idée", "!3075"},
+        {"ATTACH DATABASE '/tmp/x' AS x", "!3075"},
+        {"SELECT * FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)", "!3075"},
         {"SELECT Cluq FROM Idée WHERE DteMaj = #31/31/1999#", "!3075"},
     };
     for (const Case& c : cases) {

@@ -84,11 +84,13 @@ TEST_F(TableCursorTest, NullIsToldApartFromEmptyAndFieldsDescribeThemselves)
     c->setValue(QStringLiteral("Nom"), QString(25, QLatin1Char('x')));
     EXPECT_EQ(errorOf([&] { c->update(); }), DbErr::kTooLong);
     c->setValue(QStringLiteral("Nom"), QString(24, QLatin1Char('x')));
-    c->setValue(QStringLiteral("Note"), QString(100000, QLatin1Char('m'))); // a long value
+    c->setValue(QStringLiteral("Note"), QString(100000, QLatin1Char('m'))); // a long value, in two pieces
+    c->appendChunk(QStringLiteral("Note"), QStringLiteral("fin"));
     c->setValue(QStringLiteral("Vu"), 45000.75);
     c->update();
     EXPECT_EQ(c->value(QStringLiteral("Nom")).toString().size(), 24);
-    EXPECT_EQ(c->value(QStringLiteral("Note")).toString().size(), 100000);
+    EXPECT_EQ(c->valueSize(QStringLiteral("Note")), 100003);
+    EXPECT_EQ(c->getChunk(QStringLiteral("Note"), 99999, 10), "mfin");
     EXPECT_DOUBLE_EQ(c->value(QStringLiteral("Vu")).toDouble(), 45000.75);
 }
 

@@ -1,0 +1,98 @@
+// The idea base engine on a generated base of 100,000 ideas with 10 keys each
+// (about a million rows in Analyse): writing it, a seek by Cluq, the GROUP BY
+// of the known keys, and Like 'PAR*' on the keys.
+#include "support/GeneratedBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using namespace velarin;
+using namespace velarin::bench;
+
+const int kIdeas = benchIdeaCount();
+constexpr int kKeysPerIdea = 10;
+
+QString cluqOf(int i) { return GeneratedBase::cluqOf(i); }
+
+struct OpenedBase {
+    GeneratedBase generated{{kIdeas, kKeysPerIdea, false}};
+    SqliteEngine engine;
+    std::unique_ptr<Database> db = engine.openDatabase(generated.file(), {true, false, {}});
+    double writeSeconds = generated.writeSeconds();
+};
+
+OpenedBase& base()
+{
+    static OpenedBase opened;
+    return opened;
+}
+
+void BM_Write100kIdeas(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(base().writeSeconds);
+    state.counters["ideas"] = kIdeas;
+    state.counters["key_rows"] = kIdeas * kKeysPerIdea;
+}
+BENCHMARK(BM_Write100kIdeas)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// One save as the program makes it: an idea and its ten key rows in one transaction.
+void BM_SaveOneIdea(benchmark::State& state)
+{
+    Database& db = *base().db;
+    auto ideas = db.openTable(QStringLiteral("Idée"));
+    auto keys = db.openTable(QStringLiteral("Analyse"));
+    static int n = 0; // the benchmark runs several times on the same base
+    for (auto _ : state) {
+        const QString cluq = QStringLiteral("B%1").arg(n++);
+        db.beginTrans();
+        ideas->addNew();
+        ideas->setValue(QStringLiteral("Cluq"), cluq);
+        ideas->setValue(QStringLiteral("Titre"), QStringLiteral("{\\rtf1 Sauvegarde}"));
+        ideas->update();
+        for (int k = 0; k < kKeysPerIdea; ++k) {
+            keys->addNew();
+            keys->setValue(0, QStringLiteral("CLEF%1").arg(k));
+            keys->setValue(1, cluq);
+            keys->update();
+        }
+        db.commitTrans();
+    }
+}
+BENCHMARK(BM_SaveOneIdea)->Unit(benchmark::kMicrosecond);
+
+void BM_SeekByCluq(benchmark::State& state)
+{
+    auto ideas = base().db->openTable(QStringLiteral("Idée"));
+    ideas->setIndex(QStringLiteral("SYSCluqIdx"));
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        ideas->seek({cluqOf(static_cast<int>(random() % kIdeas))});
+        benchmark::DoNotOptimize(ideas->noMatch());
+    }
+}
+BENCHMARK(BM_SeekByCluq)->Unit(benchmark::kMicrosecond);
+
+void BM_KnownKeysGroupBy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto s = base().db->openSnapshot(
+            QStringLiteral("SELECT Clef,Count(Clef) FROM Analyse GROUP BY Clef ORDER BY Count(Clef) DESC"));
+        benchmark::DoNotOptimize(s->recordCount());
+    }
+}
+BENCHMARK(BM_KnownKeysGroupBy)->Unit(benchmark::kMillisecond);
+
+void BM_LikeOnKeys(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto s = base().db->openSnapshot(QStringLiteral("SELECT DISTINCT Cluq FROM Analyse WHERE Clef Like 'PAR*'"));
+        benchmark::DoNotOptimize(s->recordCount());
+    }
+}
+BENCHMARK(BM_LikeOnKeys)->Unit(benchmark::kMillisecond);
+
+} // namespace

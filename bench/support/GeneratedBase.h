@@ -1,0 +1,40 @@
+#pragma once
+// A standard idea base filled with generated ideas, built once per benchmark
+// program in a temporary directory.
+#include "core/storage/Database.h"
+#include "core/storage/SqliteEngine.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace velarin::bench {
+
+struct GeneratedBaseSpec {
+    int ideas = 100000;
+    int keysPerIdea = 10;
+    // Key "CLEFnn" is carried by every idea whose number ends in nn (ideas / 100 each).
+    bool carrierKeys = false;
+};
+
+class GeneratedBase {
+public:
+    explicit GeneratedBase(const GeneratedBaseSpec& spec);
+
+    QString directory() const { return m_dir.path(); }
+    QString file() const { return m_dir.filePath(QStringLiteral("IDEES.MDB")); }
+    double writeSeconds() const { return m_writeSeconds; }
+    // The database, open in exclusive mode while the base is generated; closed after.
+    static QString cluqOf(int i);
+    static QStringList vocabulary();
+
+private:
+    void write(Database& db, const GeneratedBaseSpec& spec);
+
+    QTemporaryDir m_dir;
+    double m_writeSeconds = 0;
+};
+
+// The number of ideas to generate: VELARIN_BENCH_IDEAS, or `fallback`.
+int benchIdeaCount(int fallback = 100000);
+
+} // namespace velarin::bench
