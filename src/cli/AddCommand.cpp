@@ -4,7 +4,7 @@
 #include "cli/IdeaCliBase.h"
 #include "core/richtext/RtfReader.h"
 #include "core/richtext/RtfWriter.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <QFile>
 
@@ -45,7 +45,7 @@ bool readText(const QString& option, const QString& value, AddRequest& request)
     QByteArray bytes;
     if (!readFile(value, bytes))
         return false;
-    const QString decoded = decodeUtf8OrWindows1252(bytes);
+    const QString decoded = decodeTextFile(bytes);
     if (option == QLatin1String("--text-file")) {
         request.text = richText(decoded);
         return true;

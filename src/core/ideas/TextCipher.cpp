@@ -1,6 +1,6 @@
 #include "core/ideas/TextCipher.h"
 
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 
 #include <QRandomGenerator>
 
@@ -13,11 +13,11 @@ constexpr int kSaltLength = 4;
 
 int codeOf(QChar c)
 {
-    const std::optional<quint8> byte = Windows1252::fromUnicode(c.unicode());
+    const std::optional<quint8> byte = unicodeToWindows1252(c.unicode());
     return byte ? *byte : int{'?'};
 }
 
-QChar charOf(int code) { return QChar(Windows1252::toUnicode(static_cast<quint8>(code))); }
+QChar charOf(int code) { return QChar(windows1252ToUnicode(static_cast<quint8>(code))); }
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include "core/ideas/IdeaClipboardText.h"
 #include "core/ideas/Protection.h"
 #include "core/ideas/TextCipher.h"
-#include "core/richtext/Windows1252.h"
+#include "core/shell/TextDecoding.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
 #include "support/ScriptedInteraction.h"
@@ -53,7 +53,7 @@ TEST(TextCipherTest, EveryCodeComesBackAndTildeBecomesASpace)
     for (int code = 1; code <= 255; ++code) {
         if (code == '~')
             continue;
-        all += QChar(Windows1252::toUnicode(static_cast<quint8>(code)));
+        all += QChar(windows1252ToUnicode(static_cast<quint8>(code)));
         high += code >= 128 ? 1 : 0;
     }
     for (const QString& key : {QStringLiteral("Mv8#Nt2q"), QStringLiteral("K"), QStringLiteral("clé très longue")}) {
