@@ -1,0 +1,284 @@
+#include "core/ideas/IdeaEditor.h"
+
+#include "core/ideas/IdeaWorkspace.h"
+#include "core/ideas/Protection.h"
+#include "core/shell/MainLoop.h"
+#include "core/shell/Session.h"
+#include "core/storage/DbError.h"
+
+namespace velarin {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kQuestion = int{Msg::YesNo} | Msg::Question; // 36
+} // namespace
+
+void IdeaEditor::showEditState(bool inEdit)
+{
+    m_ws.idea().inEdit = inEdit;
+    m_ws.notifyEditState();
+}
+
+void IdeaEditor::markModified()
+{
+    m_ws.idea().modified = true;
+    SessionState& s = m_ws.session().state;
+    s.lastAutoSave = s.lastTitleKey = m_ws.session().now();
+}
+
+void IdeaEditor::editOnTyping(int minUnits)
+{
+    CurrentIdea& idea = m_ws.idea();
+    if (idea.inEdit || idea.id.isEmpty()) // nothing shown yet
+        return;
+    const DayCount now = m_ws.session().now();
+    if (minUnits > 0 && !(now > idea.lastEditAttempt + minUnits * kEditRetryUnit))
+        return;
+    idea.lastEditAttempt = now;
+    idea.inEdit = beginIdeaEdit(m_ws.rows());
+}
+
+bool IdeaEditor::beginIdeaEdit(TableCursor& rows)
+{
+    if (m_ws.readOnly()) {
+        showEditState(false);
+        return false;
+    }
+    for (int failures = 1;; ++failures) {
+        try {
+            rows.edit();
+            showEditState(true);
+            return true;
+        } catch (const DbError& e) {
+            if (e.number() != DbErr::kNoCurrentRow || m_reloading) {
+                showEditState(false);
+                return false;
+            }
+            if (failures == 2)
+                m_ws.session().reporter().reportError(
+                    QStringLiteral("Erreur pendant la tentative de prise en édition.") + kCrLf
+                        + QStringLiteral(" Dernière tentative. Si le problème ne peut être résolu cette fois-ci, "
+                                         "Morvelle se fermera.") + kCrLf + e.description(),
+                    true);
+            if (failures >= 3) {
+                if (m_ws.quitApplication)
+                    m_ws.quitApplication();
+                showEditState(false);
+                return false;
+            }
+            if (!reloadAfterLostRow(rows)) {
+                showEditState(false);
+                return false;
+            }
+        }
+    }
+}
+
+bool IdeaEditor::reloadAfterLostRow(TableCursor& rows)
+{
+    m_reloading = true;
+    const QString shown = m_ws.idea().id.trimmed();
+    bool loaded = false;
+    if (!shown.isEmpty() && !IdGenerator::isProvisional(shown))
+        loaded = loadIdea(rows, shown) && rows.hasRow();
+    if (!loaded)
+        loaded = loadIdea(rows, IdGenerator::kNew);
+    m_reloading = false;
+    return loaded;
+}
+
+void IdeaEditor::resetProtectionState()
+{
+    CurrentIdea& idea = m_ws.idea();
+    idea.levelListEnabled = true;
+    idea.locked = idea.signedMark = false;
+    idea.analysisAllowed = true;
+}
+
+bool IdeaEditor::pushHistory()
+{
+    CurrentIdea& idea = m_ws.idea();
+    if (idea.id.isEmpty() || idea.id == IdGenerator::kNew || IdGenerator::isProvisional(idea.id))
+        return false;
+    idea.history.prepend(idea.id);
+    m_ws.notifyHistory();
+    return true;
+}
+
+void IdeaEditor::stayOnShownRow(TableCursor& rows, const Bookmark& shown, bool pushed)
+{
+    rows.setBookmark(shown);
+    CurrentIdea& idea = m_ws.idea();
+    if (pushed) {
+        idea.history.removeFirst();
+        m_ws.notifyHistory();
+    }
+}
+
+void IdeaEditor::createNewIdea(TableCursor& rows, bool& result)
+{
+    result = m_ws.records().addRecordWithDefaults(rows, false);
+    if (result) {
+        m_ws.idea().inEdit = false;
+        m_ws.records().recordToForm(rows);
+        resetProtectionState();
+        m_ws.notifyShown();
+    }
+    showEditState(false);
+    m_ws.idea().analysisAllowed = true;
+}
+
+bool IdeaEditor::ideaAccessible(TableCursor& rows)
+{
+    try {
+        return Protection::ideaLevel(Protection::readProtection(rows, m_ws.programKey()))
+            <= Protection::kSessionAccessLevel;
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+void IdeaEditor::refuseInaccessible(TableCursor& rows, bool& result)
+{
+    CurrentIdea& idea = m_ws.idea();
+    m_ws.session().reporter().reportError(QStringLiteral("L'accès à cette idée n'est pas autorisé."), true);
+    if (idea.history.isEmpty()) {
+        createNewIdea(rows, result);
+    } else {
+        const QString still = idea.history.takeFirst();
+        m_ws.notifyHistory();
+        m_ws.records().seekIdea(rows, still);
+        if (!m_ws.readOnly())
+            idea.inEdit = beginIdeaEdit(rows);
+    }
+    result = true;
+}
+
+bool IdeaEditor::loadIdea(TableCursor& rows, const QString& id)
+{
+    CurrentIdea& idea = m_ws.idea();
+    idea.modified = false;
+    bool result = false;
+    try {
+        if (rows.editing())
+            rows.cancelUpdate(); // leaving the row releases its lock
+        const bool pushed = pushHistory();
+        if (id == IdGenerator::kNew) {
+            if (!m_ws.readOnly())
+                createNewIdea(rows, result);
+        } else {
+            const Bookmark shown = rows.hasRow() ? rows.bookmark() : Bookmark();
+            if (m_ws.records().seekIdea(rows, id)) {
+                idea.id = id;
+                if (!ideaAccessible(rows)) {
+                    refuseInaccessible(rows, result);
+                } else {
+                    idea.inEdit = beginIdeaEdit(rows);
+                    m_ws.records().recordToForm(rows);
+                    result = true;
+                }
+            } else if (!shown.isEmpty()) {
+                // Nothing to show: the cursor goes back to the idea still shown.
+                stayOnShownRow(rows, shown, pushed);
+                throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Cette idée n'existe pas dans la base."));
+            }
+        }
+        idea.id = rows.value(QStringLiteral("Cluq")).toString().trimmed();
+        SessionState& s = m_ws.session().state;
+        s.lastAutoSave = s.lastTitleKey = m_ws.session().now();
+    } catch (const DbError& e) {
+        ErrorReporter& errors = m_ws.session().reporter();
+        if (id == IdGenerator::kNew)
+            errors.reportError(errorText(QStringLiteral("Erreur lors de la création d'une nouvelle idée: "),
+                                         e.description()), true);
+        else
+            errors.reportError(errorText(QStringLiteral("Erreur lors du chargement de l'idée: ") + id
+                                             + QStringLiteral(": "), e.description()));
+        return false;
+    }
+    return result;
+}
+
+bool IdeaEditor::changeIdea(const QString& id, bool confirmPoorerKeys)
+{
+    try {
+        return changeIdeaOrThrow(id, confirmPoorerKeys);
+    } catch (const DbError& e) {
+        m_ws.session().reporter().reportError(
+            errorText(QStringLiteral("Une erreur est survenue au cours du changement d'idée:"), e.description()), true);
+        return false;
+    }
+}
+
+bool IdeaEditor::changeIdeaOrThrow(const QString& id, bool confirmPoorerKeys)
+{
+    TableCursor& rows = m_ws.rows();
+    bool result = true;
+    if (m_ws.saver().saveIdea(rows, confirmPoorerKeys, true, m_ws.idea().analysisAllowed)) {
+        result = loadIdea(rows, id);
+    } else {
+        const int answer = m_ws.session().reporter().showMessage(
+            QStringLiteral(" L'idée courante n'a pu être sauvegardée. Voulez-vous poursuivre tout de même? "
+                           "(les dernières modifications risquent d'être perdues.)"),
+            kQuestion);
+        if (answer == Msg::AnswerYes)
+            result = loadIdea(rows, id);
+    }
+    if (result)
+        m_ws.records().writeClipFile(id);
+    return result;
+}
+
+bool IdeaEditor::saveAndKeepEditing(bool analysisAllowed)
+{
+    if (m_ws.readOnly())
+        return false;
+    TableCursor& rows = m_ws.rows();
+    if (!m_ws.saver().saveIdea(rows, true, true, analysisAllowed))
+        return false;
+    m_ws.idea().inEdit = beginIdeaEdit(rows);
+    return true;
+}
+
+bool IdeaEditor::goBack()
+{
+    CurrentIdea& idea = m_ws.idea();
+    if (idea.history.isEmpty())
+        return false;
+    const QString head = idea.history.takeFirst();
+    m_ws.notifyHistory();
+    if (head != idea.id && m_ws.requestIdea)
+        m_ws.requestIdea(Origin::Back, head);
+    return true;
+}
+
+void IdeaEditor::deleteCurrentIdea()
+{
+    CurrentIdea& idea = m_ws.idea();
+    try {
+        TableCursor& rows = m_ws.rows();
+        if (idea.inEdit) {
+            if (rows.editing())
+                rows.update();
+            showEditState(false);
+        }
+        const QString deleted = idea.id;
+        if (m_ws.records().deleteIdeaRecord(deleted)) {
+            idea.modified = false; // nothing left to save
+            // Going back never leads to an idea that no longer exists.
+            idea.history.removeAll(deleted);
+        }
+        if (!goBack()) {
+            changeIdea(IdGenerator::kNew, false);
+            idea.history.removeAll(deleted);
+            m_ws.notifyHistory();
+        }
+    } catch (const DbError& e) {
+        m_ws.session().reporter().reportError(
+            errorText(QStringLiteral("Erreur au cours de la tentative de suppression de l'idée courante:"),
+                      e.description()),
+            true);
+    }
+}
+
+} // namespace velarin

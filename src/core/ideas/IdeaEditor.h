@@ -1,0 +1,58 @@
+#pragma once
+// The life of the current idea: which row is shown, when it enters edit mode
+// (taking the row's lock in a shared base), its history, and the change to
+// another idea.
+#include "core/shell/Clock.h"
+#include "core/storage/Recordset.h"
+
+#include <QString>
+
+namespace velarin {
+
+class IdeaWorkspace;
+class TableCursor;
+
+class IdeaEditor {
+public:
+    explicit IdeaEditor(IdeaWorkspace& ws) : m_ws(ws) {}
+
+    // Saves the current idea, then shows id ("NEW": a new idea).  When the save
+    // fails the person chooses between going on and staying.
+    bool changeIdea(const QString& id, bool confirmPoorerKeys);
+    // Shows id without saving first.
+    bool loadIdea(TableCursor& rows, const QString& id);
+    // Saves (asking before a poorer key list, updating the date) and puts the
+    // row back in edit mode.  False when the save failed or the base is read-only.
+    bool saveAndKeepEditing(bool analysisAllowed);
+    // Puts the row in edit mode.  When the row has vanished (no current row),
+    // reloads the idea, warns at the second failure and offers to quit at the third.
+    bool beginIdeaEdit(TableCursor& rows);
+    // A keystroke (minUnits 1) or a change of content (0) tries to enter edit
+    // mode, keystrokes at most once per minUnits × 1 s.
+    void editOnTyping(int minUnits);
+    void markModified();
+    // Asks the main loop for the previous idea of the history.
+    bool goBack();
+    // Deletes the idea shown and shows the previous one, or a new idea.
+    void deleteCurrentIdea();
+    // The new idea's protection: level list enabled, nothing locked or signed,
+    // analysis allowed.
+    void resetProtectionState();
+    void showEditState(bool inEdit);
+
+    static constexpr DayCount kEditRetryUnit = 0.0000116;
+
+private:
+    void createNewIdea(TableCursor& rows, bool& result);
+    bool reloadAfterLostRow(TableCursor& rows);
+    bool ideaAccessible(TableCursor& rows);
+    void refuseInaccessible(TableCursor& rows, bool& result);
+    bool pushHistory();
+    void stayOnShownRow(TableCursor& rows, const Bookmark& shown, bool pushed);
+    bool changeIdeaOrThrow(const QString& id, bool confirmPoorerKeys);
+
+    IdeaWorkspace& m_ws;
+    bool m_reloading = false;
+};
+
+} // namespace velarin

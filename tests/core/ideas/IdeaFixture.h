@@ -1,0 +1,92 @@
+#pragma once
+// A standard base with an idea workspace over it, as the program has it once a
+// base is open: scripted answers, a manual clock, the key analyser built.
+#include "core/ideas/IdeaWorkspace.h"
+#include "core/keys/AnalysisLists.h"
+#include "core/keys/KeyAnalyzer.h"
+#include "core/shell/Session.h"
+#include "core/storage/IdeaBaseFixture.h"
+
+#include <QRegularExpression>
+#include <deque>
+
+namespace velarin::test {
+
+// Draws identifiers from a list, then from the system's generator.
+class ScriptedIds : public IdGenerator {
+public:
+    std::deque<QString> next;
+    QString randomHexId() override
+    {
+        if (next.empty())
+            return IdGenerator::randomHexId();
+        QString id = next.front();
+        next.pop_front();
+        return id;
+    }
+};
+
+class IdeaFixture : public IdeaBaseFixture {
+protected:
+    void SetUp() override
+    {
+        IdeaBaseFixture::SetUp();
+        session.setBaseDirectory(dir.path());
+        session.state.trackerOn = false;
+        openStandard();
+        AnalysisLists::load(analyzer, base, session.settings());
+        ws.setIdGenerator(ids);
+        session.reporter().setAudibleBeep(true);
+    }
+
+    // Shows a new idea, types a title (and text), saves it; returns its identifier.
+    QString saveNewIdea(const QString& title, const QString& text = {})
+    {
+        EXPECT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
+        ws.commands().contentChanged();
+        EXPECT_TRUE(ws.commands().keystroke(true));
+        ws.idea().title = title;
+        ws.idea().text = text;
+        EXPECT_TRUE(ws.saver().saveIdea(ws.rows(), false, true, true));
+        return ws.idea().id;
+    }
+
+public:
+    SqliteEngine& engineRef() { return engine; }
+    QString dirPath() const { return dir.path(); }
+
+protected:
+    FieldValue field(const QString& cluq, const QString& name)
+    {
+        const auto rows = base.database()->openSnapshot(
+            QStringLiteral("SELECT [%1] FROM Idée WHERE Cluq = ?").arg(name), {cluq});
+        return rows->rows().empty() ? FieldValue() : rows->rows()[0][0];
+    }
+    QStringList keyRows(const QString& cluq)
+    {
+        QStringList keys;
+        const auto rows = base.database()->openSnapshot(
+            QStringLiteral("SELECT Clef FROM Analyse WHERE Cluq = ? ORDER BY rowid"), {cluq});
+        for (const auto& r : rows->rows())
+            keys << r[0].toString();
+        return keys;
+    }
+    qint64 count(const QString& sql, const QList<FieldValue>& params = {})
+    {
+        return base.database()->openSnapshot(sql, params)->rows()[0][0].toInt();
+    }
+    void writeIni(const QString& section, const QString& key, const QString& value)
+    {
+        session.settings().writeBaseSetting(section, key, value);
+    }
+
+    Session session{ui, clock, dir.filePath(QStringLiteral("velarin.ini"))};
+    KeyAnalyzer analyzer;
+    ScriptedIds ids;
+    IdeaWorkspace ws{session, base, analyzer};
+};
+
+inline const QRegularExpression kPermanentId{QStringLiteral("^[0-9A-F]{2,8}$")};
+inline const QRegularExpression kProvisionalId{QStringLiteral("^P[0-9A-F]{2,8}$")};
+
+} // namespace velarin::test
