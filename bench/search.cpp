@@ -2,7 +2,7 @@
 // 1,000 ideas, the key pattern PAR*, and the 512 rows of a full list grid (plain
 // text of their titles and texts included).  The base is built once, in the
 // temporary directory, and kept for later runs.
-#include "SilentInteraction.h"
+#include "core/shell/QuietInteraction.h"
 #include "core/search/KeySearch.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
@@ -111,7 +111,7 @@ void fillBase(const QString& file)
 }
 
 struct SearchBase {
-    bench::SilentInteraction ui;
+    QuietInteraction ui;
     SystemClock clock;
     ErrorReporter errors{ui, clock};
     StatusIndicator status{ui};
