@@ -2,8 +2,8 @@
 #include "core/keys/AnalysisConfiguration.h"
 #include "core/keys/AnalysisLists.h"
 #include "core/shell/AppSettings.h"
+#include "core/keys/AnalysisSettingsFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,17 +19,6 @@ protected:
         settings.setBaseDirectory(dir.path());
     }
 
-    void writeIni(const QByteArray& content)
-    {
-        QFile ini(settings.baseSettingsPath());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(content);
-    }
-
-    QString stored(const BaseKey& key) const
-    {
-        return settings.readBaseSetting(key.section, key.key, QStringLiteral("<absent>"));
-    }
 
     QTemporaryDir dir;
     ManualClock clock{45000.5};
@@ -40,24 +29,24 @@ protected:
 TEST_F(AnalysisConfigurationTest, OfferedLengthIsTwoThreeOrElseFour)
 {
     const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {4, 4}, {5, 4}, {1, 4}, {0, 4}, {-3, 4}};
-    for (const auto& [stored, offered] : cases)
-        EXPECT_EQ(AnalysisConfiguration::lengthChoice(stored), offered) << stored;
+    for (const auto& [inFile, offered] : cases)
+        EXPECT_EQ(AnalysisConfiguration::lengthChoice(inFile), offered) << inFile;
 }
 
 TEST_F(AnalysisConfigurationTest, LengthFiveInTheFileIsShownAndWrittenAsFour)
 {
-    writeIni("[Analyse]\nLongMinClef=5\nRetireS=0\n");
+    writeBaseSettings(settings, "[Analyse]\nLongMinClef=5\nRetireS=0\n");
     analyzer.options = AnalysisLists::readOptions(settings);
     const AnalysisOptions shown = AnalysisConfiguration::shown(analyzer);
     EXPECT_EQ(shown.minKeyLength, 4);
     ASSERT_TRUE(AnalysisConfiguration::apply(shown, analyzer, settings));
-    EXPECT_EQ(stored(BaseKeys::Analyse::LongMinClef), "4");
+    EXPECT_EQ(storedSetting(settings, BaseKeys::Analyse::LongMinClef), "4");
     EXPECT_EQ(analyzer.options.minKeyLength, 4);
 }
 
 TEST_F(AnalysisConfigurationTest, ConfirmedOptionsAreUsedAtOnceAndReadBackFromTheFile)
 {
-    writeIni("[Analyse]\nAnalyseClassement=-1\n");
+    writeBaseSettings(settings, "[Analyse]\nAnalyseClassement=-1\n");
     analyzer.stopWords.add(QStringLiteral("MAISON"));
     AnalysisOptions chosen;
     chosen.minKeyLength = 2;
@@ -67,11 +56,11 @@ TEST_F(AnalysisConfigurationTest, ConfirmedOptionsAreUsedAtOnceAndReadBackFromTh
     ASSERT_TRUE(AnalysisConfiguration::apply(chosen, analyzer, settings));
 
     namespace A = BaseKeys::Analyse;
-    EXPECT_EQ(stored(A::LongMinClef), "2");
-    EXPECT_EQ(stored(A::RetireS), "-1");
-    EXPECT_EQ(stored(A::InitialeMaj), "-1");
-    EXPECT_EQ(stored(A::ToutMaj), "0");
-    EXPECT_EQ(stored(A::AnalyseClassement), "-1") << "other options of the section are kept";
+    EXPECT_EQ(storedSetting(settings, A::LongMinClef), "2");
+    EXPECT_EQ(storedSetting(settings, A::RetireS), "-1");
+    EXPECT_EQ(storedSetting(settings, A::InitialeMaj), "-1");
+    EXPECT_EQ(storedSetting(settings, A::ToutMaj), "0");
+    EXPECT_EQ(storedSetting(settings, A::AnalyseClassement), "-1") << "other options of the section are kept";
 
     // As the next opening of the base reads them.
     const AnalysisOptions reread = AnalysisLists::readOptions(settings);
