@@ -20,16 +20,6 @@ int toCount(double number)
     return static_cast<int>(std::clamp(number, 0.0, 1.0e9));
 }
 
-IdeaBaseSettings connectionSettings(const AppSettings& settings)
-{
-    IdeaBaseSettings s;
-    s.dbName = settings.text(BaseKeys::Donnees::DbName);
-    s.connect = settings.text(BaseKeys::Donnees::Connect);
-    s.referenceTable = settings.text(BaseKeys::Donnees::TableReferences);
-    s.clefAuto = settings.text(BaseKeys::Donnees::ClefAuto);
-    return s;
-}
-
 } // namespace
 
 bool BaseOpening::chooseBaseDirectory(BaseDirectoryDialog& dialog)
@@ -114,7 +104,7 @@ bool BaseOpening::openIdeaBase()
 {
     const SessionState& state = m_session.state;
     IdeaBase& base = m_session.ideaBase();
-    const IdeaBaseSettings settings = connectionSettings(m_session.settings());
+    const IdeaBaseSettings settings = readIdeaBaseSettings(m_session.settings());
     base.setSettings(settings);
     base.setBaseDirectory(state.baseDirectory);
     // The engine cannot hold a file it only reads for itself alone; a reader
