@@ -27,7 +27,7 @@ int benchIdeaCount(int fallback)
     return ok && n > 0 ? n : fallback;
 }
 
-GeneratedBase::GeneratedBase(const GeneratedBaseSpec& spec)
+GeneratedBase::GeneratedBase(const GeneratedBaseShape& shape)
 {
     SqliteEngine engine;
     engine.createDatabase(file(), BaseSchema::kLocale);
@@ -36,25 +36,25 @@ GeneratedBase::GeneratedBase(const GeneratedBaseSpec& spec)
         db->createTable(t);
     QElapsedTimer timer;
     timer.start();
-    write(*db, spec);
+    write(*db, shape);
     m_writeSeconds = static_cast<double>(timer.elapsed()) / 1000.0;
     db->close();
 }
 
-void GeneratedBase::write(Database& db, const GeneratedBaseSpec& spec)
+void GeneratedBase::write(Database& db, const GeneratedBaseShape& shape)
 {
     const QStringList words = vocabulary();
     std::mt19937 random(42);
     auto ideas = db.openTable(QStringLiteral("Idée"));
     auto keys = db.openTable(QStringLiteral("Analyse"));
     // Written as an import writes them: a transaction for every thousand ideas and their keys.
-    for (int i = 0; i < spec.ideas; ++i) {
+    for (int i = 0; i < shape.ideas; ++i) {
         if (i % 1000 == 0)
             db.beginTrans();
         QStringList ideaKeys;
-        if (spec.carrierKeys)
+        if (shape.carrierKeys)
             ideaKeys << QStringLiteral("CLEF%1").arg(i % 100, 2, 10, QLatin1Char('0'));
-        while (ideaKeys.size() < spec.keysPerIdea)
+        while (ideaKeys.size() < shape.keysPerIdea)
             ideaKeys << words[static_cast<int>(random() % static_cast<unsigned>(words.size()))];
         const QString list = ideaKeys.join(QLatin1Char(' '));
         ideas->addNew();
@@ -70,7 +70,7 @@ void GeneratedBase::write(Database& db, const GeneratedBaseSpec& spec)
             keys->setValue(1, cluqOf(i));
             keys->update();
         }
-        if (i % 1000 == 999 || i == spec.ideas - 1)
+        if (i % 1000 == 999 || i == shape.ideas - 1)
             db.commitTrans();
     }
 }

@@ -9,7 +9,7 @@
 
 namespace velarin::bench {
 
-struct GeneratedBaseSpec {
+struct GeneratedBaseShape {
     int ideas = 100000;
     int keysPerIdea = 10;
     // Key "CLEFnn" is carried by every idea whose number ends in nn (ideas / 100 each).
@@ -18,7 +18,7 @@ struct GeneratedBaseSpec {
 
 class GeneratedBase {
 public:
-    explicit GeneratedBase(const GeneratedBaseSpec& spec);
+    explicit GeneratedBase(const GeneratedBaseShape& shape);
 
     QString directory() const { return m_dir.path(); }
     QString file() const { return m_dir.filePath(QStringLiteral("IDEES.MDB")); }
@@ -28,7 +28,7 @@ public:
     static QStringList vocabulary();
 
 private:
-    void write(Database& db, const GeneratedBaseSpec& spec);
+    void write(Database& db, const GeneratedBaseShape& shape);
 
     QTemporaryDir m_dir;
     double m_writeSeconds = 0;

@@ -23,7 +23,7 @@ TEST_F(PlanFixture, CommandsOnARowNeedASelectedRow)
         EXPECT_EQ(ui.messages[0].text, "Sélectionnez d'abord une idée dans le plan");
         EXPECT_EQ(ui.messages[0].flags, Msg::Exclamation);
     }
-    EXPECT_EQ(spec(), "A0 B1 C0");
+    EXPECT_EQ(outline(), "A0 B1 C0");
     EXPECT_FALSE(doc().modified);
     EXPECT_EQ(ideas.newIdeas, 0);
     // Whole-plan commands need none.
@@ -37,13 +37,13 @@ TEST_F(PlanFixture, MovesRefreshTheListAndKeepTheMovedLineSelected)
     ideas.current = "A";
     setPlan("A0 B1 C0 D0", 0);
     EXPECT_TRUE(commands.moveDown());
-    EXPECT_EQ(spec(), "C0 A0 B1 D0");
+    EXPECT_EQ(outline(), "C0 A0 B1 D0");
     EXPECT_EQ(model.list().selectedRow(), 1);
     EXPECT_EQ(model.list().rows()[1], "    + a");
     EXPECT_TRUE(ideas.requests.isEmpty()); // still the same idea
     EXPECT_TRUE(doc().modified);
     EXPECT_TRUE(commands.moveUp());
-    EXPECT_EQ(spec(), "A0 B1 C0 D0");
+    EXPECT_EQ(outline(), "A0 B1 C0 D0");
     EXPECT_EQ(model.list().selectedRow(), 0);
 
     doc().modified = false;
@@ -56,12 +56,12 @@ TEST_F(PlanFixture, CutAndPasteThroughTheSelection)
     ideas.current = "C";
     setPlan("A0 B1 C0 D1 E0", 2);
     EXPECT_TRUE(commands.cut());
-    EXPECT_EQ(spec(), "A0 B1 E0");
+    EXPECT_EQ(outline(), "A0 B1 E0");
     EXPECT_EQ(model.list().selectedRow(), 2); // the same index, now E
     EXPECT_EQ(ideas.requests, QStringList{"E"});
     model.clickRow(1, PlanModel::Click::Control);
     EXPECT_TRUE(commands.paste());
-    EXPECT_EQ(spec(), "A0 B1 C1 D2 E0");
+    EXPECT_EQ(outline(), "A0 B1 C1 D2 E0");
     EXPECT_EQ(ideas.markRefreshes, 2);
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlanFixture, InsertCurrentIdea)
     ideas.current = "P2F";
     ideas.title = "Nouvelle";
     EXPECT_TRUE(commands.insertCurrentIdea());
-    EXPECT_EQ(spec(), "A0 2F0 B1 C0");
+    EXPECT_EQ(outline(), "A0 2F0 B1 C0");
     EXPECT_EQ(doc().lines[1].text, "Nouvelle");
     EXPECT_EQ(ideas.renames, QStringList{"2F"});
     EXPECT_EQ(model.list().selectedRow(), 1);
@@ -103,7 +103,7 @@ TEST_F(PlanFixture, InsertCurrentIdea)
     // A given level and a compressed line, as the idea list's Alt+click asks.
     ideas.current = "3C";
     EXPECT_TRUE(commands.insertCurrentIdea(3, false));
-    EXPECT_EQ(spec(), "A0 2F0 3C3- B1 C0");
+    EXPECT_EQ(outline(), "A0 2F0 3C3- B1 C0");
 
     model.followCurrentIdea("ZZ");
     ideas.current = "4D";

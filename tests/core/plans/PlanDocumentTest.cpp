@@ -5,17 +5,17 @@ using namespace velarin::test;
 
 namespace {
 
-PlanDocument document(const QString& spec)
+PlanDocument document(const QString& outline)
 {
     PlanDocument doc;
-    doc.lines = planLines(spec);
+    doc.lines = planLines(outline);
     return doc;
 }
 
 TEST(PlanDocument, VisibleLinesSkipWhatCompressedLinesHide)
 {
     struct Case {
-        const char* spec;
+        const char* outline;
         QList<int> visible;
     };
     const Case cases[] = {
@@ -29,14 +29,14 @@ TEST(PlanDocument, VisibleLinesSkipWhatCompressedLinesHide)
         {"A0 B1- C2 D2- E3 F1", {0, 1, 5}},
     };
     for (const Case& c : cases) {
-        const PlanDocument doc = document(c.spec);
-        EXPECT_EQ(doc.visibleLines(), c.visible) << c.spec;
+        const PlanDocument doc = document(c.outline);
+        EXPECT_EQ(doc.visibleLines(), c.visible) << c.outline;
         // Walking with NextVisibleLine, LineOfRow and RowOfLine agree with them.
         for (int row = 0; row < c.visible.size(); ++row) {
-            EXPECT_EQ(doc.lineOfRow(row), c.visible[row]) << c.spec << " row " << row;
-            EXPECT_EQ(doc.rowOfLine(c.visible[row]), row) << c.spec;
+            EXPECT_EQ(doc.lineOfRow(row), c.visible[row]) << c.outline << " row " << row;
+            EXPECT_EQ(doc.rowOfLine(c.visible[row]), row) << c.outline;
         }
-        EXPECT_EQ(doc.lineOfRow(static_cast<int>(c.visible.size())), -1) << c.spec;
+        EXPECT_EQ(doc.lineOfRow(static_cast<int>(c.visible.size())), -1) << c.outline;
     }
 }
 
@@ -82,7 +82,7 @@ TEST(PlanDocument, FindIdeaLineComparesTrimmedIdentifiersAndTakesTheFirst)
 TEST_F(PlanFixture, RefreshSelectsTheVisibleRowOfTheCurrentLineAndFollowsIt)
 {
     struct Case {
-        const char* spec;
+        const char* outline;
         int current;
         int selectedRow;
         int currentAfter;
@@ -95,9 +95,9 @@ TEST_F(PlanFixture, RefreshSelectsTheVisibleRowOfTheCurrentLineAndFollowsIt)
     };
     for (const Case& c : cases) {
         ideas.current = "A";
-        setPlan(c.spec, c.current);
-        EXPECT_EQ(model.list().selectedRow(), c.selectedRow) << c.spec;
-        EXPECT_EQ(doc().currentLine, c.currentAfter) << c.spec;
+        setPlan(c.outline, c.current);
+        EXPECT_EQ(model.list().selectedRow(), c.selectedRow) << c.outline;
+        EXPECT_EQ(doc().currentLine, c.currentAfter) << c.outline;
     }
     // The current idea follows the selected row when it differs.
     ideas.current = "A";
@@ -151,7 +151,7 @@ TEST_F(PlanFixture, NewPlanStartsFromTheCurrentIdea)
     setPlan("X0 Y0");
     doc().editable = false;
     model.newPlan();
-    EXPECT_EQ(spec(), "1A0");
+    EXPECT_EQ(outline(), "1A0");
     EXPECT_EQ(doc().lines[0].text, "Première idée");
     EXPECT_EQ(ideas.renames, QStringList{"1A"});
     EXPECT_EQ(doc().name, "/base/Prov.pln");
@@ -171,7 +171,7 @@ TEST_F(PlanFixture, NewPlanStartsFromTheCurrentIdea)
 TEST_F(PlanFixture, PlanHasContentWhenWorthASaveQuestion)
 {
     struct Case {
-        const char* spec;
+        const char* outline;
         bool worth;
     };
     const Case cases[] = {
@@ -179,8 +179,8 @@ TEST_F(PlanFixture, PlanHasContentWhenWorthASaveQuestion)
         {"PA0- B1", false}, {"A0- B1", true}, {"PA0 PB1", true},
     };
     for (const Case& c : cases) {
-        setPlan(c.spec);
-        EXPECT_EQ(model.planHasContent(), c.worth) << c.spec;
+        setPlan(c.outline);
+        EXPECT_EQ(model.planHasContent(), c.worth) << c.outline;
     }
     setPlan("A0 B0");
     doc().lines[0].cluq = " ";

@@ -57,7 +57,7 @@ TEST(PlanEditor, MovesFollowTheOutlineRules)
         doc.currentLine = c.s;
         PlanEditor editor(doc, clipboard);
         const bool changed = apply(editor, c.op, c.s);
-        EXPECT_EQ(planSpec(doc.lines), c.after) << c.name;
+        EXPECT_EQ(planOutline(doc.lines), c.after) << c.name;
         EXPECT_EQ(changed, QString(c.before) != c.after) << c.name;
         EXPECT_EQ(doc.currentLine, c.currentAfter < 0 ? c.s : c.currentAfter) << c.name;
     }
@@ -73,7 +73,7 @@ TEST_F(EditorFixture, MoveLeftExpandsTheLineItMoves)
 {
     doc.lines = planLines("A0 B1- C2");
     editor.moveLeft(1);
-    EXPECT_EQ(planSpec(doc.lines), "A0 B0 C1");
+    EXPECT_EQ(planOutline(doc.lines), "A0 B0 C1");
 }
 
 TEST_F(EditorFixture, ExpansionCommands)
@@ -84,11 +84,11 @@ TEST_F(EditorFixture, ExpansionCommands)
     EXPECT_FALSE(editor.expandToLevel(1));
     editor.expandToLevel(2);
     EXPECT_EQ(doc.visibleLines(), (QList<int>{0, 1, 4}));
-    EXPECT_EQ(planSpec(doc.lines), "A0 B1- C2- D3- E0");
+    EXPECT_EQ(planOutline(doc.lines), "A0 B1- C2- D3- E0");
     EXPECT_TRUE(editor.expandAll());
     EXPECT_EQ(doc.visibleLines().size(), 5);
     editor.compressAll();
-    EXPECT_EQ(planSpec(doc.lines), "A0- B1- C2- D3- E0-");
+    EXPECT_EQ(planOutline(doc.lines), "A0- B1- C2- D3- E0-");
     EXPECT_TRUE(editor.toggle(0));
     EXPECT_TRUE(doc.lines[0].expanded);
     EXPECT_FALSE(editor.expand(0));
@@ -99,14 +99,14 @@ TEST_F(EditorFixture, DeleteThenPasteAboveReLevelsTheBlock)
 {
     doc.lines = planLines("A0 B1 C0 D1 E2 F0");
     editor.remove(3);
-    EXPECT_EQ(planSpec(doc.lines), "A0 B1 C0 F0");
-    EXPECT_EQ(planSpec(clipboard.lines), "D1 E2");
+    EXPECT_EQ(planOutline(doc.lines), "A0 B1 C0 F0");
+    EXPECT_EQ(planOutline(clipboard.lines), "D1 E2");
     editor.paste(1);
-    EXPECT_EQ(planSpec(doc.lines), "A0 B1 D1 E2 C0 F0");
+    EXPECT_EQ(planOutline(doc.lines), "A0 B1 D1 E2 C0 F0");
     // Paste again elsewhere: the clipboard kept the block, shifted to its last use.
     editor.paste(0);
-    EXPECT_EQ(planSpec(doc.lines), "A0 D0 E1 B1 D1 E2 C0 F0");
-    EXPECT_EQ(planSpec(clipboard.lines), "D0 E1");
+    EXPECT_EQ(planOutline(doc.lines), "A0 D0 E1 B1 D1 E2 C0 F0");
+    EXPECT_EQ(planOutline(clipboard.lines), "D0 E1");
 }
 
 TEST_F(EditorFixture, PasteOnACompressedLineGoesBeforeItsHiddenSubLines)
@@ -115,7 +115,7 @@ TEST_F(EditorFixture, PasteOnACompressedLineGoesBeforeItsHiddenSubLines)
     editor.copy(2);
     EXPECT_TRUE(editor.paste(0));
     // The pasted line takes the level of A, so the hidden B now hangs under it.
-    EXPECT_EQ(planSpec(doc.lines), "A0- C0 B1 C0");
+    EXPECT_EQ(planOutline(doc.lines), "A0- C0 B1 C0");
     EXPECT_EQ(doc.visibleLines(), (QList<int>{0, 1, 2, 3}));
 
     PlanClipboard empty;

@@ -158,7 +158,7 @@ TEST_F(PlanFilesTest, AFileThatIsNotAPlanLeavesThePlanAsItWas)
     EXPECT_FALSE(files.loadPlan(path("lettre.pln")));
     EXPECT_EQ(ui.texts(), QStringList{"Le fichier " + path("lettre.pln") + " n'a pas le bon format"});
     EXPECT_EQ(ui.messages[0].flags, Msg::Exclamation);
-    EXPECT_EQ(spec(), "A0 B0");
+    EXPECT_EQ(outline(), "A0 B0");
     EXPECT_TRUE(recent.list.isEmpty());
 }
 
@@ -173,7 +173,7 @@ TEST_F(PlanFilesTest, ADamagedPlanStartsANewPlanAndOffersRetry)
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_TRUE(ui.messages[0].text.startsWith("Le fichier " + damaged + " n'a pu être chargé\r\n"));
     EXPECT_EQ(ui.messages[0].flags, Msg::RetryCancel | Msg::Exclamation);
-    EXPECT_EQ(spec(), "7F0");
+    EXPECT_EQ(outline(), "7F0");
 
     // An empty recent entry tries an empty path.
     ui.messages.clear();

@@ -12,10 +12,10 @@ namespace velarin::test {
 
 // "A0 B1 C2- D0": identifier, level, and "-" for a compressed line.  The text of
 // each line is its identifier in lower case.
-inline QList<PlanLine> planLines(const QString& spec)
+inline QList<PlanLine> planLines(const QString& outline)
 {
     QList<PlanLine> lines;
-    for (QString word : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (QString word : outline.split(u' ', Qt::SkipEmptyParts)) {
         PlanLine line;
         line.expanded = !word.endsWith(u'-');
         if (!line.expanded)
@@ -32,7 +32,7 @@ inline QList<PlanLine> planLines(const QString& spec)
 }
 
 // The same notation back, from a document.
-inline QString planSpec(const QList<PlanLine>& lines)
+inline QString planOutline(const QList<PlanLine>& lines)
 {
     QStringList words;
     for (const PlanLine& line : lines)
@@ -85,15 +85,15 @@ struct PlanFixture : ::testing::Test {
     PlanCommands commands{model};
 
     // Loads a plan given in the notation above, with line current selected.
-    void setPlan(const QString& spec, int current = 0)
+    void setPlan(const QString& outline, int current = 0)
     {
-        model.document().lines = planLines(spec);
+        model.document().lines = planLines(outline);
         model.document().currentLine = current;
         model.refreshPlanList();
         model.document().modified = false;
         ideas.requests.clear();
     }
-    QString spec() const { return planSpec(model.document().lines); }
+    QString outline() const { return planOutline(model.document().lines); }
     PlanDocument& doc() { return model.document(); }
 };
 
