@@ -254,8 +254,7 @@ TEST_F(StartupTest, RepertoireOpensAnotherBaseAndShowsANewIdea)
 {
     writeProfile(("[Velarin]\nINI-PATH=" + root.path() + "\n").toUtf8());
     ui::ProgramShell shell(clock, profile());
-    int newIdeas = 0;
-    shell.loadNewIdeaHook = [&newIdeas] { ++newIdeas; };
+    const auto shownIdea = [&shell] { return shell.ideas().idea().id; };
     const QString first = root.filePath("premiere");
     const QString second = root.filePath("seconde");
     // Each chosen directory is a new base: its creation is confirmed.
@@ -276,13 +275,14 @@ TEST_F(StartupTest, RepertoireOpensAnotherBaseAndShowsANewIdea)
     };
     chooseNewBase(first);
     ASSERT_TRUE(shell.start({}));
-    EXPECT_EQ(newIdeas, 1);
+    const QString firstIdea = shownIdea();
+    EXPECT_TRUE(firstIdea.startsWith(u'P')) << "a new idea is shown";
 
     onPathForm([](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
     EXPECT_FALSE(shell.chooseAnotherBase());
     EXPECT_EQ(shell.session().state.baseDirectory, first);
     EXPECT_TRUE(shell.session().ideaBase().isOpen()) << "the base stays open";
-    EXPECT_EQ(newIdeas, 1);
+    EXPECT_EQ(shownIdea(), firstIdea);
     EXPECT_FALSE(shell.session().settings().profileText(ProfileKeys::DerniereSession).isEmpty())
         << "the session's work was ended first";
 
@@ -291,7 +291,9 @@ TEST_F(StartupTest, RepertoireOpensAnotherBaseAndShowsANewIdea)
     EXPECT_EQ(shell.session().state.baseDirectory, second);
     EXPECT_TRUE(shell.session().ideaBase().isOpen());
     EXPECT_EQ(shell.mainWindow()->windowTitle(), second + " - Velarin");
-    EXPECT_EQ(newIdeas, 2);
+    EXPECT_TRUE(shownIdea().startsWith(u'P'));
+    EXPECT_NE(shownIdea(), firstIdea);
+    EXPECT_TRUE(shell.ideas().idea().history.isEmpty()) << "the other base's ideas are not in the history";
     shell.mainWindow()->close();
 }
 

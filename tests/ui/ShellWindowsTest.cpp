@@ -5,6 +5,7 @@
 #include "core/storage/SqliteEngine.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/richtext/RichTextBox.h"
 #include "ui/shell/LegendLabel.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ProgramShell.h"
@@ -92,6 +93,13 @@ struct OutlineBase {
         StatusIndicator status(ui);
         SqliteEngine engine;
         EXPECT_TRUE(BaseSchema::createStandardBase(engine, dir + "/IDEES.MDB", errors, status));
+        // The outline's idea is in the base.
+        IdeaBase base(engine, errors, status);
+        base.setBaseDirectory(dir);
+        EXPECT_TRUE(base.openIdeaBase());
+        base.database()->execute("INSERT INTO Idée (Cluq, Titre, Texte, Analyse) "
+                                 "VALUES ('1A2B', 'Première partie', ' ', 'PARTIE')");
+        base.closeIdeaBase();
         QFile file(outline);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(PlanWriter::write({PlanLine{"1A2B", "Première partie", 0, true}}, 0));
@@ -137,6 +145,8 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
     EXPECT_TRUE(main->legendPanel()->isVisible());
     EXPECT_EQ(main->legendPanel()->text(), "Nouvelle idée");
+    EXPECT_EQ(shell.ideas().idea().id, "1A2B") << "the outline shows its idea";
+    EXPECT_EQ(main->titleBox()->toPlainText(), "Première partie");
 
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";

@@ -65,6 +65,7 @@ void IdeaAnalysis::setKeyList(const QString& keys)
 
 void IdeaAnalysis::analyseIdea(bool interactive)
 {
+    m_ws.readWindows();
     CurrentIdea& idea = m_ws.idea();
     KeyAnalyzer& analyzer = m_ws.analyzer();
     StatusIndicator& status = m_ws.session().status();

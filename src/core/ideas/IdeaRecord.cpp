@@ -230,6 +230,7 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
 {
     if (!rows.editing() || m_ws.readOnly())
         return;
+    m_ws.readWindows();
     CurrentIdea& idea = m_ws.idea();
     if (!idea.locked) {
         setIfPresent(rows, QStringLiteral("Cluq"), idea.id.left(12));

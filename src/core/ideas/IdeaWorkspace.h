@@ -83,6 +83,14 @@ public:
     std::function<bool(const QString& identifier)> outlineHoldsIdea;
     // Unlinks the idea from its documentary reference before a deletion; false when refused.
     std::function<bool(const QString& identifier, const QString& reference)> unlinkReference;
+    // Copies what the windows hold (the title and text boxes) into the working
+    // copy; called before the working copy is stored, analysed or copied out.
+    std::function<void()> readForm;
+    void readWindows()
+    {
+        if (readForm)
+            readForm();
+    }
 
     // Calls for the main loop's views (LoopViews).
     QString currentIdentifier() const { return m_idea.id; }

@@ -14,6 +14,15 @@ public:
     virtual QString currentIdentifier() const { return {}; }
     // A command changed the title or the text.
     virtual void markModified() {}
+    // A key that types or erases was pressed in the title (titleBox) or text
+    // box; false refuses it.
+    virtual bool keystroke(bool titleBox)
+    {
+        (void)titleBox;
+        return true;
+    }
+    // The content of the title or text box changed, however it was changed.
+    virtual void contentChanged(bool titleBox) { (void)titleBox; }
 };
 
 } // namespace velarin

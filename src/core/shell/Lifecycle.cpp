@@ -34,7 +34,11 @@ bool Lifecycle::quitApplication()
 
 bool Lifecycle::closeBoxPressed()
 {
+    // Closing the window ends at once, without a question; what the person
+    // typed since the last save is kept all the same.
     m_session.state.starting = true;
+    endSessionWork();
+    m_views.closeBase();
     return quitApplication();
 }
 

@@ -28,7 +28,7 @@ public:
     // Asks "Quitter Velarin?" unless the program is starting or closing by its
     // close box; true when the program must end now.
     bool quitApplication();
-    // The close box: ends without question and without saving.
+    // The close box: ends without question, after saving the shown idea and the outline.
     bool closeBoxPressed();
 
     enum class ErrorAction { Quit, Resume };

@@ -90,6 +90,15 @@ public:
 
     ButtonBar* buttonBar() const { return m_buttonBar.get(); }
 
+    // The shown idea (MainWindowIdea.cpp): its title and text, the background
+    // of both boxes, the lock box and the protection list.  Filling the boxes
+    // is not a change made by the person.
+    void showIdeaContent(const QString& titleRtf, const QString& textRtf, const QColor& background);
+    bool showingIdea() const { return m_showingIdea; }
+    void showLock(bool checked);
+    bool lockChecked() const;
+    void showProtectionLevels(const QStringList& names, int index, bool enabled);
+
     // The editing state that the "&Edition" and "Forma&t" menus follow.
     FocusedBox focusedBox() const { return m_focus; }
     TextUndo& undo() { return m_undo; }
@@ -105,6 +114,10 @@ Q_SIGNALS:
     void commandRequested(velarin::ui::MainCommand command);
     // The person switched menu sets (the caller stores it in the session).
     void menuSetChanged(bool complete);
+    // The "&Idée" menu is about to open: the caller enables its entries.
+    void ideaMenuOpening();
+    // A protection level was chosen in ListeProtection.
+    void protectionChosen(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +151,8 @@ private:
     void noteFocus(RichTextBox* box, bool in);
     bool letShortcutThrough(QKeyEvent* event);
     bool swallowsKey(QKeyEvent* event) const;
+    bool refusesKey(RichTextBox* box, QKeyEvent* event);
+    void connectIdeaControls();
     QAction* entryWithShortcut(const QKeySequence& keys) const;
     // Formatting (MainWindowFormat.cpp)
     void applyFontName(const QString& name);
@@ -194,6 +209,7 @@ private:
     bool m_exclusiveMode = false;
     bool m_inEdit = false;
     bool m_iconLit = false;
+    bool m_showingIdea = false;
     QTimer m_formatTimer; // Minuterie1
     QTimer m_iconTimer;   // Minuterie2
     std::unique_ptr<ButtonBar> m_buttonBar;

@@ -75,6 +75,7 @@ void MainWindow::buildMenus()
 void MainWindow::buildIdeaMenu()
 {
     QMenu* m = addMenu(menuBar(), "MnuIdee", QStringLiteral("&Idée"));
+    connect(m, &QMenu::aboutToShow, this, &MainWindow::ideaMenuOpening);
     addEntry(m, "MnuIdeasRepert", QStringLiteral("&Répertoire ..."), C::Directory);
     m->addSeparator();
     addEntry(m, "MnuIdeasNew", QStringLiteral("&Nouvelle"), C::NewIdea, keys(Qt::CTRL | Qt::Key_N));

@@ -1,8 +1,13 @@
 #include "ui/shell/ProgramShell.h"
 
+#include "core/ideas/IdGenerator.h"
+#include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
+#include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/richtext/RichTextBox.h"
 #include "ui/shell/SplashWindow.h"
 
 #include <QApplication>
@@ -14,6 +19,7 @@ namespace velarin::ui {
 
 ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     : m_session(m_ui, clock, profilePath),
+      m_ideas(m_session, m_session.ideaBase(), m_session.keyAnalyzer()),
       m_loop(m_session, *this),
       m_lifecycle(m_session, *this),
       m_opening(m_session, *this),
@@ -23,11 +29,28 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
       m_planFiles(m_plan, &m_recentPlans)
 {
     m_tick.setInterval(kTickMilliseconds);
-    connect(&m_tick, &QTimer::timeout, this, [this] { m_loop.tick(); });
+    connect(&m_tick, &QTimer::timeout, this, [this] { guarded([this] { m_loop.tick(); }); });
     m_dialog.afterShown = [this] {
         if (m_splash)
             m_splash->repaint();
     };
+    connectIdeas();
+}
+
+void ProgramShell::connectIdeas()
+{
+    m_ideas.observer = &m_observers;
+    m_ideas.tracker = &m_session.tracker();
+    m_ideas.requestIdea = [this](qint16 origin, const QString& identifier) {
+        m_loop.requestIdea(origin, identifier);
+    };
+    m_ideas.quitApplication = [this] {
+        if (!m_lifecycle.quitApplication())
+            return false;
+        endProgram();
+        return true;
+    };
+    m_ideas.outlineHoldsIdea = [this](const QString& identifier) { return m_plan.findIdeaLine(identifier) >= 0; };
 }
 
 ProgramShell::~ProgramShell() = default;
@@ -89,9 +112,22 @@ void ProgramShell::createMainWindow()
     m_main->setLegend(&m_legend);
     m_main->setInteraction(&m_ui);
     m_main->applyMenuSet(m_session.state.menusComplete, m_session.state.exclusiveMode);
+    m_ideaView = std::make_unique<MainIdeaView>(*m_main, m_ideas);
+    m_ideaView->onError = [this](const QString& errorText) { handleGlobalError(errorText); };
+    m_observers.add(m_ideaView.get());
     connect(m_main.get(), &MainWindow::commandRequested, this, &ProgramShell::runMainCommand);
     connect(m_main.get(), &MainWindow::menuSetChanged, this,
             [this](bool complete) { m_session.state.menusComplete = complete; });
+}
+
+template <class Work>
+void ProgramShell::guarded(Work work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        handleGlobalError(QString::fromUtf8(e.what()));
+    }
 }
 
 void ProgramShell::runMainCommand(MainCommand command)
@@ -130,8 +166,9 @@ void ProgramShell::showMainWindow()
 
 void ProgramShell::loadNewIdea()
 {
-    if (loadNewIdeaHook)
-        loadNewIdeaHook();
+    if (!m_session.ideaBase().isOpen())
+        return;
+    m_ideas.editor().loadIdea(m_ideas.rows(), IdGenerator::kNew);
 }
 
 bool ProgramShell::chooseAnotherBase()
@@ -143,7 +180,41 @@ bool ProgramShell::chooseAnotherBase()
     return true;
 }
 
-void ProgramShell::closeBase() { m_session.ideaBase().closeIdeaBase(); }
+void ProgramShell::closeBase()
+{
+    m_session.ideaBase().closeIdeaBase();
+    // The next base starts without a shown idea and without history.
+    m_ideas.idea() = CurrentIdea();
+}
+
+void ProgramShell::saveShownIdea()
+{
+    CurrentIdea& idea = m_ideas.idea();
+    if (!m_session.ideaBase().isOpen() || idea.id.isEmpty())
+        return;
+    m_ideas.saver().saveIdea(m_ideas.rows(), true, true, idea.analysisAllowed);
+}
+
+bool ProgramShell::changeIdea(const QString& target) { return m_ideas.changeIdea(target); }
+
+void ProgramShell::autoSave(bool keepEditing)
+{
+    if (m_session.ideaBase().isOpen())
+        m_ideas.autoSave(keepEditing);
+}
+
+QString ProgramShell::currentTitle() const
+{
+    if (m_main)
+        return m_main->titleBox()->text();
+    return RtfToText(m_ideas.idea().title);
+}
+
+void ProgramShell::renameCurrentIdea(const QString& identifier)
+{
+    m_ideas.idea().id = identifier;
+    m_ideas.editor().markModified();
+}
 
 void ProgramShell::setMainCaption(const QString& caption)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The running program: start-up, the opening of a base, the loop's timer tick,
 // the orderly end and the global error handler, around one Session.
+#include "core/ideas/IdeaObservers.h"
+#include "core/ideas/IdeaWorkspace.h"
 #include "core/plans/PlanFiles.h"
 #include "core/plans/PlanModel.h"
 #include "core/plans/ProfileRecentPlans.h"
@@ -20,6 +22,7 @@
 
 namespace velarin::ui {
 
+class MainIdeaView;
 class MainWindow;
 class SplashWindow;
 
@@ -42,16 +45,16 @@ public:
     // Carries on after an error that reached the event loop.
     void handleGlobalError(const QString& errorText);
 
-    // Step S11's LoadIdea("NEW"): a new provisional idea is created and shown.
-    // Set by the idea commands; until then nothing is shown in the main window.
-    std::function<void()> loadNewIdeaHook;
-
     Session& session() { return m_session; }
     MainLoop& loop() { return m_loop; }
     Legend& legend() { return m_legend; }
     MainWindow* mainWindow() const { return m_main.get(); }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
+    // The current idea and its commands; the windows that show ideas follow it
+    // through observers().
+    IdeaWorkspace& ideas() { return m_ideas; }
+    IdeaObservers& observers() { return m_observers; }
     // The program's plan: an outline file of the command line or of "PlanAuto"
     // is loaded here; the plan window will show it.
     PlanModel& plan() { return m_plan; }
@@ -63,17 +66,21 @@ public:
 
     // LoopViews
     void placeLegend() override { m_legend.place(); }
+    QString currentIdentifier() const override { return m_ideas.currentIdentifier(); }
+    bool changeIdea(const QString& target) override;
+    void dropHistoryHead() override { m_ideas.dropHistoryHead(); }
+    bool autoSaveEnabled() const override { return m_ideas.autoSaveChecked; }
+    void autoSave(bool keepEditing) override;
     // SessionEndViews
+    void saveShownIdea() override;
     void closeBase() override;
     // BaseOpeningViews
     void setMainCaption(const QString& caption) override;
     void applyMenuSet(bool complete) override;
-    // PlanHost (the current idea joins with the idea commands)
-    QString currentIdentifier() const override { return {}; }
-    QString currentTitle() const override { return {}; }
-    void renameCurrentIdea(const QString& identifier) override { (void)identifier; }
+    // PlanHost
+    QString currentTitle() const override;
+    void renameCurrentIdea(const QString& identifier) override;
     void requestIdea(const QString& identifier) override;
-    bool changeIdea(const QString& identifier) override { (void)identifier; return false; }
 
 private:
     bool startUpToBase(const QStringList& arguments);
@@ -81,10 +88,16 @@ private:
     void runMainCommand(MainCommand command);
     void showMainWindow();
     void loadNewIdea();
+    void connectIdeas();
     void endProgram();
+    // Runs a piece of work whose errors go to the global error handler.
+    template <class Work>
+    void guarded(Work work);
 
     QtInteraction m_ui;
     Session m_session;
+    IdeaObservers m_observers;
+    IdeaWorkspace m_ideas;
     MainLoop m_loop;
     Lifecycle m_lifecycle;
     Legend m_legend;
@@ -95,6 +108,7 @@ private:
     PlanFiles m_planFiles;
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<MainIdeaView> m_ideaView;
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
 };

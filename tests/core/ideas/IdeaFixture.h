@@ -86,6 +86,25 @@ protected:
     IdeaWorkspace ws{session, base, analyzer};
 };
 
+// A second program on the same base file.
+struct OtherProgram {
+    explicit OtherProgram(IdeaFixture& f, ScriptedInteraction& answers, ManualClock& time)
+        : errors(answers, time), status(answers), base(f.engineRef(), errors, status),
+          session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer)
+    {
+        base.setBaseDirectory(f.dirPath());
+        session.setBaseDirectory(f.dirPath());
+        EXPECT_TRUE(base.openIdeaBase());
+        session.reporter().setAudibleBeep(true);
+    }
+    ErrorReporter errors;
+    StatusIndicator status;
+    IdeaBase base;
+    Session session;
+    KeyAnalyzer analyzer;
+    IdeaWorkspace ws;
+};
+
 inline const QRegularExpression kPermanentId{QStringLiteral("^[0-9A-F]{2,8}$")};
 inline const QRegularExpression kProvisionalId{QStringLiteral("^P[0-9A-F]{2,8}$")};
 

@@ -48,11 +48,11 @@ TEST_F(LifecycleFixture, CancelKeepsTheProgramRunningAndSavesNothing)
     EXPECT_TRUE(views.log.isEmpty());
 }
 
-TEST_F(LifecycleFixture, CloseBoxEndsAtOnceWithoutQuestionOrSave)
+TEST_F(LifecycleFixture, CloseBoxEndsAtOnceWithoutQuestionButKeepsTheWork)
 {
     EXPECT_TRUE(lifecycle.closeBoxPressed());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(views.log.isEmpty());
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close"}));
 }
 
 TEST_F(LifecycleFixture, CompleteMenusAreWrittenAsZero)
