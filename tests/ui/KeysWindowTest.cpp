@@ -3,11 +3,13 @@
 // and the elements of the menu sets.
 #include "core/ideas/ClassificationEditor.h"
 #include "core/ideas/IdeaFixture.h"
+#include "core/shell/Legend.h"
 #include "core/storage/BaseOptions.h"
 #include "ui/keys/KeysWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace velarin::test {
@@ -49,7 +52,7 @@ protected:
     template <class W>
     W* child(const char* name)
     {
-        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        W* w = window->findChild<W*>(QString::fromUtf8(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -268,10 +271,17 @@ TEST_F(KeysWindowTest, AnalyserFillsTheKeyListOfAnEditableIdea)
     EXPECT_EQ(keyBox()->toPlainText().trimmed(), "NASA");
     EXPECT_TRUE(ws.idea().modified);
 
+    focus(keyBox(), QEvent::FocusIn);
+    ws.idea().title = QStringLiteral("La NASA et le CNES");
+    click("CmdAnalyser"); // by its shortcut the box keeps the focus
+    focus(keyBox(), QEvent::FocusOut);
+    EXPECT_TRUE(ws.idea().analysisAllowed) << "the analysis is no edit by hand";
+    EXPECT_FALSE(shown("PicStop"));
+
     ws.idea().locked = true;
     ws.idea().title = QStringLiteral("Le CNES");
     click("CmdAnalyser");
-    EXPECT_EQ(keyBox()->toPlainText().trimmed(), "NASA") << "a locked idea keeps its keys";
+    EXPECT_EQ(keyBox()->toPlainText().trimmed(), "NASA CNES") << "a locked idea keeps its keys";
 }
 
 TEST_F(KeysWindowTest, MenuSetsDecideTheReferenceElementsAndTheBarButton)
@@ -306,6 +316,39 @@ TEST_F(KeysWindowTest, ReferenceBoxAndBarButtonAskTheProgram)
     click("CmdBarre");
     ASSERT_EQ(bar.size(), 1);
     EXPECT_EQ(bar[0][0].toPoint(), child<QWidget>("CmdBarre")->mapToGlobal(QPoint(0, 0)));
+}
+
+TEST_F(KeysWindowTest, ButtonsShowTheirLegendsAndTheGridHidesThem)
+{
+    load();
+    auto* panel = child<QLabel>("Légende");
+    QTest::mouseMove(child<QWidget>("CmdAnalyser"), QPoint(5, 5));
+    ASSERT_TRUE(panel->isVisible()) << "without the program's legend the window places its own";
+    EXPECT_EQ(panel->text(), " Provoquer une analyse maintenant ");
+    QTest::mouseMove(grid()->viewport(), QPoint(10, 10));
+    EXPECT_FALSE(panel->isVisible());
+
+    Legend legend; // the program's, placed by its loop
+    window->setLegend(&legend);
+    QTest::mouseMove(child<QWidget>("CmdCacher"), QPoint(5, 5));
+    EXPECT_EQ(legend.waitingText(), " Cacher la fenêtre ");
+    QTest::mouseMove(keyBox()->viewport(), QPoint(10, 10));
+    EXPECT_TRUE(legend.waitingText().isEmpty());
+    window->setLegend(nullptr);
+}
+
+TEST_F(KeysWindowTest, ConfigurerOpensTheAnalysisOptions)
+{
+    load();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        opened = dialog->objectName();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    click("CmdConfigurer");
+    EXPECT_EQ(opened, "fConfigAnaly");
 }
 
 TEST_F(KeysWindowTest, CacherEscapeAndEnterHideTheWindow)

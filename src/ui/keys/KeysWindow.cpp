@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,6 +23,12 @@ namespace velarin::ui {
 namespace {
 
 const QString kNoIdea = QStringLiteral("ND");
+
+// A move over a button that the button passed on to the window behind it.
+bool passedOnByControl(QWidget* area, const QMouseEvent* event, const QHash<QWidget*, QString>& legends)
+{
+    return legends.contains(area->childAt(event->position().toPoint()));
+}
 
 bool closesWindow(const QKeyEvent* event)
 {
@@ -152,6 +159,8 @@ void KeysWindow::showKeyList()
         m_showing = true;
         m_keyList->setPlainText(idea.keyList);
         m_showing = false;
+        // A list written by the program (the analysis) is no edit by hand.
+        m_recordedKeyList = idea.keyList;
     }
     m_stop->setVisible(!idea.analysisAllowed);
 }
@@ -271,7 +280,7 @@ bool KeysWindow::eventFilter(QObject* watched, QEvent* event)
             m_legend->show(m_legends.value(widget), widget->geometry(), m_legendPanel);
             if (m_legend == m_ownLegend.get())
                 m_legend->place(); // no loop places this one
-        } else if (m_legendHiders.contains(widget)) {
+        } else if (m_legendHiders.contains(widget) && !passedOnByControl(widget, static_cast<QMouseEvent*>(event), m_legends)) {
             m_legend->hide();
         }
     }
