@@ -85,9 +85,6 @@ KeysWindow::KeysWindow(IdeaWorkspace& ws, [[maybe_unused]] Interaction& ui, bool
     connect(m_keyList, &QPlainTextEdit::textChanged, this, &KeysWindow::keyListEdited);
     m_keyList->installEventFilter(this);
     m_chooser->lineEdit()->installEventFilter(this);
-    connect(findChild<QPushButton*>(QStringLiteral("CmdAnalyser")), &QPushButton::clicked, this, &KeysWindow::analyse);
-    connect(findChild<QPushButton*>(QStringLiteral("CmdConfigurer")), &QPushButton::clicked, this,
-            &KeysWindow::configure);
     connect(m_followReference, &QCheckBox::toggled, this, &KeysWindow::referenceTicked);
     connect(m_bar, &QToolButton::clicked, this, &KeysWindow::showButtonBar);
     connect(m_hide, &QPushButton::clicked, this, &QWidget::hide);

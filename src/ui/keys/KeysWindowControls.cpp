@@ -130,11 +130,15 @@ QLayout* KeysWindow::buildKeyList()
     m_stop->setPixmap(stopPicture());
     m_stop->setAccessibleName(QStringLiteral("Liste de clefs éditée à la main"));
 
+    QPushButton* analyse = captionButton("CmdAnalyser", QStringLiteral("&Analyser"),
+                                         QStringLiteral(" Provoquer une analyse maintenant "));
+    QPushButton* configure = captionButton("CmdConfigurer", QStringLiteral("&Configurer"),
+                                           QStringLiteral(" Définir les options de l'analyse "));
+    connect(analyse, &QPushButton::clicked, this, &KeysWindow::analyse);
+    connect(configure, &QPushButton::clicked, this, &KeysWindow::configure);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(captionButton("CmdAnalyser", QStringLiteral("&Analyser"),
-                                     QStringLiteral(" Provoquer une analyse maintenant ")));
-    buttons->addWidget(captionButton("CmdConfigurer", QStringLiteral("&Configurer"),
-                                     QStringLiteral(" Définir les options de l'analyse ")));
+    buttons->addWidget(analyse);
+    buttons->addWidget(configure);
     buttons->addWidget(m_stop, 0, Qt::AlignHCenter);
     buttons->addStretch();
     auto* row = new QHBoxLayout;
