@@ -198,5 +198,24 @@ TEST_F(KeySearchWindowTest, GererCorrectsTheKeyAndForgetsItWhenEliminated)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Analyse WHERE Clef = 'PARTIR'")), 0);
 }
 
+TEST_F(KeySearchWindowTest, EnterOrAChoiceInTheListSearchesTheRowOnce)
+{
+    int searches = 0;
+    window->search().beforeSearch = [&searches] { ++searches; };
+    clickCriteria(0, 1);
+    QComboBox& keys = chooser("ComboClef");
+    QTest::keyClicks(keys.lineEdit(), "PARIS"); // a key of the chooser's list
+    QTest::keyClick(keys.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(criteriaCell(0, 3), "12");
+    EXPECT_TRUE(window->isVisible()) << "Enter is not the dialog's default button";
+
+    const int partir = keys.findText("PARTIR");
+    keys.setCurrentIndex(partir);
+    Q_EMIT keys.activated(partir);
+    EXPECT_EQ(searches, 2);
+    EXPECT_EQ(criteriaCell(0, 3), "2");
+}
+
 } // namespace
 } // namespace velarin::test

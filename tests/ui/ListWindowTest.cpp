@@ -122,13 +122,16 @@ TEST_F(ListWindowTest, AClickRequestsTheRowsIdeaCtrlChoosesALinkAltInsertsInTheP
     EXPECT_FALSE(list->isVisible());
 }
 
-TEST_F(ListWindowTest, SyncListHighlightsTheRowOfTheIdeaShown)
+TEST_F(ListWindowTest, SyncListAndATypedTitleHighlightTheRowOfTheIdeaShown)
 {
     list->selectionList().selection() = {id(1), id(8), id(2), id(3)};
     list->showSelection();
     list->syncList(id(3));
     EXPECT_EQ(list->selectedListIdea(), id(3));
     EXPECT_TRUE(listGrid().item(3, 0)->isSelected());
+    list->refreshTitle(id(2), QStringLiteral("Titre tapé"));
+    EXPECT_EQ(cell(2, 2).trimmed(), "Titre tapé");
+    EXPECT_EQ(list->selectedListIdea(), id(2));
     list->syncList(QStringLiteral("ABCD"));
     EXPECT_EQ(list->selectedListIdea(), "");
     EXPECT_TRUE(listGrid().selectedItems().isEmpty());

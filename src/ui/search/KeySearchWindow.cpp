@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,8 @@ void KeySearchWindow::buildControls(bool completeMenus)
         chooser->hide();
         // Only the person's typing resets the row, not the window's own setting of the text.
         connect(chooser->lineEdit(), &QLineEdit::textEdited, this, &KeySearchWindow::keyTyped);
-        connect(chooser->lineEdit(), &QLineEdit::returnPressed, this, &KeySearchWindow::validateKey);
+        // Enter validates once (the chooser would also take it as a choice in its list).
+        chooser->lineEdit()->installEventFilter(this);
         connect(chooser, &QComboBox::activated, this, &KeySearchWindow::validateKey);
     }
     m_validate = named(new QPushButton(QStringLiteral("&Valider"), this), QStringLiteral("CmdValider"));
@@ -137,6 +139,19 @@ void KeySearchWindow::openWindow()
     showNormal();
     raise();
     activateWindow();
+}
+
+bool KeySearchWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && (watched == m_keyChooser->lineEdit() || watched == m_valueChooser->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            validateKey();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void KeySearchWindow::changeEvent(QEvent* event)

@@ -194,16 +194,20 @@ void ListWindow::presentSelection(const ShowOutcome& outcome)
 
 void ListWindow::syncList(const QString& identifier)
 {
-    const auto& rows = m_list.grid().rows();
-    const QString wanted = identifier.trimmed();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].identifier == wanted) {
-            highlightRow(static_cast<int>(r));
-            m_grid->scrollToItem(m_grid->item(static_cast<int>(r), 0));
-            return;
-        }
-    }
-    highlightRow(-1);
+    const int row = m_list.grid().rowOf(identifier);
+    highlightRow(row);
+    if (row >= 0)
+        m_grid->scrollToItem(m_grid->item(row, 0));
+}
+
+void ListWindow::refreshTitle(const QString& identifier, const QString& plainTitle)
+{
+    const int row = m_list.grid().retitle(identifier, plainTitle);
+    if (row < 0)
+        return;
+    const QString text = m_list.grid().rows()[static_cast<std::size_t>(row)].text;
+    m_grid->item(row, 2)->setText(text.section(QLatin1Char('\t'), 2, 2));
+    highlightRow(row);
 }
 
 QString ListWindow::selectedListIdea() const

@@ -54,6 +54,9 @@ public:
     void refreshGrid();
     // The main loop shows another idea: its row, when the grid has one, is highlighted.
     void syncList(const QString& identifier);
+    // The title box of the shown idea was typed in: its row, when the grid has
+    // one, shows the new title (plain text) and is highlighted.
+    void refreshTitle(const QString& identifier, const QString& plainTitle);
     // The identifier of the highlighted row (empty when none).
     QString selectedListIdea() const;
 
