@@ -217,5 +217,20 @@ TEST_F(KeySearchWindowTest, EnterOrAChoiceInTheListSearchesTheRowOnce)
     EXPECT_EQ(criteriaCell(0, 3), "2");
 }
 
+TEST_F(KeySearchWindowTest, GettingTheFocusSavesTheCurrentIdea)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString shown = saveNewIdea(QStringLiteral("Avant"));
+    ws.idea().title = QStringLiteral("Après");
+    ws.idea().modified = true;
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_EQ(field(shown, QStringLiteral("Titre")).toString(), "Avant");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(field(shown, QStringLiteral("Titre")).toString(), "Après");
+}
+
 } // namespace
 } // namespace velarin::test
