@@ -1,8 +1,10 @@
 // The idea list window, its "&Tri" and "&Filtre" menus and the date dialog, driven as a person would.
 #include "SearchWindowFixture.h"
 
+#include "core/shell/Legend.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/SettingKeys.h"
+#include "ui/shell/LegendLabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -191,6 +193,26 @@ TEST_F(ListWindowTest, EntriesOfPartsToComeArePresentAndDisabledAndSimplifiedMen
     child<QAction>(simplified, "MnuClefs")->trigger();
     QTest::mouseClick(child<QToolButton>(simplified, "CommandRech"), Qt::LeftButton);
     EXPECT_EQ(keySearch.size(), 2);
+}
+
+TEST_F(ListWindowTest, ButtonsShowTheirLegendsInThePanelThatTheLoopPlaces)
+{
+    Legend legend;
+    list->setLegend(&legend);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QApplication::setActiveWindow(list.get());
+    auto* plan = child<QToolButton>(*list, "Command_Plan");
+    EXPECT_TRUE(plan->toolTip().isEmpty());
+    QTest::mouseMove(plan, QPoint(5, 5));
+    EXPECT_EQ(legend.waitingText(), " Plan ");
+    legend.place();
+    EXPECT_TRUE(list->legendPanel()->isVisible());
+    EXPECT_EQ(list->legendPanel()->text(), " Plan ");
+    QTest::mouseMove(child<QToolButton>(*list, "CommandRech"), QPoint(5, 5));
+    EXPECT_EQ(legend.waitingText(), " Recherche sur clefs ");
+    QTest::mouseMove(list->centralWidget(), QPoint(list->centralWidget()->width() / 2, list->centralWidget()->height() - 2));
+    EXPECT_FALSE(legend.shown());
 }
 
 // The date dialog's steps: types a date and continues, or cancels.

@@ -3,12 +3,14 @@
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/ideas/Protection.h"
 #include "core/mainwindow/MainLayout.h"
+#include "core/shell/Legend.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/mainwindow/ToolIcons.h"
 #include "ui/search/DateFilterDialog.h"
+#include "ui/shell/LegendLabel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,7 +72,11 @@ QToolButton* ListWindow::addButton(const char* name, const QString& legend)
     auto* button = named(new QToolButton(this), QString::fromLatin1(name));
     button->setToolTip(legend.trimmed());
     button->setAccessibleName(legend.trimmed());
+    button->setProperty("legend", legend);
     button->setIconSize(QSize(ToolIcons::kSize, ToolIcons::kSize));
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+    m_buttons.push_back(button);
     return button;
 }
 
@@ -125,6 +131,9 @@ void ListWindow::buildControls(bool completeMenus)
     layout->addLayout(row);
     layout->addWidget(m_grid, 1);
     setCentralWidget(central);
+    m_legendPanel = new LegendLabel(central);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
     resize(px(9800), px(4800));
 
     findChild<QToolButton*>(QStringLiteral("CommandText"))->setEnabled(false); // the word search comes later
@@ -215,8 +224,23 @@ QString ListWindow::selectedListIdea() const
     return m_list.grid().selectedIdea();
 }
 
+void ListWindow::setLegend(Legend* legend)
+{
+    m_legend = legend;
+    for (QToolButton* button : m_buttons)
+        button->setToolTip(legend ? QString() : button->property("legend").toString().trimmed());
+}
+
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_legend && event->type() == QEvent::MouseMove) {
+        // A button passes its mouse moves on to the window: only the window's own hide the legend.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == centralWidget() && !qobject_cast<QToolButton*>(centralWidget()->childAt(at)))
+            m_legend->hide();
+        else if (auto* button = qobject_cast<QToolButton*>(watched))
+            m_legend->show(button->property("legend").toString(), button->geometry(), m_legendPanel);
+    }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)

@@ -24,9 +24,12 @@ class QToolButton;
 
 namespace velarin {
 class IdeaWorkspace;
+class Legend;
 }
 
 namespace velarin::ui {
+
+class LegendLabel;
 
 class ListWindow : public QMainWindow {
     Q_OBJECT
@@ -75,6 +78,11 @@ public:
 
     QTableWidget* grid() const { return m_grid; }
 
+    // The program's mouse-over legend, which the main loop places: the buttons
+    // show their legends in the window's legend panel.  Unset: as tooltips.
+    void setLegend(Legend* legend);
+    LegendLabel* legendPanel() const { return m_legendPanel; }
+
 Q_SIGNALS:
     // Show this idea in the main window (RequestIdea; origin Origin::List).
     void ideaRequested(qint16 origin, const QString& identifier);
@@ -119,6 +127,9 @@ private:
     DateFilter m_filter;
     QTableWidget* m_grid = nullptr;
     QLabel* m_count = nullptr;
+    Legend* m_legend = nullptr;
+    LegendLabel* m_legendPanel = nullptr;
+    std::vector<QToolButton*> m_buttons;
     QMenu* m_filterMenu = nullptr;
     std::vector<QAction*> m_filterEntries;
     std::vector<std::pair<QAction*, SortOrder::Field>> m_sortEntries;
