@@ -12,15 +12,19 @@ namespace velarin {
 namespace {
 
 // Plain text kept on one line, so that it stays inside its cell.
-QString oneLine(const QString& rtf)
+QString oneLine(QString text)
 {
-    QString text = RtfToText(rtf);
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (QChar& ch : text) {
         if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
             ch = QLatin1Char(' ');
     }
     return text;
+}
+
+QString titleCell(const QString& plainTitle)
+{
+    return oneLine(plainTitle).leftJustified(ResultGrid::kTitleWidth, QLatin1Char(' '), true);
 }
 
 } // namespace
@@ -39,7 +43,7 @@ QString ResultGrid::formatRow(const Recordset& idea, bool inPlan)
     return QStringList{
         identifier.leftJustified(kIdentifierWidth),
         mark + spacedNumber(text.length()).leftJustified(kLengthWidth),
-        oneLine(idea.value(QStringLiteral("Titre")).toString()).leftJustified(kTitleWidth, QLatin1Char(' '), true),
+        titleCell(RtfToText(idea.value(QStringLiteral("Titre")).toString())),
         updated.isNull() ? QString() : formatDisplayDate(updated.toDouble()),
     }.join(QLatin1Char('\t'));
 }
@@ -86,6 +90,31 @@ QString ResultGrid::countText() const
 void ResultGrid::highlight(int row)
 {
     m_highlighted = row >= 0 && row < count() ? row : -1;
+}
+
+int ResultGrid::rowOf(const QString& identifier) const
+{
+    const QString wanted = identifier.trimmed();
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (m_rows[r].identifier == wanted)
+            return static_cast<int>(r);
+    }
+    return -1;
+}
+
+int ResultGrid::retitle(const QString& identifier, const QString& plainTitle)
+{
+    const int row = rowOf(identifier);
+    if (row < 0)
+        return row;
+    QString& text = m_rows[static_cast<std::size_t>(row)].text;
+    QStringList cells = text.split(QLatin1Char('\t'));
+    if (cells.size() > 2) {
+        cells[2] = titleCell(plainTitle);
+        text = cells.join(QLatin1Char('\t'));
+    }
+    highlight(row);
+    return row;
 }
 
 QString ResultGrid::selectedIdea() const

@@ -53,6 +53,11 @@ public:
     int highlighted() const { return m_highlighted; }
     // Highlights an existing row; any other number removes the highlight.
     void highlight(int row);
+    // The row of an idea, -1 when it has none.
+    int rowOf(const QString& identifier) const;
+    // The title typed for a shown idea goes into its row, which is highlighted;
+    // returns the row, -1 when the idea has none.
+    int retitle(const QString& identifier, const QString& plainTitle);
     // The identifier of the highlighted row, read from its first cell.
     QString selectedIdea() const;
     // A first cell read as a hexadecimal number and written back in capitals

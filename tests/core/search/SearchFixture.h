@@ -11,22 +11,30 @@
 namespace velarin::test {
 
 class SearchFixture : public IdeaBaseFixture {
-protected:
+public:
     static constexpr double kFirstDay = 35120.0; // 25 February 1996
+
+protected:
+    Database& db() { return *base.database(); }
 
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
         openStandard();
         settings.setBaseDirectory(dir.path());
-        for (int i = 0; i < 40; ++i)
-            addSearchIdea(i);
-        db().execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Genre) VALUES ('R1', 'Annales', 'REVUE')"));
-        db().execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Genre) VALUES ('R2', 'Atlas', 'LIVRE')"));
+        addSearchData(db());
         ui.messages.clear();
     }
 
-    Database& db() { return *base.database(); }
+public:
+    // The ideas and references of this fixture, in any open standard base.
+    static void addSearchData(Database& db)
+    {
+        for (int i = 0; i < 40; ++i)
+            addSearchIdea(db, i);
+        db.execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Genre) VALUES ('R1', 'Annales', 'REVUE')"));
+        db.execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Genre) VALUES ('R2', 'Atlas', 'LIVRE')"));
+    }
 
     static QString id(int i) { return QString::number(0x100 + i, 16).toUpper(); }
     static QStringList ids(std::initializer_list<int> numbers)
@@ -60,19 +68,20 @@ protected:
         return keys.join(QLatin1Char(' '));
     }
 
-    void addSearchIdea(int i)
+    static void addSearchIdea(Database& db, int i)
     {
         const QString domain = i < 30 ? QStringLiteral("HISTOIRE") : (i == 39 ? QStringLiteral("L'AN") : QStringLiteral("SCIENCE"));
         const FieldValue docRef = i < 3 ? FieldValue("R1") : (i == 3 ? FieldValue("R2") : FieldValue());
-        db().execute(QStringLiteral("PARAMETERS c Text, t Text, x Text, d DateTime, k Text, dom Text, r Text, p Short; "
-                                    "INSERT INTO Idée (Cluq, Titre, Texte, DteMaj, DteCre, Analyse, Domaine, DocRef, Protection) "
-                                    "VALUES (c, t, x, d, d, k, dom, r, p)"),
-                     {id(i), QStringLiteral("{\\rtf1 Titre {\\b num\\'e9ro} %1}").arg(i),
-                      i == 7 ? QStringLiteral(" ") : QStringLiteral("{\\rtf1 Un texte\\par de l'id\\'e9e}"),
-                      kFirstDay + i + 0.25 * (i % 4), keysOf(i), domain, docRef, i == 8 ? 5 : 0});
-        KeyTable::writeIdeaKeys(db(), id(i), keysOf(i));
+        db.execute(QStringLiteral("PARAMETERS c Text, t Text, x Text, d DateTime, k Text, dom Text, r Text, p Short; "
+                                  "INSERT INTO Idée (Cluq, Titre, Texte, DteMaj, DteCre, Analyse, Domaine, DocRef, Protection) "
+                                  "VALUES (c, t, x, d, d, k, dom, r, p)"),
+                   {id(i), QStringLiteral("{\\rtf1 Titre {\\b num\\'e9ro} %1}").arg(i),
+                    i == 7 ? QStringLiteral(" ") : QStringLiteral("{\\rtf1 Un texte\\par de l'id\\'e9e}"),
+                    kFirstDay + i + 0.25 * (i % 4), keysOf(i), domain, docRef, i == 8 ? 5 : 0});
+        KeyTable::writeIdeaKeys(db, id(i), keysOf(i));
     }
 
+protected:
     AppSettings settings{clock, dir.filePath(QStringLiteral("profile.ini"))};
 };
 

@@ -31,6 +31,23 @@ TEST_F(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
     EXPECT_EQ(list.grid().countText(), QStringLiteral(" 3 idées"));
 }
 
+TEST_F(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
+{
+    list.selection() = QStringList{id(8), id(6), id(7)}; // idea 8 cannot be read: rows and selection differ
+    list.showSelection();
+    const QString before = list.grid().rows()[0].text;
+    EXPECT_EQ(list.grid().retitle(id(7), QStringLiteral("Nouveau\r\ntitre\tici")), 1);
+    EXPECT_EQ(cells(1)[2], QStringLiteral("Nouveau titre ici").leftJustified(128));
+    EXPECT_EQ(cells(1)[0], QStringLiteral("107         "));
+    EXPECT_EQ(cells(1)[3], formatDisplayDate(kFirstDay + 7.75));
+    EXPECT_EQ(list.grid().highlighted(), 1);
+    EXPECT_EQ(list.grid().rows()[0].text, before);
+    EXPECT_EQ(list.grid().retitle(id(6), QString(200, QLatin1Char('x'))), 0);
+    EXPECT_EQ(cells(0)[2].size(), 128);
+    EXPECT_EQ(list.grid().retitle(id(8), QStringLiteral("Cachée")), -1);
+    EXPECT_EQ(list.grid().highlighted(), 0);
+}
+
 TEST_F(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTheSelection)
 {
     list.selection() = QStringList{id(8), QStringLiteral("FFFF"), id(9), QStringLiteral(" ")};
