@@ -210,6 +210,12 @@ TEST_F(PlanWindowTest, KeyboardShortcuts)
     window->refresh();
     list()->setFocus();
     clickRow(1, Qt::ControlModifier);
+    // The arrows move the selection, and the place of the commands, without showing the idea.
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(doc().currentLine, 2);
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(doc().currentLine, 1);
+    EXPECT_TRUE(ideas.requests.isEmpty());
     struct Step {
         QKeyCombination keys;
         const char* outline;
