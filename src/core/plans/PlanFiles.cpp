@@ -182,16 +182,25 @@ bool PlanFiles::savePlan()
     return saveUnder(name);
 }
 
-QString PlanFiles::choosePlanFile(const QString& caption, bool forSaving)
+PlanFileChoice PlanFiles::choosePlanFile(const QString& caption, bool forSaving)
 {
-    return m_model.session().ui().chooseFile(caption, m_model.session().state.baseDirectory,
-                                             kPlanFilter, forSaving);
+    if (m_chooser)
+        return m_chooser(caption, forSaving);
+    return {m_model.session().ui().chooseFile(caption, m_model.session().state.baseDirectory,
+                                              kPlanFilter, forSaving),
+            false};
 }
 
 bool PlanFiles::savePlanAs()
 {
-    const QString path = choosePlanFile(QStringLiteral("Enregistrer sous ..."), true);
-    if (path.isEmpty() || !saveUnder(path))
+    const PlanFileChoice choice = choosePlanFile(PlanFileChooser::kSaveCaption, true);
+    if (choice.path.isEmpty())
+        return false;
+    // The chooser already asked before replacing a file of exactly this name.
+    const bool saved = choice.replaceConfirmed && planFileName(choice.path) == choice.path
+                           ? writePlanFile(choice.path, true)
+                           : saveUnder(choice.path);
+    if (!saved)
         return false;
     addRecent(m_model.document().name);
     return true;
@@ -209,7 +218,7 @@ void PlanFiles::askSavePlan()
 bool PlanFiles::openPlan()
 {
     askSavePlan();
-    const QString path = choosePlanFile(QStringLiteral("Ouvrir ..."), false);
+    const QString path = choosePlanFile(PlanFileChooser::kOpenCaption, false).path;
     return !path.isEmpty() && loadPlan(path);
 }
 

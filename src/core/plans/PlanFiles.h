@@ -2,6 +2,7 @@
 // Plan files: loading, saving with the ".BAK" backup, the save question, the
 // plan file chooser, the recent plans and the lock of plans kept on another
 // computer.  Questions and notices go through the session's ErrorReporter.
+#include "core/plans/PlanFileChooser.h"
 #include "core/plans/PlanModel.h"
 #include "core/plans/RecentPlans.h"
 
@@ -47,6 +48,12 @@ public:
     // Tells whether a path is on this computer (plans elsewhere are locked).
     void setLocalPathTest(std::function<bool(const QString&)> isLocal) { m_isLocal = std::move(isLocal); }
 
+    // The plan file chooser: a caption ("Ouvrir ..." or "Enregistrer sous ...")
+    // in, a full path (empty when cancelled) out.  Without one, the session's
+    // file choice is used.
+    using Chooser = std::function<PlanFileChoice(const QString& caption, bool forSaving)>;
+    void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+
     static inline const QString kPlanFilter = QStringLiteral("Plans (*.pln)");
 
 private:
@@ -57,13 +64,14 @@ private:
     bool writePlanFile(const QString& path, bool backup);
     // One attempt; returns why it failed, empty when written.
     QString writeOnce(const QString& path, bool backup);
-    QString choosePlanFile(const QString& caption, bool forSaving);
+    PlanFileChoice choosePlanFile(const QString& caption, bool forSaving);
     void addRecent(const QString& path);
     int ask(const QString& text, int flags);
 
     PlanModel& m_model;
     RecentPlans* m_recent;
     std::function<bool(const QString&)> m_isLocal;
+    Chooser m_chooser;
 };
 
 } // namespace velarin

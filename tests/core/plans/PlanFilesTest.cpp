@@ -233,4 +233,31 @@ TEST_F(PlanFilesTest, RecentEntriesAndOpening)
     EXPECT_FALSE(files.openPlan()); // chooser cancelled
 }
 
+TEST_F(PlanFilesTest, AChooserThatAskedBeforeReplacingIsNotAskedAgain)
+{
+    writeBytes(path("plan.pln"), "old");
+    ideas.current = "2B";
+    model.newPlan();
+    QStringList captions;
+    bool confirmed = true;
+    files.setChooser([&](const QString& caption, bool forSaving) {
+        captions << caption + (forSaving ? " (save)" : "");
+        return PlanFileChoice{path("plan.pln"), confirmed};
+    });
+    ASSERT_TRUE(files.savePlanAs());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(readBytes(path("plan.BAK")), "old");
+    EXPECT_EQ(doc().name, path("plan.pln"));
+    EXPECT_EQ(recent.list, QStringList{path("plan.pln")});
+
+    confirmed = false; // a chooser that did not ask: the usual replace question
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_FALSE(files.savePlanAs());
+    EXPECT_EQ(ui.lastText(), "Remplacer le fichier existant: " + path("plan.pln") + " ?");
+
+    EXPECT_TRUE(files.openPlan());
+    EXPECT_EQ(captions, (QStringList{"Enregistrer sous ... (save)", "Enregistrer sous ... (save)",
+                                     "Ouvrir ..."}));
+}
+
 } // namespace
