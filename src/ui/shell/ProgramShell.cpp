@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
+#include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
         if (m_splash)
             m_splash->repaint();
     };
+    m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
 
@@ -53,7 +55,8 @@ void ProgramShell::connectIdeas()
     m_ideas.outlineHoldsIdea = [this](const QString& identifier) { return m_plan.findIdeaLine(identifier) >= 0; };
 }
 
-ProgramShell::~ProgramShell() = default;
+// The windows go before the plan files and the main window they use.
+ProgramShell::~ProgramShell() { m_windows.reset(); }
 
 bool ProgramShell::start(const QStringList& arguments)
 {
@@ -116,8 +119,12 @@ void ProgramShell::createMainWindow()
     m_ideaView->onError = [this](const QString& errorText) { handleGlobalError(errorText); };
     m_observers.add(m_ideaView.get());
     connect(m_main.get(), &MainWindow::commandRequested, this, &ProgramShell::runMainCommand);
-    connect(m_main.get(), &MainWindow::menuSetChanged, this,
-            [this](bool complete) { m_session.state.menusComplete = complete; });
+    connect(m_main.get(), &MainWindow::menuSetChanged, this, [this](bool complete) {
+        m_session.state.menusComplete = complete;
+        m_windows->menuSetChanged(complete);
+    });
+    for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan})
+        m_main->setCommandAvailable(c, true);
 }
 
 template <class Work>
@@ -135,6 +142,18 @@ void ProgramShell::runMainCommand(MainCommand command)
     switch (command) {
     case MainCommand::Directory:
         chooseAnotherBase();
+        break;
+    case MainCommand::Keys:
+        m_windows->showKeys();
+        break;
+    case MainCommand::IdeaList:
+        m_windows->showList();
+        break;
+    case MainCommand::KeySearch:
+        m_windows->showKeySearch();
+        break;
+    case MainCommand::Plan:
+        m_windows->showPlan();
         break;
     case MainCommand::Quit:
         if (m_lifecycle.quitApplication())
@@ -159,6 +178,8 @@ void ProgramShell::showMainWindow()
     m_main->showMaximized();
     loadNewIdea();
     m_splash.reset();
+    if (!m_outlineToShow.isEmpty())
+        m_windows->showPlan();
     m_session.state.sessionStart = m_session.now();
     m_session.state.starting = false;
     m_tick.start();
@@ -182,6 +203,7 @@ bool ProgramShell::chooseAnotherBase()
 
 void ProgramShell::closeBase()
 {
+    m_windows->unloadBaseWindows();
     m_session.ideaBase().closeIdeaBase();
     // The next base starts without a shown idea and without history.
     m_ideas.idea() = CurrentIdea();
@@ -201,6 +223,33 @@ void ProgramShell::autoSave(bool keepEditing)
 {
     if (m_session.ideaBase().isOpen())
         m_ideas.autoSave(keepEditing);
+}
+
+void ProgramShell::refreshTitleInViews()
+{
+    m_windows->refreshTitle(m_ideas.currentIdentifier(), currentTitle());
+}
+
+void ProgramShell::syncList(const QString& target) { m_windows->syncList(target); }
+
+void ProgramShell::syncOutline(const QString& target) { m_windows->syncOutline(target); }
+
+QStringList ProgramShell::resultList() const { return m_windows->resultList(); }
+
+void ProgramShell::selectResult(int index) { m_windows->selectResult(index); }
+
+void ProgramShell::refreshPlanMarks() { m_windows->refreshPlanMarks(); }
+
+void ProgramShell::refreshPlanMark(const QString& identifier)
+{
+    (void)identifier;
+    m_windows->refreshPlanMarks();
+}
+
+void ProgramShell::planLoaded()
+{
+    if (!m_session.state.starting)
+        m_windows->showPlan();
 }
 
 QString ProgramShell::currentTitle() const

@@ -24,6 +24,7 @@ namespace velarin::ui {
 
 class MainIdeaView;
 class MainWindow;
+class SecondaryWindows;
 class SplashWindow;
 
 class ProgramShell : public QObject,
@@ -49,6 +50,8 @@ public:
     MainLoop& loop() { return m_loop; }
     Legend& legend() { return m_legend; }
     MainWindow* mainWindow() const { return m_main.get(); }
+    // The keys window, the idea list, the key search and the plan window.
+    SecondaryWindows& windows() { return *m_windows; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -71,6 +74,9 @@ public:
     void dropHistoryHead() override { m_ideas.dropHistoryHead(); }
     bool autoSaveEnabled() const override { return m_ideas.autoSaveChecked; }
     void autoSave(bool keepEditing) override;
+    void refreshTitleInViews() override;
+    void syncList(const QString& target) override;
+    void syncOutline(const QString& target) override;
     // SessionEndViews
     void saveShownIdea() override;
     void closeBase() override;
@@ -81,6 +87,11 @@ public:
     QString currentTitle() const override;
     void renameCurrentIdea(const QString& identifier) override;
     void requestIdea(const QString& identifier) override;
+    QStringList resultList() const override;
+    void selectResult(int index) override;
+    void refreshPlanMarks() override;
+    void refreshPlanMark(const QString& identifier) override;
+    void planLoaded() override;
 
 private:
     bool startUpToBase(const QStringList& arguments);
@@ -109,6 +120,7 @@ private:
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
+    std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
 };

@@ -1,0 +1,171 @@
+#include "ui/shell/SecondaryWindows.h"
+
+#include "core/shell/MainLoop.h"
+#include "ui/keys/KeysWindow.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/plans/PlanWindow.h"
+#include "ui/search/KeySearchWindow.h"
+#include "ui/search/ListWindow.h"
+#include "ui/shell/ProgramShell.h"
+#include "ui/shell/WindowUtils.h"
+
+namespace velarin::ui {
+
+namespace {
+
+void bringUp(QWidget* window)
+{
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+SecondaryWindows::SecondaryWindows(ProgramShell& shell) : m_shell(shell) {}
+
+SecondaryWindows::~SecondaryWindows()
+{
+    unloadBaseWindows();
+}
+
+void SecondaryWindows::showKeys() { bringUp(&keysWindow()); }
+
+void SecondaryWindows::showList() { bringUp(&listWindow()); }
+
+void SecondaryWindows::showKeySearch() { keySearchWindow().openWindow(); }
+
+void SecondaryWindows::showPlan() { planWindow().showPlan(); }
+
+KeysWindow& SecondaryWindows::keysWindow()
+{
+    if (!m_keys) {
+        m_keys = std::make_unique<KeysWindow>(m_shell.ideas(), m_shell.interaction(),
+                                              m_shell.session().state.menusComplete);
+        m_keys->setLegend(&m_shell.legend());
+        m_shell.observers().add(m_keys.get());
+        connect(m_keys.get(), &KeysWindow::buttonBarRequested, this, [this](QPoint global) {
+            showButtonBarAt(m_keys.get(), m_keys->mapFromGlobal(global));
+        });
+    }
+    return *m_keys;
+}
+
+ListWindow& SecondaryWindows::listWindow()
+{
+    if (!m_list) {
+        m_list = std::make_unique<ListWindow>(m_shell.ideas(), m_shell.session().state.menusComplete);
+        m_list->setLegend(&m_shell.legend());
+        m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
+        connect(m_list.get(), &ListWindow::ideaRequested, this,
+                [this](qint16 origin, const QString& id) { m_shell.loop().requestIdea(origin, id); });
+        connect(m_list.get(), &ListWindow::planInsertRequested, this, &SecondaryWindows::insertIntoPlan);
+        connect(m_list.get(), &ListWindow::keySearchRequested, this, &SecondaryWindows::showKeySearch);
+        connect(m_list.get(), &ListWindow::planWindowRequested, this, &SecondaryWindows::showPlan);
+        connect(m_list.get(), &ListWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
+        connect(m_list.get(), &ListWindow::buttonBarRequested, this,
+                [this](QPoint inside) { showButtonBarAt(m_list.get(), inside); });
+    }
+    return *m_list;
+}
+
+KeySearchWindow& SecondaryWindows::keySearchWindow()
+{
+    if (!m_keySearch)
+        m_keySearch = std::make_unique<KeySearchWindow>(m_shell.ideas(), listWindow(),
+                                                        m_shell.session().state.menusComplete);
+    return *m_keySearch;
+}
+
+PlanWindow& SecondaryWindows::planWindow()
+{
+    if (!m_plan) {
+        m_plan = std::make_unique<PlanWindow>(m_shell.plan(), m_shell.planFiles(), m_shell.interaction());
+        m_plan->setLegend(&m_shell.legend());
+        m_plan->setMenusComplete(m_shell.session().state.menusComplete);
+        connect(m_plan.get(), &PlanWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
+        connect(m_plan.get(), &PlanWindow::ideaListRequested, this, &SecondaryWindows::showList);
+    }
+    return *m_plan;
+}
+
+void SecondaryWindows::unloadBaseWindows()
+{
+    m_keySearch.reset();
+    m_list.reset();
+    if (m_keys) {
+        m_shell.observers().remove(m_keys.get());
+        m_keys.reset();
+    }
+}
+
+void SecondaryWindows::menuSetChanged(bool complete)
+{
+    unloadBaseWindows();
+    if (m_plan)
+        m_plan->setMenusComplete(complete);
+}
+
+void SecondaryWindows::syncList(const QString& identifier)
+{
+    if (m_list && m_list->isVisible())
+        m_list->syncList(identifier);
+}
+
+void SecondaryWindows::syncOutline(const QString& identifier)
+{
+    if (m_plan)
+        m_plan->followCurrentIdea(identifier);
+}
+
+void SecondaryWindows::refreshTitle(const QString& identifier, const QString& plainTitle)
+{
+    if (m_list)
+        m_list->refreshTitle(identifier, plainTitle);
+    if (m_plan)
+        m_plan->refreshTitle(identifier, plainTitle);
+}
+
+QStringList SecondaryWindows::resultList() const
+{
+    if (!m_list || !m_list->isVisible())
+        return {};
+    return m_list->selectionList().selection();
+}
+
+void SecondaryWindows::selectResult(int index)
+{
+    const QStringList entries = resultList();
+    if (index >= 0 && index < entries.size())
+        m_list->syncList(entries.at(index));
+}
+
+void SecondaryWindows::refreshPlanMarks()
+{
+    if (m_list && m_list->isVisible())
+        m_list->refreshGrid();
+}
+
+// The Alt click of the list: the row's idea becomes the current idea and joins
+// the plan after the plan's current line.
+void SecondaryWindows::insertIntoPlan(const QString& identifier)
+{
+    if (!m_shell.ideas().changeIdea(identifier))
+        return;
+    planWindow().insertCurrentIdea();
+    refreshPlanMarks();
+}
+
+void SecondaryWindows::showButtonBarAt(QWidget* window, QPoint inside)
+{
+    if (QWidget* bar = floatingButtonBar())
+        showButtonBar(bar, window, inside.x(), inside.y());
+}
+
+void SecondaryWindows::showMain()
+{
+    if (MainWindow* main = m_shell.mainWindow())
+        bringUp(main);
+}
+
+} // namespace velarin::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The windows around the main one: the keys window, the idea list, the key
+// search and the plan.  They are loaded at their first use; the keys window,
+// the list and the key search are unloaded when another base opens or the menu
+// set changes, so that they follow the base's indexes and the menus.  The
+// plan window lives as long as the program.
+#include <QObject>
+#include <QPoint>
+#include <QStringList>
+
+#include <memory>
+
+namespace velarin::ui {
+
+class KeySearchWindow;
+class KeysWindow;
+class ListWindow;
+class PlanWindow;
+class ProgramShell;
+
+class SecondaryWindows : public QObject {
+public:
+    explicit SecondaryWindows(ProgramShell& shell);
+    ~SecondaryWindows() override;
+
+    void showKeys();
+    void showList();
+    void showKeySearch();
+    void showPlan();
+
+    // Loaded only (nullptr when not loaded).
+    KeysWindow* keys() const { return m_keys.get(); }
+    ListWindow* list() const { return m_list.get(); }
+    KeySearchWindow* keySearch() const { return m_keySearch.get(); }
+    PlanWindow* plan() const { return m_plan.get(); }
+    PlanWindow& planWindow();
+    ListWindow& listWindow();
+
+    // Another base opens, or the menu set changed.
+    void unloadBaseWindows();
+    void menuSetChanged(bool complete);
+
+    // The main loop's calls.
+    void syncList(const QString& identifier);
+    void syncOutline(const QString& identifier);
+    void refreshTitle(const QString& identifier, const QString& plainTitle);
+
+    // The plan's calls about the idea list.
+    QStringList resultList() const;
+    void selectResult(int index);
+    void refreshPlanMarks();
+
+private:
+    KeysWindow& keysWindow();
+    KeySearchWindow& keySearchWindow();
+    void insertIntoPlan(const QString& identifier);
+    void showButtonBarAt(QWidget* window, QPoint inside);
+    void showMain();
+
+    ProgramShell& m_shell;
+    std::unique_ptr<PlanWindow> m_plan;
+    std::unique_ptr<KeysWindow> m_keys;
+    std::unique_ptr<ListWindow> m_list;
+    std::unique_ptr<KeySearchWindow> m_keySearch;
+};
+
+} // namespace velarin::ui
