@@ -1,4 +1,6 @@
+#include "core/ideas/Protection.h"
 #include "core/plans/PlanWriter.h"
+#include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
 #include "core/storage/BaseSchema.h"
 #include "core/storage/IdeaBase.h"
@@ -6,6 +8,10 @@
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
+#include "ui/keys/KeysWindow.h"
+#include "ui/plans/PlanWindow.h"
+#include "ui/search/ListWindow.h"
+#include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/LegendLabel.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ProgramShell.h"
@@ -16,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
@@ -97,12 +105,31 @@ struct OutlineBase {
         IdeaBase base(engine, errors, status);
         base.setBaseDirectory(dir);
         EXPECT_TRUE(base.openIdeaBase());
-        base.database()->execute("INSERT INTO Idée (Cluq, Titre, Texte, Analyse) "
-                                 "VALUES ('1A2B', 'Première partie', ' ', 'PARTIE')");
+        // Stored unlocked: an idea without protection flags shows locked.
+        const QString flags = Protection::scrambledFlags(
+            ProtectionFlags{0, false, false, true}.pack(), Protection::kProgramKeySetting.defaultValue.toString());
+        base.database()->execute("PARAMETERS f Text; INSERT INTO Idée (Cluq, Titre, Texte, Analyse, SYSProtFlags) "
+                                 "VALUES ('1A2B', 'Première partie', ' ', 'PARTIE', f)",
+                                 {flags});
         base.closeIdeaBase();
         QFile file(outline);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(PlanWriter::write({PlanLine{"1A2B", "Première partie", 0, true}}, 0));
+    }
+
+    // The plain title stored for the outline's idea.
+    QString storedTitle() const
+    {
+        test::ScriptedInteraction ui;
+        ManualClock clock{45000.5};
+        ErrorReporter errors(ui, clock);
+        StatusIndicator status(ui);
+        SqliteEngine engine;
+        IdeaBase base(engine, errors, status);
+        base.setBaseDirectory(dir);
+        EXPECT_TRUE(base.openIdeaBase());
+        const auto rows = base.database()->openSnapshot("SELECT Titre FROM Idée WHERE Cluq = '1A2B'");
+        return rows->rows().empty() ? QString() : RtfToText(rows->rows()[0][0].toString());
     }
 };
 
@@ -150,6 +177,45 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
 
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
+}
+
+// The plan, the keys window and the idea list follow the idea that the main
+// window shows, and a title typed there reaches the plan's line.
+TEST(ProgramShell, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
+{
+    OutlineBase files;
+    SystemClock clock;
+    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
+    ASSERT_TRUE(shell.start({files.outline}));
+    ui::MainWindow* main = shell.mainWindow();
+    ASSERT_NE(shell.windows().plan(), nullptr);
+    EXPECT_TRUE(shell.windows().plan()->isVisible()) << "the outline of the command line is shown";
+    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    ASSERT_EQ(shell.ideas().idea().id, "1A2B");
+
+    main->runCommand(ui::MainCommand::Keys);
+    ASSERT_NE(shell.windows().keys(), nullptr);
+    EXPECT_TRUE(shell.windows().keys()->isVisible());
+    EXPECT_EQ(shell.windows().keys()->findChild<QLabel*>("FicheNum")->text(), "1A2B");
+
+    main->activateWindow();
+    main->titleBox()->setFocus();
+    main->titleBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main->titleBox(), " revue");
+    QTest::qWait(6 * ui::ProgramShell::kTickMilliseconds);
+    EXPECT_EQ(shell.plan().document().lines[0].text, "Première partie revue");
+
+    main->runCommand(ui::MainCommand::IdeaList);
+    ASSERT_NE(shell.windows().list(), nullptr);
+    EXPECT_TRUE(shell.windows().list()->isVisible());
+
+    // Switching the menu set unloads the windows that follow the menus.
+    main->runCommand(ui::MainCommand::MenuSet);
+    EXPECT_EQ(shell.windows().keys(), nullptr);
+    EXPECT_EQ(shell.windows().list(), nullptr);
+    // The close box keeps what was typed.
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(files.storedTitle(), "Première partie revue");
 }
 
 TEST(ProgressWindow, AnnulerAndEscapeCancel)

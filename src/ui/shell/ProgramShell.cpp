@@ -214,7 +214,9 @@ void ProgramShell::saveShownIdea()
     CurrentIdea& idea = m_ideas.idea();
     if (!m_session.ideaBase().isOpen() || idea.id.isEmpty())
         return;
-    m_ideas.saver().saveIdea(m_ideas.rows(), true, true, idea.analysisAllowed);
+    // Closing by the close box asks nothing, not even about a poorer key list.
+    const bool mayAsk = !m_session.state.starting;
+    m_ideas.saver().saveIdea(m_ideas.rows(), mayAsk, true, idea.analysisAllowed);
 }
 
 bool ProgramShell::changeIdea(const QString& target) { return m_ideas.changeIdea(target); }
