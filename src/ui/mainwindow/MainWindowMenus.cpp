@@ -2,6 +2,8 @@
 // given them; the commands of parts that are not built yet stay disabled.
 #include "ui/mainwindow/MainWindow.h"
 
+#include "ui/shell/WindowUtils.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,9 +52,7 @@ bool isTickable(C command)
 QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& caption,
                               MainCommand command, const QKeySequence& shortcut)
 {
-    QAction* entry = menu->addAction(caption);
-    entry->setObjectName(QString::fromUtf8(name));
-    entry->setShortcut(shortcut);
+    QAction* entry = addMenuEntry(menu, name, caption, shortcut);
     m_actions[int(command)] = entry;
     entry->setData(int(command));
     entry->setCheckable(isTickable(command));

@@ -2,6 +2,8 @@
 #include "core/plans/PlanFiles.h"
 #include "ui/plans/PlanWindow.h"
 
+#include "ui/shell/WindowUtils.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,9 +28,7 @@ QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination
 QAction* PlanWindow::addEntry(QMenu* menu, const char* name, const QString& caption,
                               PlanWindowCommand command, const QKeySequence& shortcut)
 {
-    QAction* entry = menu->addAction(caption);
-    entry->setObjectName(QString::fromUtf8(name));
-    entry->setShortcut(shortcut);
+    QAction* entry = addMenuEntry(menu, name, caption, shortcut);
     m_actions[int(command)] = entry;
     connect(entry, &QAction::triggered, this, [this, command] { run(command); });
     return entry;

@@ -2,6 +2,7 @@
 #include "ui/search/ListWindow.h"
 
 #include "ui/keys/DialogControls.h"
+#include "ui/shell/WindowUtils.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -27,8 +28,7 @@ const SortEntry kSortEntries[] = {
 
 QAction* ListWindow::addEntry(QMenu* menu, const char* name, const QString& caption, bool enabled)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction* action = addMenuEntry(menu, name, caption, {});
     action->setEnabled(enabled);
     return action;
 }

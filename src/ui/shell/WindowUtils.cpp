@@ -2,7 +2,10 @@
 
 #include "core/shell/WindowPlacement.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -83,6 +86,14 @@ void drawBevel(QPainter& painter, const QRect& control, bool raised)
     painter.drawLine(f.bottomLeft(), f.bottomRight());
     painter.drawLine(f.topRight(), f.bottomRight());
     painter.restore();
+}
+
+QAction* addMenuEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* entry = menu->addAction(caption);
+    entry->setObjectName(QString::fromUtf8(name));
+    entry->setShortcut(shortcut);
+    return entry;
 }
 
 } // namespace velarin

@@ -4,7 +4,10 @@
 
 #include <QRect>
 
+class QAction;
 class QDialog;
+class QKeySequence;
+class QMenu;
 class QPainter;
 class QWidget;
 
@@ -23,6 +26,9 @@ QWidget* floatingButtonBar();
 // hidden meanwhile and shown again afterwards; otherwise a dialog already visible
 // is hidden first, so that it comes back modal.
 int showModal(QDialog* dialog);
+
+// Adds an entry to a menu under the name that readers and tests find it by.
+QAction* addMenuEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
 // Shows the floating button bar near a button of window: (x, y) is the button's
 // position inside window.  The bar stays above the other windows, keeps its size
