@@ -6,6 +6,7 @@
 #include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteEngine.h"
 #include "support/ScriptedInteraction.h"
+#include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/keys/KeysWindow.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -216,6 +218,54 @@ TEST(ProgramShell, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
     // The close box keeps what was typed.
     EXPECT_TRUE(main->close());
     EXPECT_EQ(files.storedTitle(), "Première partie revue");
+}
+
+// A click in the idea list and the button bar's scroll bar show their idea in
+// the main window; an Alt click also puts it into the plan.
+TEST(ProgramShell, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
+{
+    OutlineBase files;
+    SystemClock clock;
+    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
+    ASSERT_TRUE(shell.start({files.outline}));
+    ui::MainWindow* main = shell.mainWindow();
+    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    main->runCommand(ui::MainCommand::NewIdea);
+    main->titleBox()->setFocus();
+    QTest::keyClicks(main->titleBox(), "Seconde partie");
+    main->runCommand(ui::MainCommand::SaveIdea);
+    const QString second = shell.ideas().idea().id;
+    ASSERT_FALSE(second.startsWith(u'P'));
+
+    main->runCommand(ui::MainCommand::IdeaList);
+    ui::ListWindow* list = shell.windows().list();
+    list->selectionList().selection() = {"1A2B", second};
+    list->showSelection();
+    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    QTableWidget* grid = list->grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+        QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    };
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(shell.ideas().idea().id, second);
+    EXPECT_EQ(main->titleBox()->toPlainText(), "Seconde partie");
+    click(0, Qt::NoModifier);
+    EXPECT_EQ(shell.ideas().idea().id, "1A2B");
+
+    main->runCommand(ui::MainCommand::ButtonBar);
+    Q_EMIT main->buttonBar()->placeChosen(1);
+    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    EXPECT_EQ(shell.ideas().idea().id, second);
+
+    // Back on the plan's idea, the plan's line is chosen: the Alt click inserts after it.
+    click(0, Qt::NoModifier);
+    click(1, Qt::AltModifier);
+    EXPECT_EQ(shell.plan().findIdeaLine(second), 1) << "the Alt click puts the idea into the plan";
+    EXPECT_EQ(shell.ideas().idea().id, second);
+    EXPECT_TRUE(main->close());
 }
 
 TEST(ProgressWindow, AnnulerAndEscapeCancel)

@@ -5,6 +5,7 @@
 #include "core/storage/BaseStartup.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
@@ -123,6 +124,10 @@ void ProgramShell::createMainWindow()
         m_session.state.menusComplete = complete;
         m_windows->menuSetChanged(complete);
     });
+    connect(m_main->buttonBar(), &ButtonBar::placeChosen, this, [this](int place) {
+        m_barPlace = place;
+        m_loop.requestIdea(Origin::ButtonBar, buttonBarTarget());
+    });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan})
         m_main->setCommandAvailable(c, true);
 }
@@ -235,6 +240,16 @@ void ProgramShell::refreshTitleInViews()
 void ProgramShell::syncList(const QString& target) { m_windows->syncList(target); }
 
 void ProgramShell::syncOutline(const QString& target) { m_windows->syncOutline(target); }
+
+void ProgramShell::syncButtonBar(const QString& target)
+{
+    ButtonBar* bar = m_main ? m_main->buttonBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    const QStringList list = resultList();
+    const int place = list.indexOf(target);
+    bar->setListState(place < 0 ? 0 : int(list.size()), place);
+}
 
 QStringList ProgramShell::resultList() const { return m_windows->resultList(); }
 

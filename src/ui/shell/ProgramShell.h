@@ -77,6 +77,8 @@ public:
     void refreshTitleInViews() override;
     void syncList(const QString& target) override;
     void syncOutline(const QString& target) override;
+    QString buttonBarTarget() const override { return resultList().value(m_barPlace); }
+    void syncButtonBar(const QString& target) override;
     // SessionEndViews
     void saveShownIdea() override;
     void closeBase() override;
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
     std::unique_ptr<SecondaryWindows> m_windows;
+    int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
 };
