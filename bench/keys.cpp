@@ -4,12 +4,8 @@
 // the ideas.
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyCorrections.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
-#include "core/storage/IdeaBase.h"
 #include "support/GeneratedBase.h"
-#include "core/shell/QuietInteraction.h"
+#include "support/QuietBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,26 +21,15 @@ GeneratedBase& generated()
 }
 
 struct OpenBase {
-    QuietInteraction ui;
-    SystemClock clock;
-    ErrorReporter errors{ui, clock};
-    StatusIndicator status{ui};
-    SqliteEngine engine;
-    IdeaBase base{engine, errors, status};
-    AppSettings settings{clock, generated().directory() + QStringLiteral("/profil.ini")};
+    QuietBase quiet{generated().directory(), generated().directory() + QStringLiteral("/profil.ini")};
     KeyAnalyzer analyzer;
 
-    OpenBase()
-    {
-        base.setBaseDirectory(generated().directory());
-        settings.setBaseDirectory(generated().directory());
-        base.setMode({true, false});
-    }
+    OpenBase() { quiet.base.setMode({true, false}); }
     bool open()
     {
-        if (!base.openIdeaBase())
+        if (!quiet.base.openIdeaBase())
             return false;
-        AnalysisLists::load(analyzer, base, settings);
+        AnalysisLists::load(analyzer, quiet.base, quiet.settings);
         return true;
     }
 };
@@ -60,7 +45,7 @@ void BM_OpenBaseWithWordLists(benchmark::State& state)
         }
         benchmark::DoNotOptimize(b.analyzer.knownKeys.entries().size());
         state.PauseTiming();
-        b.base.closeIdeaBase();
+        b.quiet.base.closeIdeaBase();
         state.ResumeTiming();
     }
 }
@@ -99,7 +84,7 @@ void BM_EliminateKeyOfOnePercent(benchmark::State& state)
         state.SkipWithError("ouverture impossible");
         return;
     }
-    KeyCorrections corrections(b.base, b.analyzer);
+    KeyCorrections corrections(b.quiet.base, b.analyzer);
     int next = 0;
     for (auto _ : state) {
         if (!corrections.eliminateKey(QStringLiteral("CLEF%1").arg(next++, 2, 10, QLatin1Char('0'))))

@@ -1,15 +1,12 @@
-// Finding ideas in a base of 100,000 ideas: the key row for a key carried by
-// 1,000 ideas, the key pattern PAR*, and the 512 rows of a full list grid (plain
-// text of their titles and texts included).  The base is built once, in the
-// temporary directory, and kept for later runs.
-#include "core/shell/QuietInteraction.h"
+// Finding ideas in a base of VELARIN_BENCH_IDEAS ideas (100,000 by default): the
+// key row for a key carried by 1% of the ideas (1,000 by default), the key
+// pattern PAR*, and the 512 rows of a full list grid (plain text of their titles
+// and texts included).  The base is built once, in the temporary directory, and
+// kept for later runs.
 #include "core/search/KeySearch.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "support/GeneratedBase.h"
+#include "support/QuietBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +15,11 @@
 #include <sqlite3.h>
 
 using namespace velarin;
+using namespace velarin::bench;
 
 namespace {
 
-constexpr int kIdeas = 100000;
+const int kIdeas = benchIdeaCount();
 constexpr int kKeysPerIdea = 6;
 
 const QStringList kWords = QStringLiteral(
@@ -110,30 +108,27 @@ void fillBase(const QString& file)
     sqlite3_close(db);
 }
 
+QString searchDirectory()
+{
+    return QDir::temp().filePath(QStringLiteral("velarin-bench-search-%1").arg(kIdeas));
+}
+
 struct SearchBase {
-    QuietInteraction ui;
-    SystemClock clock;
-    ErrorReporter errors{ui, clock};
-    StatusIndicator status{ui};
-    SqliteEngine engine;
-    IdeaBase base{engine, errors, status};
-    AppSettings settings{clock, QDir::temp().filePath(QStringLiteral("velarin-bench-profile.ini"))};
-    SelectionList list{base, {}};
-    KeySearch search{base, list, settings};
+    QuietBase quiet{searchDirectory(), QDir::temp().filePath(QStringLiteral("velarin-bench-profile.ini"))};
+    SelectionList list{quiet.base, {}};
+    KeySearch search{quiet.base, list, quiet.settings};
 
     SearchBase()
     {
-        const QString directory = QDir::temp().filePath(QStringLiteral("velarin-bench-search-%1").arg(kIdeas));
+        const QString directory = searchDirectory();
         QDir().mkpath(directory);
         const QString file = QDir(directory).filePath(QStringLiteral("IDEES.MDB"));
         if (!QFile::exists(file)) {
-            if (!BaseSchema::createStandardBase(engine, file, errors, status))
+            if (!BaseSchema::createStandardBase(quiet.engine, file, quiet.errors, quiet.status))
                 qFatal("base impossible à créer");
             fillBase(file);
         }
-        base.setBaseDirectory(directory);
-        settings.setBaseDirectory(directory);
-        if (!base.openIdeaBase() || !search.load(false))
+        if (!quiet.base.openIdeaBase() || !search.load(false))
             qFatal("base impossible à ouvrir");
     }
 };
