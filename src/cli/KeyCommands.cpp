@@ -34,44 +34,60 @@ struct AnalysedBase {
     Database& db() { return *session.base().database(); }
 };
 
-int runAnalyse(const QStringList& args)
+// Checks the number of arguments, opens the base of the directory given first
+// read-only and runs `action` on it; a database failure is printed.
+template <typename Action>
+int withReadOnlyBase(const QStringList& args, qsizetype expected, const QString& usage, Action action)
 {
-    if (args.size() != 2)
-        return fail(QStringLiteral("usage : velarin-cli analyse RÉPERTOIRE TEXTE"));
+    if (args.size() != expected)
+        return fail(usage);
+    CliSession session(args[0]);
+    if (!session.open({false, true}))
+        return 1;
+    try {
+        return action(session.base());
+    } catch (const DbError& e) {
+        return fail(e.description());
+    }
+}
+
+// Checks the number of arguments, opens the base of the directory given first
+// for writing, with the analyser's lists, and runs `action` on it.  Opened for
+// writing as the program opens it to analyse ideas: read-only, it has no word lists.
+template <typename Action>
+int withAnalysedBase(const QStringList& args, qsizetype expected, const QString& usage, Action action)
+{
+    if (args.size() != expected)
+        return fail(usage);
     AnalysedBase base(args[0]);
-    // Opened for writing, as the program analyses ideas: a base opened read-only
-    // has no word lists.
     if (!base.open(false))
         return 1;
-    out() << base.analyzer.analyseText(args[1]).trimmed() << '\n';
-    return 0;
+    return action(base);
+}
+
+int runAnalyse(const QStringList& args)
+{
+    const QString usage = QStringLiteral("usage : velarin-cli analyse RÉPERTOIRE TEXTE");
+    return withAnalysedBase(args, 2, usage, [&](AnalysedBase& base) {
+        out() << base.analyzer.analyseText(args[1]).trimmed() << '\n';
+        return 0;
+    });
 }
 
 int runKeys(const QStringList& args)
 {
-    if (args.size() != 1)
-        return fail(QStringLiteral("usage : velarin-cli keys RÉPERTOIRE"));
-    CliSession session(args[0]);
-    if (!session.open({false, true}))
-        return 1;
-    try {
-        for (const auto& [key, count] : KeyTable::keyCounts(*session.base().database()))
+    const QString usage = QStringLiteral("usage : velarin-cli keys RÉPERTOIRE");
+    return withReadOnlyBase(args, 1, usage, [](IdeaBase& base) {
+        for (const auto& [key, count] : KeyTable::keyCounts(*base.database()))
             out() << key << '\t' << count << '\n';
-    } catch (const DbError& e) {
-        return fail(e.description());
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int runInfo(const QStringList& args)
 {
-    if (args.size() != 1)
-        return fail(QStringLiteral("usage : velarin-cli info RÉPERTOIRE"));
-    CliSession session(args[0]);
-    if (!session.open({false, true}))
-        return 1;
-    IdeaBase& base = session.base();
-    try {
+    const QString usage = QStringLiteral("usage : velarin-cli info RÉPERTOIRE");
+    return withReadOnlyBase(args, 1, usage, [](IdeaBase& base) {
         const auto keys = base.database()->openSnapshot(
             QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT Clef FROM Analyse)"));
         const long ideas = base.countIdeas();
@@ -83,34 +99,26 @@ int runInfo(const QStringList& args)
                          .arg(formatDisplayDate(base.newestUpdate()));
         }
         out() << QStringLiteral("Clefs distinctes : %1\n").arg(keys->rows()[0][0].toInt());
-    } catch (const DbError& e) {
-        return fail(e.description());
-    }
-    return 0;
-}
-
-int runCorrection(const QStringList& args, int expected, const QString& usage)
-{
-    if (args.size() != expected)
-        return fail(usage);
-    AnalysedBase base(args[0]);
-    if (!base.open(false))
-        return 1;
-    KeyCorrections corrections(base.session.base(), base.analyzer);
-    const bool done = expected == 2 ? corrections.eliminateKey(args[1])
-                                    : corrections.replaceKey(args[1], args[2]);
-    return done ? 0 : 1;
+        return 0;
+    });
 }
 
 int runEliminate(const QStringList& args)
 {
-    return runCorrection(args, 2, QStringLiteral("usage : velarin-cli eliminate RÉPERTOIRE CLEF"));
+    const QString usage = QStringLiteral("usage : velarin-cli eliminate RÉPERTOIRE CLEF");
+    return withAnalysedBase(args, 2, usage, [&](AnalysedBase& base) {
+        KeyCorrections corrections(base.session.base(), base.analyzer);
+        return corrections.eliminateKey(args[1]) ? 0 : 1;
+    });
 }
 
 int runReplace(const QStringList& args)
 {
-    return runCorrection(args, 3,
-                         QStringLiteral("usage : velarin-cli replace RÉPERTOIRE ANCIENNE NOUVELLE"));
+    const QString usage = QStringLiteral("usage : velarin-cli replace RÉPERTOIRE ANCIENNE NOUVELLE");
+    return withAnalysedBase(args, 3, usage, [&](AnalysedBase& base) {
+        KeyCorrections corrections(base.session.base(), base.analyzer);
+        return corrections.replaceKey(args[1], args[2]) ? 0 : 1;
+    });
 }
 
 const CommandRegistration regAnalyse{
