@@ -3,7 +3,6 @@
 #include "core/ideas/IdGenerator.h"
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
-#include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
@@ -104,6 +103,10 @@ bool ProgramShell::startUpToBase(const QStringList& arguments)
 
 void ProgramShell::createMainWindow()
 {
+    if (m_ideaView) { // the view goes before the window it shows
+        m_observers.remove(m_ideaView.get());
+        m_ideaView.reset();
+    }
     m_main = std::make_unique<MainWindow>();
     m_main->placeAtStart();
     m_main->onCloseBox = [this] {
@@ -119,7 +122,8 @@ void ProgramShell::createMainWindow()
     m_ideaView = std::make_unique<MainIdeaView>(*m_main, m_ideas);
     m_ideaView->onError = [this](const QString& errorText) { handleGlobalError(errorText); };
     m_observers.add(m_ideaView.get());
-    connect(m_main.get(), &MainWindow::commandRequested, this, &ProgramShell::runMainCommand);
+    connect(m_main.get(), &MainWindow::commandRequested, this,
+            [this](MainCommand command) { guarded([this, command] { runMainCommand(command); }); });
     connect(m_main.get(), &MainWindow::menuSetChanged, this, [this](bool complete) {
         m_session.state.menusComplete = complete;
         m_windows->menuSetChanged(complete);
