@@ -193,6 +193,9 @@ TEST_F(IdeaCommandsWindowTest, AutomaticSaveAndAnalysisFollowTheirMenuTicks)
     EXPECT_FALSE(ws.analyseAuto);
     p().window.action(MainCommand::AutoSave)->trigger();
     EXPECT_TRUE(ws.autoSaveChecked);
+    // The simplified menus tick both entries again.
+    p().window.runCommand(MainCommand::MenuSet);
+    EXPECT_TRUE(ws.analyseAuto);
 }
 
 TEST_F(IdeaCommandsWindowTest, TheProtectionListShowsTheLevelsAndMarksTheIdea)

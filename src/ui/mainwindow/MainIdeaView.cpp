@@ -33,6 +33,12 @@ MainIdeaView::MainIdeaView(MainWindow& window, IdeaWorkspace& ws) : m_window(win
     connect(&m_window, &MainWindow::commandRequested, this, &MainIdeaView::runRequested);
     connect(&m_window, &MainWindow::ideaMenuOpening, this, &MainIdeaView::enableIdeaMenu);
     connect(&m_window, &MainWindow::protectionChosen, this, &MainIdeaView::chooseLevel);
+    connect(&m_window, &MainWindow::menuSetChanged, this, &MainIdeaView::readTicks);
+    readTicks();
+}
+
+void MainIdeaView::readTicks()
+{
     m_ws.autoSaveChecked = m_window.autoSaveChecked();
     m_ws.analyseAuto = m_window.autoAnalysisChecked();
 }
@@ -85,10 +91,8 @@ bool MainIdeaView::run(MainCommand command)
         commands.readOnlyPanelClicked();
         return true;
     case MainCommand::AutoSave:
-        m_ws.autoSaveChecked = m_window.autoSaveChecked();
-        return true;
     case MainCommand::AutoAnalysis:
-        m_ws.analyseAuto = m_window.autoAnalysisChecked();
+        readTicks();
         return true;
     default:
         return false;

@@ -25,6 +25,9 @@ public:
     // Where an error of a command goes (the program's global error handler);
     // unset, the error goes on to the caller.
     std::function<void(const QString& errorText)> onError;
+    // Takes the ticks of "Enregistrement auto" and "Analyse Auto" from the
+    // menu (a change of menu set may tick them again).
+    void readTicks();
     // The identifier dialog of "&Atteindre ..."; tests answer it instead of a person.
     std::function<QString(bool& cancelled)> askIdentifier;
 

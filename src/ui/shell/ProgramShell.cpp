@@ -177,6 +177,8 @@ void ProgramShell::applyMenuSet(bool complete)
 {
     if (m_main)
         m_main->applyMenuSet(complete, m_session.state.exclusiveMode);
+    if (m_ideaView)
+        m_ideaView->readTicks();
 }
 
 void ProgramShell::showMainWindow()
