@@ -18,9 +18,12 @@ int SqliteWalKeeper::afterCommit(void* keeper, sqlite3*, const char* schema, int
 
 void SqliteWalKeeper::keep(const char* schema, int frames)
 {
-    if (frames < m_syncedFrames) // the log was started again
-        m_syncedFrames = 0;
-    if (frames >= kCheckpointFrames && checkpoint(schema))
+    if (frames < m_frames) // the log was started again
+        m_frames = m_syncedFrames = 0;
+    const bool largeCommit = frames - m_frames >= kSyncFrames;
+    m_frames = frames;
+    const bool due = frames >= kCheckpointFrames || (frames >= kSyncFrames && !largeCommit);
+    if (due && checkpoint(schema))
         m_syncedFrames = frames;
     if (frames - m_syncedFrames >= kSyncFrames && syncLog(schema))
         m_syncedFrames = frames;

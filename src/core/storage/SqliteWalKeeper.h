@@ -2,13 +2,13 @@
 // How a connection keeps its write-ahead log after each commit.
 //
 // SQLite's own rule copies the log into the base file (a checkpoint: two
-// syncs, every page written twice) as soon as the log holds 1000 pages; an
+// syncs, every page written twice) as soon as the log holds 1000 pages.  An
 // import whose every transaction dirties thousands of index pages then
-// checkpoints after each transaction.  Here the log is only synced once 1000
-// committed pages wait unsynced, so a committed transaction is as durable as
-// before, and the copy into the base file waits until the log holds
-// kCheckpointFrames pages, so that a page changed by several transactions
-// is copied once.
+// checkpoints after each transaction, and copies the same index pages again
+// and again.  Here a commit of kSyncFrames pages or more only syncs the log,
+// so that it is as durable as before, and the copy waits until the log holds
+// kCheckpointFrames pages or an ordinary commit comes; ordinary commits keep
+// SQLite's rule, so the log stays small for the readers.
 #include <QtGlobal>
 
 struct sqlite3;
@@ -36,6 +36,7 @@ private:
     bool syncLog(const char* schema);
 
     sqlite3* m_db;
+    int m_frames = 0;       // log pages after the last commit
     int m_syncedFrames = 0; // log pages known to be on disk
 };
 

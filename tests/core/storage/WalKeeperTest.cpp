@@ -1,7 +1,7 @@
-// After each commit the log of a base in WAL mode is synced once 1000
-// committed pages wait unsynced (no committed transaction is less durable than
-// with SQLite's own checkpoints), and copied into the base file only when it
-// has grown large.  A file system layer under SQLite counts the syncs.
+// Ordinary commits keep SQLite's own checkpoints; a large transaction only
+// syncs the log on its commit (it is as durable as before), and its pages are
+// copied into the base file later.  A file system layer under SQLite counts
+// the syncs.
 #include "core/storage/SqliteWalKeeper.h"
 
 #include "EngineFixture.h"
@@ -109,18 +109,28 @@ protected:
     qint64 baseSize = 0;
 };
 
-TEST_F(WalKeeperTest, SmallCommitsWaitLargeOnesAreSynced)
+TEST_F(WalKeeperTest, OrdinaryCommitsCheckpointAsSqliteDoes)
 {
     constexpr int kRound = SqliteWalKeeper::kSyncFrames / 4;
     for (int i = 0; i < 3; ++i)
         writePages(kRound);
-    EXPECT_EQ(logSyncs(), 0); // fewer than kSyncFrames committed pages: as SQLite would
-    writePages(kRound + 10);  // the commit that passes kSyncFrames makes them all durable
+    EXPECT_EQ(logSyncs() + baseSyncs(), 0); // fewer than kSyncFrames pages wait in the log
+    writePages(kRound + 10);
     EXPECT_EQ(logSyncs(), 1);
-    writePages(SqliteWalKeeper::kSyncFrames + 10); // a large transaction is durable on commit
-    EXPECT_EQ(logSyncs(), 2);
-    EXPECT_EQ(baseSyncs(), 0); // nothing was copied into the base file yet
+    EXPECT_EQ(baseSyncs(), 1);
+    EXPECT_GT(QFileInfo(path).size(), qint64{4096} * SqliteWalKeeper::kSyncFrames);
+}
+
+TEST_F(WalKeeperTest, LargeTransactionsAreSyncedAndCopiedLater)
+{
+    writePages(SqliteWalKeeper::kSyncFrames + 10);
+    writePages(SqliteWalKeeper::kSyncFrames + 10);
+    EXPECT_EQ(logSyncs(), 2); // each is durable on its commit
+    EXPECT_EQ(baseSyncs(), 0);
     EXPECT_EQ(QFileInfo(path).size(), baseSize);
+    writePages(1); // the next ordinary commit copies the log
+    EXPECT_EQ(baseSyncs(), 1);
+    EXPECT_GT(QFileInfo(path).size(), qint64{4096} * 2 * SqliteWalKeeper::kSyncFrames);
 }
 
 TEST_F(WalKeeperTest, LargeLogIsCopiedIntoTheBaseFile)
