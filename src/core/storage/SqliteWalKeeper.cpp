@@ -18,13 +18,15 @@ int SqliteWalKeeper::afterCommit(void* keeper, sqlite3*, const char* schema, int
 
 void SqliteWalKeeper::keep(const char* schema, int frames)
 {
-    if (frames < m_frames) // the log was started again
+    if (frames < m_frames) // another program's checkpoint started the log again
         m_frames = m_syncedFrames = 0;
     const bool largeCommit = frames - m_frames >= kSyncFrames;
     m_frames = frames;
     const bool due = frames >= kCheckpointFrames || (frames >= kSyncFrames && !largeCommit);
-    if (due && checkpoint(schema))
-        m_syncedFrames = frames;
+    if (due && checkpoint(schema)) {
+        m_frames = m_syncedFrames = 0; // the next commit starts the log again
+        return;
+    }
     if (frames - m_syncedFrames >= kSyncFrames && syncLog(schema))
         m_syncedFrames = frames;
 }
