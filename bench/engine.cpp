@@ -22,6 +22,7 @@ struct OpenedBase {
     SqliteEngine engine;
     std::unique_ptr<Database> db = engine.openDatabase(generated.file(), {true, false, {}});
     double writeSeconds = generated.writeSeconds();
+    double closeSeconds = generated.closeSeconds();
 };
 
 OpenedBase& base()
@@ -36,6 +37,7 @@ void BM_Write100kIdeas(benchmark::State& state)
         state.SetIterationTime(base().writeSeconds);
     state.counters["ideas"] = kIdeas;
     state.counters["key_rows"] = kIdeas * kKeysPerIdea;
+    state.counters["close_s"] = base().closeSeconds;
 }
 BENCHMARK(BM_Write100kIdeas)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -37,8 +37,9 @@ GeneratedBase::GeneratedBase(const GeneratedBaseShape& shape)
     QElapsedTimer timer;
     timer.start();
     write(*db, shape);
-    m_writeSeconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    m_writeSeconds = static_cast<double>(timer.restart()) / 1000.0;
     db->close();
+    m_closeSeconds = static_cast<double>(timer.elapsed()) / 1000.0;
 }
 
 void GeneratedBase::write(Database& db, const GeneratedBaseShape& shape)
@@ -57,8 +58,9 @@ void GeneratedBase::write(Database& db, const GeneratedBaseShape& shape)
         while (ideaKeys.size() < shape.keysPerIdea)
             ideaKeys << words[static_cast<int>(random() % static_cast<unsigned>(words.size()))];
         const QString list = ideaKeys.join(QLatin1Char(' '));
+        const QString cluq = cluqOf(i);
         ideas->addNew();
-        ideas->setValue(QStringLiteral("Cluq"), cluqOf(i));
+        ideas->setValue(QStringLiteral("Cluq"), cluq);
         ideas->setValue(QStringLiteral("Titre"), QStringLiteral("{\\rtf1 Idée %1}").arg(i));
         ideas->setValue(QStringLiteral("Texte"), QStringLiteral("{\\rtf1 %1}").arg(list));
         ideas->setValue(QStringLiteral("Analyse"), list);
@@ -67,7 +69,7 @@ void GeneratedBase::write(Database& db, const GeneratedBaseShape& shape)
         for (const QString& key : ideaKeys) {
             keys->addNew();
             keys->setValue(0, key);
-            keys->setValue(1, cluqOf(i));
+            keys->setValue(1, cluq);
             keys->update();
         }
         if (i % 1000 == 999 || i == shape.ideas - 1)

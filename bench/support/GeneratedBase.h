@@ -23,6 +23,8 @@ public:
     QString directory() const { return m_dir.path(); }
     QString file() const { return m_dir.filePath(QStringLiteral("IDEES.MDB")); }
     double writeSeconds() const { return m_writeSeconds; }
+    // The closing after the writing (it copies the write-ahead log into the file).
+    double closeSeconds() const { return m_closeSeconds; }
     // The database, open in exclusive mode while the base is generated; closed after.
     static QString cluqOf(int i);
     static QStringList vocabulary();
@@ -32,6 +34,7 @@ private:
 
     QTemporaryDir m_dir;
     double m_writeSeconds = 0;
+    double m_closeSeconds = 0;
 };
 
 // The number of ideas to generate: VELARIN_BENCH_IDEAS, or `fallback`.

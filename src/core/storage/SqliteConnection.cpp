@@ -20,6 +20,7 @@ SqliteConnection::SqliteConnection(const QString& path, int flags)
 
 SqliteConnection::~SqliteConnection()
 {
+    m_walKeeper.reset();
     clearCache();
     sqlite3_close_v2(m_db);
 }
@@ -29,6 +30,12 @@ void SqliteConnection::clearCache()
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
+}
+
+void SqliteConnection::keepWalLog()
+{
+    if (!m_walKeeper)
+        m_walKeeper = std::make_unique<SqliteWalKeeper>(m_db);
 }
 
 sqlite3_stmt* SqliteConnection::compile(const QString& sql)

@@ -1,9 +1,11 @@
 #pragma once
 // An SQLite connection with its cache of prepared statements.
 #include "core/storage/SqliteStatement.h"
+#include "core/storage/SqliteWalKeeper.h"
 
 #include <QHash>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,12 +34,15 @@ public:
     qint64 lastInsertRowid() const;
     // Drops the cached statements (after a change of schema).
     void clearCache();
+    // Keeps the write-ahead log by SqliteWalKeeper's rule (for a base in WAL mode).
+    void keepWalLog();
 
 private:
     sqlite3_stmt* compile(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
+    std::unique_ptr<SqliteWalKeeper> m_walKeeper;
 };
 
 } // namespace velarin

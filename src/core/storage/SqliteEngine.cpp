@@ -38,6 +38,8 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
                              : QStringLiteral("PRAGMA journal_mode = WAL"));
         c.exec(state.network ? QStringLiteral("PRAGMA synchronous = FULL")
                              : QStringLiteral("PRAGMA synchronous = NORMAL"));
+        if (!state.network)
+            c.keepWalLog();
     }
     if (state.exclusive)
         c.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // takes the file for this program now

@@ -298,31 +298,34 @@ QByteArray SqliteTableCursor::changedMask() const
     return mask;
 }
 
-void SqliteTableCursor::insertRow()
+const QString& SqliteTableCursor::insertSql()
 {
-    QList<FieldValue> params;
-    for (size_t i = 0; i < m_changed.size(); ++i)
-        if (m_changed[i])
-            params << m_buffer[i];
     const QByteArray mask = changedMask();
     auto sql = m_insertSql.constFind(mask);
-    if (sql == m_insertSql.cend()) {
-        QStringList cols;
-        QStringList marks;
-        for (int i = 0; i < m_def.fields.size(); ++i) {
-            if (!m_changed[static_cast<size_t>(i)])
-                continue;
-            cols << SqliteSchema::quote(m_def.fields[i].name);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
-        }
-        const QString table = SqliteSchema::quote(m_def.name);
-        sql = m_insertSql.insert(mask, cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                            .arg(table, cols.join(QLatin1Char(',')),
-                                                                 marks.join(QLatin1Char(','))));
+    if (sql != m_insertSql.cend())
+        return *sql;
+    QStringList cols;
+    QStringList marks;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        if (!m_changed[static_cast<size_t>(i)])
+            continue;
+        cols << SqliteSchema::quote(m_def.fields[i].name);
+        marks << QStringLiteral("?%1").arg(marks.size() + 1);
     }
-    SqliteStatement st = m_db.connection().prepare(*sql);
-    st.bindAll(params);
+    const QString table = SqliteSchema::quote(m_def.name);
+    return *m_insertSql.insert(mask, cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                          .arg(table, cols.join(QLatin1Char(',')),
+                                                               marks.join(QLatin1Char(','))));
+}
+
+void SqliteTableCursor::insertRow()
+{
+    SqliteStatement st = m_db.connection().prepare(insertSql());
+    int param = 0;
+    for (size_t i = 0; i < m_changed.size(); ++i)
+        if (m_changed[i])
+            st.bind(++param, m_buffer[i]);
     st.step();
     m_lastModified = m_db.connection().lastInsertRowid();
 }

@@ -63,6 +63,8 @@ private:
     void requireRow() const;
     void releaseLock();
     QByteArray changedMask() const;
+    // The INSERT statement for the fields given to the row being added.
+    const QString& insertSql();
     void insertRow();
     void updateRow();
 
