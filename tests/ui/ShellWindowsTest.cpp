@@ -181,15 +181,25 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
 }
 
-// The plan, the keys window and the idea list follow the idea that the main
-// window shows, and a title typed there reaches the plan's line.
-TEST(ProgramShell, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
-{
+// The program started on the outline of OutlineBase.
+class ProgramOnOutline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shell.start({files.outline}));
+        main = shell.mainWindow();
+    }
+
     OutlineBase files;
     SystemClock clock;
-    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
-    ASSERT_TRUE(shell.start({files.outline}));
-    ui::MainWindow* main = shell.mainWindow();
+    ui::ProgramShell shell{clock, files.root.filePath("config/velarin.ini")};
+    ui::MainWindow* main = nullptr;
+};
+
+// The plan, the keys window and the idea list follow the idea that the main
+// window shows, and a title typed there reaches the plan's line.
+TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
+{
     ASSERT_NE(shell.windows().plan(), nullptr);
     EXPECT_TRUE(shell.windows().plan()->isVisible()) << "the outline of the command line is shown";
     QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
@@ -222,13 +232,8 @@ TEST(ProgramShell, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 
 // A click in the idea list and the button bar's scroll bar show their idea in
 // the main window; an Alt click also puts it into the plan.
-TEST(ProgramShell, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
+TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 {
-    OutlineBase files;
-    SystemClock clock;
-    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
-    ASSERT_TRUE(shell.start({files.outline}));
-    ui::MainWindow* main = shell.mainWindow();
     QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
     main->runCommand(ui::MainCommand::NewIdea);
     main->titleBox()->setFocus();
