@@ -84,7 +84,7 @@ public:
     // Unlinks the idea from its documentary reference before a deletion; false when refused.
     std::function<bool(const QString& identifier, const QString& reference)> unlinkReference;
     // Copies what the windows hold (the title and text boxes) into the working
-    // copy; called before the working copy is stored, analysed or copied out.
+    // copy; called before the working copy is stored or analysed.
     std::function<void()> readForm;
     void readWindows()
     {
