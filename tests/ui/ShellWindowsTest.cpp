@@ -269,6 +269,7 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
     click(0, Qt::NoModifier);
     click(1, Qt::AltModifier);
     EXPECT_EQ(shell.plan().findIdeaLine(second), 1) << "the Alt click puts the idea into the plan";
+    EXPECT_TRUE(grid->item(1, 1)->text().startsWith(" * ")) << "its row shows the plan mark";
     EXPECT_EQ(shell.ideas().idea().id, second);
     EXPECT_TRUE(main->close());
 }

@@ -117,6 +117,18 @@ int ResultGrid::retitle(const QString& identifier, const QString& plainTitle)
     return row;
 }
 
+void ResultGrid::refreshRows(const QString& identifier)
+{
+    const QString wanted = identifier.trimmed();
+    for (GridRow& row : m_rows) {
+        if (!wanted.isEmpty() && row.identifier != wanted)
+            continue;
+        const QString text = gridRowText(row.identifier);
+        if (!text.isEmpty())
+            row.text = text;
+    }
+}
+
 QString ResultGrid::selectedIdea() const
 {
     if (m_highlighted < 0)

@@ -58,6 +58,10 @@ public:
     // The title typed for a shown idea goes into its row, which is highlighted;
     // returns the row, -1 when the idea has none.
     int retitle(const QString& identifier, const QString& plainTitle);
+    // Reads the rows again from the base (their plan marks follow the plan);
+    // an idea that gives no row any more keeps its old one.  Only one idea's
+    // row when an identifier is given.
+    void refreshRows(const QString& identifier = {});
     // The identifier of the highlighted row, read from its first cell.
     QString selectedIdea() const;
     // A first cell read as a hexadecimal number and written back in capitals

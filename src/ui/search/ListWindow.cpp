@@ -170,6 +170,12 @@ void ListWindow::refreshGrid()
     m_count->setText(model.countText());
 }
 
+void ListWindow::refreshPlanMarks(const QString& identifier)
+{
+    m_list.grid().refreshRows(identifier);
+    refreshGrid();
+}
+
 void ListWindow::highlightRow(int row)
 {
     m_list.grid().highlight(row);

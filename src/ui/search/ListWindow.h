@@ -55,6 +55,9 @@ public:
     void presentSelection(const ShowOutcome& outcome);
     // Shows the rows of the core's grid again (after the core changed them).
     void refreshGrid();
+    // The plan changed: the plan marks of the rows (of one idea's row when an
+    // identifier is given) are read again and shown.
+    void refreshPlanMarks(const QString& identifier = {});
     // The main loop shows another idea: its row, when the grid has one, is highlighted.
     void syncList(const QString& identifier);
     // The title box of the shown idea was typed in: its row, when the grid has

@@ -263,11 +263,7 @@ void ProgramShell::selectResult(int index) { m_windows->selectResult(index); }
 
 void ProgramShell::refreshPlanMarks() { m_windows->refreshPlanMarks(); }
 
-void ProgramShell::refreshPlanMark(const QString& identifier)
-{
-    (void)identifier;
-    m_windows->refreshPlanMarks();
-}
+void ProgramShell::refreshPlanMark(const QString& identifier) { m_windows->refreshPlanMarks(identifier); }
 
 void ProgramShell::planLoaded()
 {

@@ -140,10 +140,10 @@ void SecondaryWindows::selectResult(int index)
         m_list->syncList(entries.at(index));
 }
 
-void SecondaryWindows::refreshPlanMarks()
+void SecondaryWindows::refreshPlanMarks(const QString& identifier)
 {
     if (m_list && m_list->isVisible())
-        m_list->refreshGrid();
+        m_list->refreshPlanMarks(identifier);
 }
 
 // The Alt click of the list: the row's idea becomes the current idea and joins
@@ -153,7 +153,6 @@ void SecondaryWindows::insertIntoPlan(const QString& identifier)
     if (!m_shell.ideas().changeIdea(identifier))
         return;
     planWindow().insertCurrentIdea();
-    refreshPlanMarks();
 }
 
 void SecondaryWindows::showButtonBarAt(QWidget* window, QPoint inside)

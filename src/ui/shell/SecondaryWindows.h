@@ -48,7 +48,7 @@ public:
     // The plan's calls about the idea list.
     QStringList resultList() const;
     void selectResult(int index);
-    void refreshPlanMarks();
+    void refreshPlanMarks(const QString& identifier = {});
 
 private:
     KeysWindow& keysWindow();

@@ -31,6 +31,26 @@ TEST_F(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
     EXPECT_EQ(list.grid().countText(), QStringLiteral(" 3 idées"));
 }
 
+TEST_F(SelectionListTest, RefreshedRowsFollowThePlan)
+{
+    QStringList planned{id(5)};
+    SelectionList followed{base, {}, [&planned](const QString& cluq) { return planned.contains(cluq); }};
+    followed.selection() = ids({5, 6, 7});
+    followed.showSelection();
+    const auto mark = [&followed](int row) {
+        return followed.grid().rows()[static_cast<std::size_t>(row)].text.section('\t', 1, 1).left(3);
+    };
+    planned = {id(6), id(7)};
+    followed.grid().refreshRows(id(6));
+    EXPECT_EQ(mark(0), " * ") << "only the given idea's row is read again";
+    EXPECT_EQ(mark(1), " * ");
+    EXPECT_EQ(mark(2), "   ");
+    followed.grid().refreshRows();
+    EXPECT_EQ(mark(0), "   ");
+    EXPECT_EQ(mark(2), " * ");
+    EXPECT_EQ(followed.grid().count(), 3);
+}
+
 TEST_F(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
 {
     list.selection() = QStringList{id(8), id(6), id(7)}; // idea 8 cannot be read: rows and selection differ
