@@ -2,7 +2,7 @@
 // saving, reaching an idea by its identifier, locking, deleting, going back,
 // and two programs showing the same idea of a shared base.
 #include "core/ideas/IdeaFixture.h"
-#include "core/ideas/IdeaLoopViews.h"
+#include "support/WorkspaceLoopViews.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/MainLoop.h"
 #include "ui/mainwindow/MainIdeaView.h"
@@ -29,10 +29,10 @@ using ui::MainCommand;
 
 // One program's main window over a workspace, with its main loop.
 struct ProgramWindow {
-    explicit ProgramWindow(IdeaWorkspace& ideas, Session& session) : ws(ideas), loop(session, views)
+    ProgramWindow(IdeaWorkspace& ideas, Session& session, RecordingIdeaLinks& links) : ws(ideas), loop(session, views)
     {
         ws.observer = &view;
-        ws.requestIdea = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
+        links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
         window.resize(900, 600);
         window.show();
     }
@@ -50,7 +50,7 @@ struct ProgramWindow {
     IdeaWorkspace& ws;
     ui::MainWindow window;
     ui::MainIdeaView view{window, ws};
-    IdeaLoopViews views{ws};
+    WorkspaceLoopViews views{ws};
     MainLoop loop;
 };
 
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
-        program = std::make_unique<ProgramWindow>(ws, session);
+        program = std::make_unique<ProgramWindow>(ws, session, links);
         ASSERT_TRUE(ws.editor().loadIdea(ws.rows(), QStringLiteral("NEW")));
         clock.advanceSeconds(2);
     }
@@ -218,7 +218,7 @@ TEST_F(IdeaCommandsWindowTest, ASecondProgramWaitsForTheFirstOneToSave)
     const QString id = saveNewIdea(QStringLiteral("Partagée"));
     ScriptedInteraction otherUi;
     OtherProgram other(*this, otherUi, clock);
-    ProgramWindow second(other.ws, other.session);
+    ProgramWindow second(other.ws, other.session, other.links);
     ASSERT_TRUE(other.ws.editor().changeIdea(id, false));
     other.ws.saver().saveIdea(other.ws.rows(), false, true, true); // leaves edit mode
     ASSERT_EQ(second.shownTitle(), "Partagée");

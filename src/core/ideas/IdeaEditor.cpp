@@ -61,8 +61,7 @@ bool IdeaEditor::beginIdeaEdit(TableCursor& rows)
                                          "Morvelle se fermera.") + kCrLf + e.description(),
                     true);
             if (failures >= 3) {
-                if (m_ws.quitApplication)
-                    m_ws.quitApplication();
+                m_ws.links().quitApplication();
                 showEditState(false);
                 return false;
             }
@@ -247,8 +246,8 @@ bool IdeaEditor::goBack()
         return false;
     const QString head = idea.history.takeFirst();
     m_ws.notifyHistory();
-    if (head != idea.id && m_ws.requestIdea)
-        m_ws.requestIdea(Origin::Back, head);
+    if (head != idea.id)
+        m_ws.links().requestIdea(Origin::Back, head);
     return true;
 }
 

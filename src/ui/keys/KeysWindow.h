@@ -53,6 +53,10 @@ public:
     void ideaShown() override;
     void editStateChanged(bool inEdit) override;
     void keyListChanged() override;
+    // The window has no back button.
+    void historyChanged() override {}
+    // Each control writes the working copy as it changes: nothing waits here.
+    void readForm() override {}
 
 Q_SIGNALS:
     // The button-bar button: the floating button bar goes to the button's place.

@@ -35,6 +35,10 @@ public:
     void ideaShown() override;
     void editStateChanged(bool inEdit) override;
     void historyChanged() override;
+    // The key list is shown by the keys window, not here.
+    void keyListChanged() override {}
+    // The boxes are turned into rich text only when they changed.
+    void readForm() override;
 
     // IdeaEditHost
     bool tryEdit() override;
@@ -45,7 +49,6 @@ public:
 
 private:
     void runRequested(MainCommand command);
-    void readForm();
     void reach();
     QString askWithDialog(bool& cancelled);
     void lockClicked();

@@ -60,8 +60,9 @@ ListWindow::ListWindow(IdeaWorkspace& ws, bool completeMenus, QWidget* parent)
         Q_EMIT gridCleared();
     };
     m_filter.readDates();
-    buildControls(completeMenus);
-    buildMenus(completeMenus);
+    buildControls();
+    buildMenus();
+    applyMenuSet(completeMenus);
     refreshGrid();
 }
 
@@ -80,7 +81,7 @@ QToolButton* ListWindow::addButton(const char* name, const QString& legend)
     return button;
 }
 
-void ListWindow::buildControls(bool completeMenus)
+void ListWindow::buildControls()
 {
     using P = ToolIcons::Picture;
     const Button buttons[] = {
@@ -140,10 +141,6 @@ void ListWindow::buildControls(bool completeMenus)
     findChild<QToolButton*>(QStringLiteral("CommandSQL"))->setEnabled(false);   // the SQL windows come later
     for (const char* hidden : {"CommandLienInverse", "CommandLiees", "Command_Word"})
         findChild<QToolButton*>(QString::fromLatin1(hidden))->hide();
-    if (!completeMenus) {
-        for (const char* hidden : {"CommandSQL", "Command_Barre"})
-            findChild<QToolButton*>(QString::fromLatin1(hidden))->hide();
-    }
     connect(findChild<QToolButton*>(QStringLiteral("CommandRech")), &QToolButton::clicked, this,
             &ListWindow::keySearchRequested);
     connect(findChild<QToolButton*>(QStringLiteral("Command_Plan")), &QToolButton::clicked, this,

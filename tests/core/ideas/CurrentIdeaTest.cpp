@@ -2,7 +2,7 @@
 // the back command through the main loop, reach, delete, lock.
 #include "IdeaFixture.h"
 
-#include "core/ideas/IdeaLoopViews.h"
+#include "support/WorkspaceLoopViews.h"
 #include "core/shell/MainLoop.h"
 
 namespace velarin::test {
@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
-        ws.requestIdea = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
+        links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
     }
-    IdeaLoopViews views{ws};
+    WorkspaceLoopViews views{ws};
     MainLoop loop{session, views};
 };
 
@@ -138,11 +138,11 @@ TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
     loop.tick();
     EXPECT_TRUE(ws.commands().canDelete());
 
-    ws.outlineHoldsIdea = [&](const QString& id) { return id == b; };
+    links.inOutline = {b};
     ws.commands().deleteIdea();
     EXPECT_EQ(ui.lastText(), QStringLiteral("Il est interdit de supprimer une idée figurant dans le plan courant. "
                                             "La supprimer d'abord du plan."));
-    ws.outlineHoldsIdea = nullptr;
+    links.inOutline.clear();
     ui.answers = {Msg::AnswerNo};
     ws.commands().deleteIdea();
     EXPECT_EQ(count("SELECT count(*) FROM Idée WHERE Cluq = ?", {b}), 1);
@@ -151,6 +151,7 @@ TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
     ws.commands().deleteIdea();
     EXPECT_EQ(ui.lastText(), QStringLiteral("Supprimer définitivement l'idée n° ") + b + QStringLiteral(" ?"));
     EXPECT_EQ(count("SELECT count(*) FROM Idée WHERE Cluq = ?", {b}), 0);
+    EXPECT_EQ(links.removedFromList, QStringList{b});
     loop.tick();
     EXPECT_EQ(ws.idea().id, a);
     EXPECT_FALSE(ws.idea().history.contains(b));
