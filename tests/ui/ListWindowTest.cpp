@@ -93,7 +93,7 @@ TEST_F(ListWindowTest, AClickRequestsTheRowsIdeaCtrlChoosesALinkAltInsertsInTheP
 {
     show({id(1), id(2), id(3)});
     QSignalSpy requests(list.get(), &ui::ListWindow::ideaRequested);
-    QSignalSpy links(list.get(), &ui::ListWindow::linkTargetChosen);
+    QSignalSpy linkTargets(list.get(), &ui::ListWindow::linkTargetChosen);
     QSignalSpy inserts(list.get(), &ui::ListWindow::planInsertRequested);
 
     clickRow(1);
@@ -104,8 +104,8 @@ TEST_F(ListWindowTest, AClickRequestsTheRowsIdeaCtrlChoosesALinkAltInsertsInTheP
 
     clickRow(2, Qt::ControlModifier);
     EXPECT_EQ(requests.size(), 1) << "Ctrl opens nothing";
-    ASSERT_EQ(links.size(), 1);
-    EXPECT_EQ(links[0][0].toString(), id(3));
+    ASSERT_EQ(linkTargets.size(), 1);
+    EXPECT_EQ(linkTargets[0][0].toString(), id(3));
 
     clickRow(0, Qt::AltModifier);
     ASSERT_EQ(inserts.size(), 1);

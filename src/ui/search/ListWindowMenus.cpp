@@ -5,6 +5,7 @@
 #include "ui/shell/WindowUtils.h"
 
 #include <QMenu>
+#include <QToolButton>
 #include <QMenuBar>
 
 namespace velarin::ui {
