@@ -1,9 +1,9 @@
 #include "ui/keys/KeysWindow.h"
 
-#include "core/mainwindow/MainLayout.h"
 #include "core/shell/Session.h"
 #include "core/shell/Legend.h"
 #include "ui/keys/AnalysisOptionsDialog.h"
+#include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
 
 #include <QCheckBox>
@@ -146,6 +146,7 @@ void KeysWindow::showGrid()
         setCell(m_grid, row, 0, line ? lines[row].label : QString());
         setCell(m_grid, row, 1, line ? lines[row].value : QString());
     }
+    m_columns->fit();
     m_showing = false;
 }
 
@@ -167,13 +168,6 @@ void KeysWindow::showChooser(bool shown)
     m_chooser->setVisible(shown);
     m_erase->setVisible(shown);
     m_validate->setVisible(shown);
-}
-
-void KeysWindow::fitColumns()
-{
-    const int width = m_grid->width() - MainLayout::pixels(MainLayout::kRightMargin);
-    m_grid->setColumnWidth(0, width * 40 / 100);
-    m_grid->setColumnWidth(1, width * 60 / 100);
 }
 
 // The key grid and its value chooser ----------------------------------------
@@ -292,17 +286,10 @@ void KeysWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void KeysWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitColumns();
-}
-
 void KeysWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
-    fitColumns();
 }
 
 } // namespace velarin::ui
