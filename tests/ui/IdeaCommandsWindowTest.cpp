@@ -9,6 +9,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,11 +205,49 @@ TEST_F(IdeaCommandsWindowTest, TheProtectionListShowsTheLevelsAndMarksTheIdea)
     auto* levels = p().control<QComboBox>("ListeProtection");
     EXPECT_EQ(levels->count(), ws.levelNames().size());
     EXPECT_TRUE(levels->isEnabled());
+    QStyleOptionComboBox option;
+    option.initFrom(levels);
+    const QRect field =
+        levels->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, levels);
+    for (const QString& name : ws.levelNames())
+        EXPECT_LE(levels->fontMetrics().horizontalAdvance(name) + 2, field.width()) << name.toStdString();
     p().type(p().window.titleBox(), QStringLiteral("Secret"));
     levels->setCurrentIndex(1);
     Q_EMIT levels->activated(1);
     EXPECT_EQ(ws.idea().protectionIndex, 1);
     EXPECT_TRUE(ws.idea().modified);
+}
+
+// A level is chosen with the mouse only: the arrow keys, a typed letter and
+// the wheel choose nothing, and no level of one's own can be typed in.
+TEST_F(IdeaCommandsWindowTest, TheProtectionListTakesTheMouseOnly)
+{
+    auto* levels = p().control<QComboBox>("ListeProtection");
+    ASSERT_EQ(levels->currentIndex(), 0);
+    ASSERT_FALSE(ws.idea().modified);
+    QTest::keyClick(levels, Qt::Key_Down);
+    QTest::keyClick(levels, Qt::Key_End);
+    QTest::keyClicks(levels, QStringLiteral("C"));
+    QWheelEvent wheel(QPointF(5, 5), levels->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(levels, &wheel);
+    EXPECT_EQ(levels->currentIndex(), 0);
+    EXPECT_EQ(ws.idea().protectionIndex, 0);
+    EXPECT_FALSE(ws.idea().modified);
+
+    levels->showPopup();
+    QTest::keyClick(levels->view(), Qt::Key_Down);
+    QTest::keyClick(levels->view(), Qt::Key_Return);
+    EXPECT_EQ(ws.idea().protectionIndex, 0) << "nor in the open list";
+    EXPECT_FALSE(ws.idea().modified);
+    levels->hidePopup();
+
+    // Without a level the list shows "ND", and typing there adds no level.
+    p().window.showProtectionLevels(ws.levelNames(), -1, true);
+    QTest::keyClicks(levels->lineEdit(), QStringLiteral("Mien"));
+    QTest::keyClick(levels->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(levels->currentText(), "ND");
+    EXPECT_EQ(levels->count(), ws.levelNames().size());
 }
 
 // Two programs on one shared base: the second one shows the idea read-only,

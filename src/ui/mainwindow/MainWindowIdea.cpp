@@ -4,10 +4,14 @@
 
 #include "ui/richtext/RichTextBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace velarin::ui {
 
@@ -33,6 +37,39 @@ bool changesText(const QKeyEvent* event)
     return !typed.isEmpty() && typed.at(0).isPrint();
 }
 
+// Keys, the wheel and input methods choose nothing in the protection list
+// (nor type a level of their own): a level is chosen with the mouse only.
+// Tab still leaves the list and Escape closes its drop-down part.
+class MouseChoiceOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: // the open list takes Enter there
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+        }
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// The list's text box, while the list shows "ND", takes no typing either;
+// the keys it leaves go on to the list.
+void keepTypingOut(QComboBox* list)
+{
+    if (QLineEdit* text = list->lineEdit())
+        text->setReadOnly(true);
+}
+
 } // namespace
 
 void MainWindow::connectIdeaControls()
@@ -44,6 +81,11 @@ void MainWindow::connectIdeaControls()
         });
     }
     connect(m_protection, &QComboBox::activated, this, &MainWindow::protectionChosen);
+    m_protection->setInsertPolicy(QComboBox::NoInsert);
+    auto* mouseOnly = new MouseChoiceOnly(m_protection);
+    m_protection->installEventFilter(mouseOnly);
+    m_protection->view()->installEventFilter(mouseOnly);
+    keepTypingOut(m_protection);
 }
 
 bool MainWindow::refusesKey(RichTextBox* box, QKeyEvent* event)
@@ -79,9 +121,12 @@ void MainWindow::showProtectionLevels(const QStringList& names, int index, bool 
         m_protection->clear();
         m_protection->addItems(names);
         m_protection->setProperty("levels", names);
+        m_protection->resize(std::max(m_protection->minimumWidth(), m_protection->sizeHint().width()),
+                             m_protection->height());
     }
-    // Typed keys choose nothing: the list is only a list once it has levels.
+    // Without a level the list shows "ND" in a box that cannot be typed in.
     m_protection->setEditable(index < 0);
+    keepTypingOut(m_protection);
     m_protection->setCurrentIndex(index);
     if (index < 0)
         m_protection->setEditText(QStringLiteral("ND"));
