@@ -13,11 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -248,6 +251,66 @@ TEST_F(IdeaCommandsWindowTest, TheProtectionListTakesTheMouseOnly)
     QTest::keyClick(levels->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(levels->currentText(), "ND");
     EXPECT_EQ(levels->count(), ws.levelNames().size());
+}
+
+// Text that reaches a box without a typed character passes the gate of the
+// keys: refused with a beep while the idea is locked; once the idea may be
+// edited, it marks the idea modified, so that the next save keeps it.
+TEST_F(IdeaCommandsWindowTest, TextThatArrivesWithoutTypingPassesTheGateOfTheKeys)
+{
+    const QString id = saveNewIdea(QStringLiteral("Verrouillée"));
+    RichTextBox* box = p().window.textBox();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"drop",
+         [box] {
+             QMimeData dragged;
+             dragged.setText(QStringLiteral("[glissé]"));
+             QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box->viewport(), &enter);
+             QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box->viewport(), &drop);
+         }},
+        {"paste",
+         [box] {
+             QApplication::clipboard()->setText(QStringLiteral("[collé]"));
+             box->paste(); // as the middle button does
+         }},
+        {"Shift+Insert",
+         [box] {
+             QApplication::clipboard()->setText(QStringLiteral("[inséré]"));
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"input method",
+         [box] {
+             QInputMethodEvent composed;
+             composed.setCommitString(QStringLiteral("[composé]"));
+             QApplication::sendEvent(box, &composed);
+         }},
+    };
+    auto* lock = p().control<QCheckBox>("CheckVerrou");
+    lock->click();
+    ASSERT_TRUE(ws.idea().locked);
+    for (const auto& [way, send] : ways) {
+        const int beeps = ui.beeps;
+        clock.advanceSeconds(2);
+        send();
+        EXPECT_EQ(box->toPlainText(), "") << way;
+        EXPECT_EQ(ui.beeps, beeps + 1) << way;
+    }
+
+    lock->click();
+    ASSERT_FALSE(ws.idea().locked);
+    for (const auto& [way, send] : ways) {
+        p().window.runCommand(MainCommand::SaveIdea); // leaves the edit mode
+        ASSERT_FALSE(ws.idea().modified);
+        clock.advanceSeconds(2);
+        send();
+        EXPECT_TRUE(ws.idea().modified) << way;
+    }
+    p().window.runCommand(MainCommand::SaveIdea);
+    const QString stored = RtfToText(field(id, QStringLiteral("Texte")).toString());
+    for (const char* arrived : {"[glissé]", "[collé]", "[inséré]", "[composé]"})
+        EXPECT_TRUE(stored.contains(QString::fromUtf8(arrived))) << arrived;
 }
 
 // Two programs on one shared base: the second one shows the idea read-only,

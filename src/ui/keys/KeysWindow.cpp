@@ -3,6 +3,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/Legend.h"
 #include "ui/keys/AnalysisOptionsDialog.h"
+#include "ui/richtext/TextKeys.h"
 #include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
 
@@ -34,19 +35,6 @@ bool closesWindow(const QKeyEvent* event)
 {
     const int key = event->key();
     return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Whether a key pressed in the key list box changes its text.
-bool editsText(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint())
-        return true;
-    const int key = event->key();
-    return key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Paste)
-        || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
-        || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord)
-        || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfLine);
 }
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text)
@@ -215,7 +203,7 @@ void KeysWindow::eraseValue()
 
 bool KeysWindow::keyListKey(QKeyEvent* event)
 {
-    if (!editsText(event))
+    if (!keyChangesText(event, m_keyList->tabChangesFocus()))
         return false;
     return !m_ws.commands().keystroke(false); // refused keys beep and go no further
 }

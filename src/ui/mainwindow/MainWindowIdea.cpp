@@ -1,5 +1,5 @@
 // The shown idea in the main window: its boxes, the lock box, the protection
-// list, and the keys that the idea refuses.
+// list, and the changes of the boxes that the idea refuses.
 #include "ui/mainwindow/MainWindow.h"
 
 #include "ui/richtext/RichTextBox.h"
@@ -16,26 +16,6 @@
 namespace velarin::ui {
 
 namespace {
-
-// Keys that type, erase or break a line; moving the cursor or copying is
-// always allowed, even in an idea that cannot be edited.
-bool changesText(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-        return true;
-    default:
-        break;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    const QString typed = event->text();
-    return !typed.isEmpty() && typed.at(0).isPrint();
-}
 
 // Keys, the wheel and input methods choose nothing in the protection list
 // (nor type a level of their own): a level is chosen with the mouse only.
@@ -75,6 +55,10 @@ void keepTypingOut(QComboBox* list)
 void MainWindow::connectIdeaControls()
 {
     for (RichTextBox* box : {m_title, m_text}) {
+        // Whatever way the person changes a box, the idea may refuse it.
+        box->changeGate = [this, box](RichTextBox::Change change) {
+            return m_host->personChange(box == m_title, change == RichTextBox::Change::Key);
+        };
         connect(box, &QTextEdit::textChanged, this, [this, box] {
             if (!m_showingIdea)
                 m_host->contentChanged(box == m_title);
@@ -86,13 +70,6 @@ void MainWindow::connectIdeaControls()
     m_protection->installEventFilter(mouseOnly);
     m_protection->view()->installEventFilter(mouseOnly);
     keepTypingOut(m_protection);
-}
-
-bool MainWindow::refusesKey(RichTextBox* box, QKeyEvent* event)
-{
-    if (!changesText(event) || (box == m_title && event->key() == Qt::Key_Tab))
-        return false;
-    return !m_host->keystroke(box == m_title);
 }
 
 void MainWindow::showIdeaContent(const QString& titleRtf, const QString& textRtf, const QColor& background)
