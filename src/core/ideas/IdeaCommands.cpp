@@ -122,9 +122,13 @@ int IdeaCommands::chooseProtectionLevel(int index)
     return index;
 }
 
-bool IdeaCommands::keystroke(bool titleBox)
+bool IdeaCommands::keystroke(bool titleBox) { return changeBox(titleBox, 1); }
+
+bool IdeaCommands::insertion(bool titleBox) { return changeBox(titleBox, 0); }
+
+bool IdeaCommands::changeBox(bool titleBox, int minUnits)
 {
-    m_ws.editor().editOnTyping(1);
+    m_ws.editor().editOnTyping(minUnits);
     const CurrentIdea& idea = m_ws.idea();
     if (idea.locked || !idea.inEdit || m_ws.readOnly()) {
         m_ws.session().reporter().beep();

@@ -179,7 +179,10 @@ bool IdeaEditor::loadIdea(TableCursor& rows, const QString& id)
             } else if (!shown.isEmpty()) {
                 // Nothing to show: the cursor goes back to the idea still shown.
                 stayOnShownRow(rows, shown, pushed);
-                throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Cette idée n'existe pas dans la base."));
+                // An identifier that is never sought (the provisional one of a
+                // new idea shown again) leaves that idea shown, silently.
+                if (IdGenerator::isLookupId(id))
+                    throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Cette idée n'existe pas dans la base."));
             }
         }
         idea.id = rows.value(QStringLiteral("Cluq")).toString().trimmed();

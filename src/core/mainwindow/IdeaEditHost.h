@@ -14,11 +14,13 @@ public:
     virtual QString currentIdentifier() const { return {}; }
     // A command changed the title or the text.
     virtual void markModified() {}
-    // A key that types or erases was pressed in the title (titleBox) or text
-    // box; false refuses it.
-    virtual bool keystroke(bool titleBox)
+    // The person changes the title (titleBox) or text box, by a key that
+    // types or erases (keyPressed) or by text that reaches it otherwise
+    // (dropped, pasted, composed by an input method); false refuses it.
+    virtual bool personChange(bool titleBox, bool keyPressed)
     {
         (void)titleBox;
+        (void)keyPressed;
         return true;
     }
     // The content of the title or text box changed, however it was changed.

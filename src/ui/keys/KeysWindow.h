@@ -31,6 +31,7 @@ class Legend;
 
 namespace velarin::ui {
 
+class GridColumns;
 class LegendLabel;
 
 class KeysWindow : public QWidget, public IdeaObserver {
@@ -67,7 +68,6 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -89,7 +89,6 @@ private:
     void showKeyList();
     void showLabels();
     void showChooser(bool shown);
-    void fitColumns();
 
     // Handlers
     void chooseRow(int row);
@@ -117,6 +116,7 @@ private:
     QLabel* m_created = nullptr;
     QLabel* m_updated = nullptr;
     QTableWidget* m_grid = nullptr;
+    GridColumns* m_columns = nullptr;
     QComboBox* m_chooser = nullptr;
     QToolButton* m_erase = nullptr;
     QToolButton* m_validate = nullptr;

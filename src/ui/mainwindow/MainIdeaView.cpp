@@ -129,7 +129,11 @@ void MainIdeaView::markModified()
     m_ws.editor().markModified();
 }
 
-bool MainIdeaView::keystroke(bool titleBox) { return m_ws.commands().keystroke(titleBox); }
+bool MainIdeaView::personChange(bool titleBox, bool keyPressed)
+{
+    IdeaCommands& commands = m_ws.commands();
+    return keyPressed ? commands.keystroke(titleBox) : commands.insertion(titleBox);
+}
 
 void MainIdeaView::contentChanged(bool titleBox)
 {

@@ -44,7 +44,7 @@ public:
     bool tryEdit() override;
     QString currentIdentifier() const override { return m_ws.idea().id; }
     void markModified() override;
-    bool keystroke(bool titleBox) override;
+    bool personChange(bool titleBox, bool keyPressed) override;
     void contentChanged(bool titleBox) override;
 
 private:

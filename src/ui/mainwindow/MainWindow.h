@@ -151,7 +151,6 @@ private:
     void noteFocus(RichTextBox* box, bool in);
     bool letShortcutThrough(QKeyEvent* event);
     bool swallowsKey(QKeyEvent* event) const;
-    bool refusesKey(RichTextBox* box, QKeyEvent* event);
     void connectIdeaControls();
     QAction* entryWithShortcut(const QKeySequence& keys) const;
     // Formatting (MainWindowFormat.cpp)

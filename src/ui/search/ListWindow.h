@@ -29,6 +29,7 @@ class Legend;
 
 namespace velarin::ui {
 
+class GridColumns;
 class LegendLabel;
 
 class ListWindow : public QMainWindow {
@@ -135,6 +136,7 @@ private:
     SelectionList m_list;
     DateFilter m_filter;
     QTableWidget* m_grid = nullptr;
+    GridColumns* m_columns = nullptr;
     QLabel* m_count = nullptr;
     Legend* m_legend = nullptr;
     LegendLabel* m_legendPanel = nullptr;

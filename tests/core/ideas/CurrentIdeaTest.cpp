@@ -117,6 +117,28 @@ TEST_F(CurrentIdeaTest, ReachSavesTheShownIdeaAndStaysWhenTheTargetIsMissing)
     EXPECT_EQ(ws.idea().id, a);
 }
 
+// "Annuler" shows the idea again: a new one too, untouched or typed (its save
+// gives it its identifier), without a message.
+TEST_F(CurrentIdeaTest, ReachCancelledOnANewIdeaShowsItAgainSilently)
+{
+    for (const bool typed : {false, true}) {
+        ASSERT_TRUE(ws.commands().newIdea());
+        const QString provisional = ws.idea().id;
+        if (typed) {
+            clock.advanceSeconds(2);
+            ASSERT_TRUE(ws.commands().keystroke(false));
+            ws.idea().text = QStringLiteral("Tapée");
+        }
+        ui.messages.clear();
+        ws.commands().reach(QString(), true);
+        EXPECT_TRUE(ui.messages.empty()) << typed << " " << ui.lastText().toStdString();
+        EXPECT_EQ(ws.idea().id, typed ? provisional.mid(1) : provisional) << typed;
+        EXPECT_EQ(ws.rows().value(QStringLiteral("Cluq")).toString().trimmed(), ws.idea().id) << typed;
+        EXPECT_FALSE(ws.idea().hasHistory()) << typed;
+    }
+    EXPECT_EQ(field(ws.idea().id, QStringLiteral("Texte")).toString(), QStringLiteral("Tapée"));
+}
+
 TEST_F(CurrentIdeaTest, NewTwiceWithoutTypingLeavesAProvisionalRow)
 {
     ws.commands().contentChanged(); // nothing shown yet: no row is touched
