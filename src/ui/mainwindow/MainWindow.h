@@ -174,7 +174,7 @@ private:
     std::unique_ptr<Legend> m_ownLegend;
     Interaction* m_ui = nullptr;
     std::unique_ptr<QtInteraction> m_ownUi;
-    IdeaEditHost m_defaultHost;
+    NoIdeaEditHost m_defaultHost;
     IdeaEditHost* m_host = &m_defaultHost;
 
     QWidget* m_inside = nullptr;
