@@ -8,11 +8,13 @@
 #include "core/shell/DayDate.h"
 #include "core/shell/Session.h"
 #include "core/shell/SessionTracker.h"
+#include "core/shell/StatusIndicator.h"
 #include "core/shell/TextUtils.h"
 #include "core/shell/UpperCase.h"
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/TransactionGuard.h"
 
 #include <QFile>
 
@@ -179,9 +181,8 @@ void IdeaRecord::keysFromRecord(TableCursor& rows)
 void IdeaRecord::recordToForm(TableCursor& rows)
 {
     CurrentIdea& idea = m_ws.idea();
-    StatusIndicator& status = m_ws.session().status();
-    status.beginBusy(QString());
     try {
+        const BusyGuard busy(m_ws.session().status(), QString());
         ensureKeyLines();
         protectionFromRecord(rows);
         const int colorPos = rows.fieldPosition(QStringLiteral("SYSColor"));
@@ -199,7 +200,6 @@ void IdeaRecord::recordToForm(TableCursor& rows)
         m_ws.session().reporter().reportError(
             errorText(QStringLiteral("Erreur lors de la recopie de la BD vers les formulaires: "), e.description()));
     }
-    status.endBusy();
     m_ws.notifyShown();
 }
 
@@ -271,35 +271,30 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
 
 bool IdeaRecord::deleteIdeaRecord(const QString& id)
 {
-    StatusIndicator& status = m_ws.session().status();
-    ErrorReporter& errors = m_ws.session().reporter();
-    status.beginBusy(QString());
-    if (id.isEmpty() || IdGenerator::isProvisional(id)) {
-        status.endBusy();
+    const BusyGuard busy(m_ws.session().status(), QString());
+    if (id.isEmpty() || IdGenerator::isProvisional(id))
         return false;
-    }
-    Database& db = m_ws.database();
-    bool done = false;
-    db.beginTrans();
+    QString failure;
     try {
+        TransactionGuard transaction(m_ws.database());
         TableCursor& lookup = *m_ws.base().lookupRows();
         lookup.setIndex(kIdIndex);
         lookup.seek({id});
         if (lookup.noMatch()) {
-            errors.reportError(QStringLiteral("Erreur lors de la tentative de suppression d'une idée: "), true);
-            db.rollback();
+            failure = QStringLiteral("Erreur lors de la tentative de suppression d'une idée: ");
         } else {
             lookup.deleteRow();
-            db.execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"), {id});
-            db.commitTrans();
-            done = true;
+            m_ws.database().execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"),
+                                    {id});
+            transaction.commit();
+            return true;
         }
     } catch (const DbError& e) {
-        errors.reportError(errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description()), true);
-        db.rollback();
+        failure = errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description());
     }
-    status.endBusy();
-    return done;
+    // Reported once the transaction is over: no dialog waits with the base locked.
+    m_ws.session().reporter().reportError(failure, true);
+    return false;
 }
 
 void IdeaRecord::writeClipFile(const QString& requestedId)

@@ -4,6 +4,7 @@
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
+#include "core/storage/TransactionGuard.h"
 
 namespace velarin {
 
@@ -64,21 +65,18 @@ IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool confirmPoorerKeys
 {
     Database& db = m_ws.database();
     CurrentIdea& idea = m_ws.idea();
-    db.beginTrans();
     try {
-        if (!m_ws.editor().beginIdeaEdit(rows)) {
-            db.rollback();
+        TransactionGuard transaction(db);
+        if (!m_ws.editor().beginIdeaEdit(rows))
             return Outcome::EditRefused;
-        }
         if (analyse)
             m_ws.analysis().analyseIdea(confirmPoorerKeys);
         m_ws.records().formToRecord(rows, updateDate);
         if (m_ws.writeIdeaKeys)
             m_ws.writeIdeaKeys(db, idea.id, rows.value(QStringLiteral("Analyse")).toString());
         rows.update();
-        db.commitTrans();
+        transaction.commit();
     } catch (const DbError& e) {
-        db.rollback();
         rows.cancelUpdate();
         m_ws.editor().showEditState(false);
         if (e.number() == DbErr::kDuplicateKey && !existed)

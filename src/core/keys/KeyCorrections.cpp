@@ -10,6 +10,7 @@
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/TransactionGuard.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -81,13 +82,12 @@ bool KeyCorrections::runInTransaction(const QString& oldKey, const QString& newK
     Database* db = m_base.database();
     if (!db || m_base.readOnly())
         return false;
-    db->beginTrans();
     try {
+        TransactionGuard transaction(*db);
         rewriteIdeas(oldKey, newKey);
-        db->commitTrans();
+        transaction.commit();
         return true;
     } catch (const DbError& e) {
-        db->rollback();
         m_base.errors().reportError(errorText(failure, e.description()));
         return false;
     }

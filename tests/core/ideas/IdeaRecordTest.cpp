@@ -169,9 +169,13 @@ TEST_F(IdeaRecordTest, DeletionRemovesTheRowAndItsKeysButNotItsLinks)
     base.database()->execute(QStringLiteral("INSERT INTO SYSLiens (SYSLien, SYSCluqDépart, SYSCluqDestination) "
                                             "VALUES ('L1', ?, '99')"),
                              {id});
-    // A hostile identifier is a value, never SQL.
+    // A hostile identifier is a value, never SQL.  The message waits with no transaction open.
+    int depthWhileShown = -1;
+    ui.whileShown = [&](const ShownMessage&) { depthWhileShown = base.database()->transactionDepth(); };
     EXPECT_FALSE(ws.records().deleteIdeaRecord(QStringLiteral("1' OR '1'='1")));
     EXPECT_EQ(ui.lastText(), QStringLiteral("Erreur lors de la tentative de suppression d'une idée: "));
+    EXPECT_EQ(depthWhileShown, 0);
+    EXPECT_FALSE(session.status().busy());
     EXPECT_FALSE(ws.records().deleteIdeaRecord(QStringLiteral("P1234")));
     EXPECT_EQ(count("SELECT count(*) FROM Analyse"), 2);
 
