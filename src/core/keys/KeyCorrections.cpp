@@ -38,10 +38,10 @@ QStringList itemsOf(const QString& option)
 
 QString KeyCorrections::removeKeyFromList(const QString& list, const QString& key)
 {
-    const int at = findWord(list, key, kKeySeparators);
-    if (at == 0)
-        return list;
-    return deleteRange(list, at, at + static_cast<int>(key.size()));
+    QString rest = list;
+    for (int at = findWord(rest, key, kKeySeparators); at != 0; at = findWord(rest, key, kKeySeparators))
+        rest = deleteRange(rest, at, at + static_cast<int>(key.size()));
+    return rest;
 }
 
 void KeyCorrections::rewriteIdeas(const QString& oldKey, const QString& newKey)
@@ -69,7 +69,10 @@ void KeyCorrections::rewriteIdeas(const QString& oldKey, const QString& newKey)
         ideas->edit();
         ideas->setValue(QStringLiteral("Analyse"), list);
         ideas->update();
+        // The idea's key rows follow its corrected list, one row per key left.
+        KeyTable::writeIdeaKeys(db, cluq, list);
     }
+    // Rows of ideas that are gone are corrected in place.
     if (newKey.isEmpty())
         db.execute(QStringLiteral("DELETE * FROM Analyse WHERE Clef = ?"), {oldKey});
     else
