@@ -65,6 +65,15 @@ QString richText(const Recordset& rows, const QString& name)
     return v.trimmed().isEmpty() ? QString() : v;
 }
 
+// A date field as a day count; nothing when null or missing.
+std::optional<DayCount> dateOf(const Recordset& rows, const QString& name)
+{
+    const int pos = rows.fieldPosition(name);
+    if (pos < 0 || rows.value(pos).isNull())
+        return std::nullopt;
+    return rows.value(pos).toDouble();
+}
+
 void setIfPresent(TableCursor& rows, const QString& name, const FieldValue& value)
 {
     const int pos = rows.fieldPosition(name);
@@ -170,11 +179,11 @@ void IdeaRecord::keysFromRecord(TableCursor& rows)
     for (KeyLine& line : idea.keyLines)
         line.value = shownText(rows, line.field);
     idea.keyList = shownText(rows, QStringLiteral("Analyse"));
-    const FieldValue update = rows.value(QStringLiteral("DteMaj"));
-    idea.updateLabel = update.isNull() ? QString() : formatDisplayDate(update.toDouble());
-    const FieldValue creation = rows.value(QStringLiteral("DteCre"));
-    idea.creationPending = creation.isNull() && !update.isNull();
-    idea.creationLabel = !creation.isNull() ? formatDisplayDate(creation.toDouble()) : idea.updateLabel;
+    idea.updated = dateOf(rows, QStringLiteral("DteMaj"));
+    idea.created = dateOf(rows, QStringLiteral("DteCre"));
+    idea.creationPending = !idea.created && idea.updated;
+    if (idea.creationPending)
+        idea.created = idea.updated;
     idea.reference = shownText(rows, QStringLiteral("DocRef"));
 }
 
@@ -247,18 +256,15 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
         setIfPresent(rows, QStringLiteral("SYSColor"), idea.color);
         keysToRecord(rows);
         rows.setValue(QStringLiteral("Analyse"), idea.keyList.isEmpty() ? kNoKeys : upperCase(idea.keyList.left(2048)));
-        DayCount updated = m_ws.session().now();
+        const DayCount now = m_ws.session().now();
         if (updateDate)
-            BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"), formatIsoDate(updated));
-        else if (const auto shown = tryParseDate(idea.updateLabel))
-            updated = *shown;
-        rows.setValue(QStringLiteral("DteMaj"), updated);
-        idea.updateLabel = formatDisplayDate(updated);
-        if (idea.creationPending) {
-            if (const auto created = tryParseDate(idea.creationLabel))
-                setIfPresent(rows, QStringLiteral("DteCre"), *created);
-            idea.creationPending = false;
-        }
+            BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"), formatIsoDate(now));
+        if (updateDate || !idea.updated)
+            idea.updated = now;
+        rows.setValue(QStringLiteral("DteMaj"), *idea.updated);
+        if (idea.creationPending && idea.created)
+            setIfPresent(rows, QStringLiteral("DteCre"), *idea.created);
+        idea.creationPending = false;
         setIfPresent(rows, QStringLiteral("DocRef"), idea.reference.isEmpty() ? kBlank : idea.reference.left(12));
     }
     protectionToRecord(rows);

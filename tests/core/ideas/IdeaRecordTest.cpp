@@ -5,6 +5,7 @@
 
 #include "core/ideas/Protection.h"
 #include "core/ideas/TextCipher.h"
+#include "core/shell/DayDate.h"
 #include "core/shell/SessionTracker.h"
 
 #include <QFile>
@@ -106,6 +107,23 @@ TEST_F(IdeaRecordTest, IdentifierThatStaysTakenFailsTheSaveAndKeepsTheIdeaProvis
     ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), false, true, true));
     EXPECT_TRUE(kPermanentId.match(ws.idea().id).hasMatch());
     EXPECT_NE(ws.idea().id, QStringLiteral("BEEF"));
+}
+
+TEST_F(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
+{
+    const QString id = saveNewIdea(QStringLiteral("Plus tard"));
+    // From 2030 on, a date shown with two digits of year would be read back a century early.
+    const DayCount updated = toDayCount(QDate(2031, 5, 6)) + 0.2500123; // a few seconds past 06:00
+    base.database()->execute(QStringLiteral("UPDATE Idée SET DteMaj = ?, DteCre = NULL WHERE Cluq = ?"),
+                             {updated, id});
+    ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
+    ASSERT_TRUE(ws.editor().changeIdea(id, false));
+    EXPECT_EQ(ws.idea().updateLabel(), QStringLiteral("06 mai 31 06:00"));
+    ws.idea().text = QStringLiteral("Encore");
+    ws.editor().markModified();
+    ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), false, false, true));
+    EXPECT_EQ(field(id, "DteMaj").toDouble(), updated);
+    EXPECT_EQ(field(id, "DteCre").toDouble(), updated) << "an idea without creation date takes its update date";
 }
 
 TEST_F(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
