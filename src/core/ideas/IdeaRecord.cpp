@@ -257,8 +257,6 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
         keysToRecord(rows);
         rows.setValue(QStringLiteral("Analyse"), idea.keyList.isEmpty() ? kNoKeys : upperCase(idea.keyList.left(2048)));
         const DayCount now = m_ws.session().now();
-        if (updateDate)
-            BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"), formatIsoDate(now));
         if (updateDate || !idea.updated)
             idea.updated = now;
         rows.setValue(QStringLiteral("DteMaj"), *idea.updated);
@@ -273,6 +271,14 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
         setIfPresent(rows, QStringLiteral("SYSObjFile"), file.isEmpty() ? kBlank : file);
         idea.objectFileChanged = false;
     }
+}
+
+void IdeaRecord::noteUpdateDay()
+{
+    const CurrentIdea& idea = m_ws.idea();
+    if (!idea.locked && idea.updated)
+        BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"),
+                                               formatIsoDate(*idea.updated));
 }
 
 bool IdeaRecord::deleteIdeaRecord(const QString& id)

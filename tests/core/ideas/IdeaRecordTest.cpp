@@ -126,6 +126,33 @@ TEST_F(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
     EXPECT_EQ(field(id, "DteCre").toDouble(), updated) << "an idea without creation date takes its update date";
 }
 
+TEST_F(IdeaRecordTest, ThePoorerKeysQuestionIsAskedBeforeTheSaveHoldsTheBase)
+{
+    ids.next = {QStringLiteral("1A2B")};
+    ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
+    ASSERT_TRUE(ws.commands().keystroke(true));
+    ws.idea().title = QStringLiteral("La NASA");
+    ws.idea().keyList = QStringLiteral("ALPHA BETA GAMMA");
+    int depthWhileAsked = -1;
+    bool savedWhileAsked = false;
+    ui.whileShown = [&](const ShownMessage&) {
+        if (depthWhileAsked >= 0)
+            return;
+        depthWhileAsked = base.database()->transactionDepth();
+        // The automatic save may run while the person reads.
+        savedWhileAsked = ws.saver().saveIdea(ws.rows(), false, true, true);
+    };
+    ui.answers = {Msg::AnswerNo}; // merge the old keys in
+    ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), true, true, true)) << ui.lastText().toStdString();
+    EXPECT_EQ(depthWhileAsked, 0);
+    EXPECT_TRUE(savedWhileAsked);
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ws.idea().id, QStringLiteral("1A2B"));
+    EXPECT_EQ(field("1A2B", "Analyse").toString(), QStringLiteral(" NASA  ALPHA BETA GAMMA"));
+    EXPECT_EQ(keyRows("1A2B"), QStringList({"NASA", "ALPHA", "BETA", "GAMMA"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Idée"), 1);
+}
+
 TEST_F(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
 {
     const QString id = saveNewIdea(QStringLiteral("Secret"));
