@@ -8,6 +8,10 @@ namespace velarin::test {
 int ScriptedInteraction::showMessage(const QString& text, int flags, const QString& title)
 {
     messages.push_back({text, flags, title});
+    if (whileShown) {
+        const ShownMessage shown = messages.back(); // the callback may show more
+        whileShown(shown);
+    }
     if (answers.empty())
         return QuietInteraction::firstAnswer(flags);
     const int a = answers.front();

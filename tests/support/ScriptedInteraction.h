@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace velarin::test {
@@ -22,6 +23,8 @@ public:
     std::deque<int> answers;
     std::deque<QString> fileChoices;
     std::vector<ShownMessage> messages;
+    // Called while each message box is shown, before it is answered.
+    std::function<void(const ShownMessage&)> whileShown;
     int beeps = 0;
     bool busyShown = false;
     QString busyText;

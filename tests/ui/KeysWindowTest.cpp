@@ -111,9 +111,9 @@ TEST_F(KeysWindowTest, LoadedWindowShowsTheRowsOfTheBaseAndTheIdea)
     }
     EXPECT_EQ(field(id, QStringLiteral("Clef1")).toString(), "???");
     EXPECT_EQ(child<QLabel>("FicheNum")->text(), id);
-    EXPECT_EQ(child<QLabel>("DteMaj")->text(), ws.idea().updateLabel);
-    EXPECT_FALSE(ws.idea().updateLabel.isEmpty());
-    EXPECT_EQ(child<QLabel>("DteCre")->text(), ws.idea().creationLabel);
+    EXPECT_EQ(child<QLabel>("DteMaj")->text(), ws.idea().updateLabel());
+    EXPECT_FALSE(ws.idea().updateLabel().isEmpty());
+    EXPECT_EQ(child<QLabel>("DteCre")->text(), ws.idea().creationLabel());
     EXPECT_EQ(child<QLabel>("RBib")->text(), "1F");
     EXPECT_EQ(keyBox()->toPlainText(), "PARIS LYON");
     EXPECT_FALSE(shown("PicStop"));

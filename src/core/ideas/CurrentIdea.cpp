@@ -1,5 +1,7 @@
 #include "core/ideas/CurrentIdea.h"
 
+#include "core/shell/DateFormats.h"
+
 namespace velarin {
 
 KeyLine* CurrentIdea::keyLine(const QString& name)
@@ -9,5 +11,15 @@ KeyLine* CurrentIdea::keyLine(const QString& name)
             return &line;
     return nullptr;
 }
+
+namespace {
+
+QString label(const std::optional<DayCount>& date) { return date ? formatDisplayDate(*date) : QString(); }
+
+} // namespace
+
+QString CurrentIdea::creationLabel() const { return label(created); }
+
+QString CurrentIdea::updateLabel() const { return label(updated); }
 
 } // namespace velarin

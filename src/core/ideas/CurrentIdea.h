@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velarin {
 
 // One classification field of the keys window: its label (the index name),
@@ -38,8 +40,8 @@ struct CurrentIdea {
     QString text;               // rich text (RTF)
     QList<KeyLine> keyLines;
     QString keyList;            // the key list box
-    QString creationLabel;      // "dd mmm yy hh:mm"
-    QString updateLabel;        // "dd mmm yy hh:mm"
+    std::optional<DayCount> created; // DteCre; unset when the row has none
+    std::optional<DayCount> updated; // DteMaj; unset when the row has none
     bool creationPending = false; // the row had no creation date: it takes the update date
     QString reference;          // DocRef, empty when none
     int color = kWhite;         // background of the title and text boxes
@@ -49,6 +51,9 @@ struct CurrentIdea {
     bool levelListEnabled = true;
 
     bool hasHistory() const { return !history.isEmpty(); }
+    // The dates as the keys window shows them, "dd mmm yy hh:mm"; empty when unset.
+    QString creationLabel() const;
+    QString updateLabel() const;
     // The value of a key line by label or field name (letter case ignored).
     KeyLine* keyLine(const QString& name);
 };

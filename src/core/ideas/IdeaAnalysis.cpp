@@ -63,13 +63,11 @@ void IdeaAnalysis::setKeyList(const QString& keys)
     m_ws.notifyKeyList();
 }
 
-void IdeaAnalysis::analyseIdea(bool interactive)
+QString IdeaAnalysis::analysedKeys()
 {
-    m_ws.readWindows();
-    CurrentIdea& idea = m_ws.idea();
+    const BusyGuard busy(m_ws.session().status(), QString());
+    const CurrentIdea& idea = m_ws.idea();
     KeyAnalyzer& analyzer = m_ws.analyzer();
-    StatusIndicator& status = m_ws.session().status();
-    status.beginBusy(QString());
     const QString title = RtfToText(idea.title).trimmed();
     autoClassify(analyzer.analyseText(title));
     QString text = title + QLatin1Char(' ') + RtfToText(idea.text).trimmed();
@@ -78,9 +76,14 @@ void IdeaAnalysis::analyseIdea(bool interactive)
         text += QLatin1Char(' ') + referenceText(m_ws, idea.reference);
     const QString keys = classificationKeys(analyzer.analyseText(text));
     autoClassify(keys);
-    status.endBusy();
+    return keys;
+}
 
-    QString fresh = QLatin1Char(' ') + keys;
+void IdeaAnalysis::analyseIdea(bool interactive)
+{
+    m_ws.readWindows();
+    CurrentIdea& idea = m_ws.idea();
+    QString fresh = QLatin1Char(' ') + analysedKeys();
     const QString old = idea.keyList;
     const bool handEdited = !idea.analysisAllowed;
     if (handEdited || (interactive && fresh.size() < old.size())) {

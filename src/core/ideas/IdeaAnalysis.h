@@ -24,6 +24,9 @@ public:
     QString (*referenceText)(IdeaWorkspace& ws, const QString& reference) = nullptr;
 
 private:
+    // The keys of the idea's title, text, chosen classification values and
+    // reference, under the busy state.
+    QString analysedKeys();
     QString classificationKeys(const QString& keys);
     void setKeyList(const QString& keys);
 

@@ -8,11 +8,13 @@
 #include "core/shell/DayDate.h"
 #include "core/shell/Session.h"
 #include "core/shell/SessionTracker.h"
+#include "core/shell/StatusIndicator.h"
 #include "core/shell/TextUtils.h"
 #include "core/shell/UpperCase.h"
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/TransactionGuard.h"
 
 #include <QFile>
 
@@ -61,6 +63,15 @@ QString richText(const Recordset& rows, const QString& name)
 {
     const QString v = rows.value(name).toString();
     return v.trimmed().isEmpty() ? QString() : v;
+}
+
+// A date field as a day count; nothing when null or missing.
+std::optional<DayCount> dateOf(const Recordset& rows, const QString& name)
+{
+    const int pos = rows.fieldPosition(name);
+    if (pos < 0 || rows.value(pos).isNull())
+        return std::nullopt;
+    return rows.value(pos).toDouble();
 }
 
 void setIfPresent(TableCursor& rows, const QString& name, const FieldValue& value)
@@ -168,20 +179,19 @@ void IdeaRecord::keysFromRecord(TableCursor& rows)
     for (KeyLine& line : idea.keyLines)
         line.value = shownText(rows, line.field);
     idea.keyList = shownText(rows, QStringLiteral("Analyse"));
-    const FieldValue update = rows.value(QStringLiteral("DteMaj"));
-    idea.updateLabel = update.isNull() ? QString() : formatDisplayDate(update.toDouble());
-    const FieldValue creation = rows.value(QStringLiteral("DteCre"));
-    idea.creationPending = creation.isNull() && !update.isNull();
-    idea.creationLabel = !creation.isNull() ? formatDisplayDate(creation.toDouble()) : idea.updateLabel;
+    idea.updated = dateOf(rows, QStringLiteral("DteMaj"));
+    idea.created = dateOf(rows, QStringLiteral("DteCre"));
+    idea.creationPending = !idea.created && idea.updated;
+    if (idea.creationPending)
+        idea.created = idea.updated;
     idea.reference = shownText(rows, QStringLiteral("DocRef"));
 }
 
 void IdeaRecord::recordToForm(TableCursor& rows)
 {
     CurrentIdea& idea = m_ws.idea();
-    StatusIndicator& status = m_ws.session().status();
-    status.beginBusy(QString());
     try {
+        const BusyGuard busy(m_ws.session().status(), QString());
         ensureKeyLines();
         protectionFromRecord(rows);
         const int colorPos = rows.fieldPosition(QStringLiteral("SYSColor"));
@@ -199,7 +209,6 @@ void IdeaRecord::recordToForm(TableCursor& rows)
         m_ws.session().reporter().reportError(
             errorText(QStringLiteral("Erreur lors de la recopie de la BD vers les formulaires: "), e.description()));
     }
-    status.endBusy();
     m_ws.notifyShown();
 }
 
@@ -247,18 +256,13 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
         setIfPresent(rows, QStringLiteral("SYSColor"), idea.color);
         keysToRecord(rows);
         rows.setValue(QStringLiteral("Analyse"), idea.keyList.isEmpty() ? kNoKeys : upperCase(idea.keyList.left(2048)));
-        DayCount updated = m_ws.session().now();
-        if (updateDate)
-            BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"), formatIsoDate(updated));
-        else if (const auto shown = tryParseDate(idea.updateLabel))
-            updated = *shown;
-        rows.setValue(QStringLiteral("DteMaj"), updated);
-        idea.updateLabel = formatDisplayDate(updated);
-        if (idea.creationPending) {
-            if (const auto created = tryParseDate(idea.creationLabel))
-                setIfPresent(rows, QStringLiteral("DteCre"), *created);
-            idea.creationPending = false;
-        }
+        const DayCount now = m_ws.session().now();
+        if (updateDate || !idea.updated)
+            idea.updated = now;
+        rows.setValue(QStringLiteral("DteMaj"), *idea.updated);
+        if (idea.creationPending && idea.created)
+            setIfPresent(rows, QStringLiteral("DteCre"), *idea.created);
+        idea.creationPending = false;
         setIfPresent(rows, QStringLiteral("DocRef"), idea.reference.isEmpty() ? kBlank : idea.reference.left(12));
     }
     protectionToRecord(rows);
@@ -269,37 +273,40 @@ void IdeaRecord::formToRecord(TableCursor& rows, bool updateDate)
     }
 }
 
+void IdeaRecord::noteUpdateDay()
+{
+    const CurrentIdea& idea = m_ws.idea();
+    if (!idea.locked && idea.updated)
+        BaseOptions(m_ws.base()).addOptionItem(QStringLiteral("STD"), QStringLiteral("DteMaj"),
+                                               formatIsoDate(*idea.updated));
+}
+
 bool IdeaRecord::deleteIdeaRecord(const QString& id)
 {
-    StatusIndicator& status = m_ws.session().status();
-    ErrorReporter& errors = m_ws.session().reporter();
-    status.beginBusy(QString());
-    if (id.isEmpty() || IdGenerator::isProvisional(id)) {
-        status.endBusy();
+    const BusyGuard busy(m_ws.session().status(), QString());
+    if (id.isEmpty() || IdGenerator::isProvisional(id))
         return false;
-    }
-    Database& db = m_ws.database();
-    bool done = false;
-    db.beginTrans();
+    QString failure;
     try {
+        TransactionGuard transaction(m_ws.database());
         TableCursor& lookup = *m_ws.base().lookupRows();
         lookup.setIndex(kIdIndex);
         lookup.seek({id});
         if (lookup.noMatch()) {
-            errors.reportError(QStringLiteral("Erreur lors de la tentative de suppression d'une idée: "), true);
-            db.rollback();
+            failure = QStringLiteral("Erreur lors de la tentative de suppression d'une idée: ");
         } else {
             lookup.deleteRow();
-            db.execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"), {id});
-            db.commitTrans();
-            done = true;
+            m_ws.database().execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"),
+                                    {id});
+            transaction.commit();
+            return true;
         }
     } catch (const DbError& e) {
-        errors.reportError(errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description()), true);
-        db.rollback();
+        failure = errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description());
     }
-    status.endBusy();
-    return done;
+    // Reported once the transaction is over: no dialog waits with the base locked.
+    m_ws.session().reporter().reportError(failure, true);
+    return false;
 }
 
 void IdeaRecord::writeClipFile(const QString& requestedId)

@@ -24,6 +24,10 @@ public:
     void recordToForm(TableCursor& rows);
     // The working copy into the row's edit buffer.  Errors are thrown.
     void formToRecord(TableCursor& rows, bool updateDate);
+    // After a save that updated the date: the day joins the update days of the
+    // options ("STD", "DteMaj").  Kept out of the save's transaction, since a
+    // failure is reported to the person.
+    void noteUpdateDay();
     // Deletes the idea and its key rows in one transaction; reported errors.
     bool deleteIdeaRecord(const QString& id);
     // Rewrites the clip file named by "FichierClip", if any.

@@ -4,6 +4,7 @@
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
+#include "core/storage/TransactionGuard.h"
 
 namespace velarin {
 
@@ -19,6 +20,11 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
     CurrentIdea& idea = m_ws.idea();
     if (m_ws.readOnly() || idea.id.isEmpty())
         return finish(true);
+    // The analysis may ask whether a poorer key list replaces the old one: it
+    // runs before the transaction, so that the base is never held while a
+    // person reads (an automatic save may even run meanwhile).
+    if (idea.modified && m_ws.analyseAuto && analysisAllowed)
+        m_ws.analysis().analyseIdea(confirmPoorerKeys);
     if (!idea.modified) {
         try {
             if (rows.editing())
@@ -29,13 +35,13 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
         m_ws.editor().showEditState(false);
         return finish(true);
     }
+    // Read after the question: a save made meanwhile may have made the identifier permanent.
     const bool existed = !IdGenerator::isProvisional(idea.id);
-    bool analyse = m_ws.analyseAuto && analysisAllowed;
     try {
         for (int attempt = 1;; ++attempt) {
             if (!existed)
                 idea.id = idea.id.mid(1);
-            const Outcome outcome = saveOnce(rows, confirmPoorerKeys, updateDate, analyse, existed);
+            const Outcome outcome = saveOnce(rows, updateDate, existed);
             if (outcome == Outcome::Saved)
                 return finish(true);
             // Stay provisional, so that the next save makes the identifier permanent again.
@@ -45,10 +51,8 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
                 return false;
             if (attempt == kIdentifierAttempts)
                 throw DbError(DbErr::kDuplicateKey, QStringLiteral("L'identificateur existe déjà."));
-            // Two ideas drew the same digits: draw again.  The key list is
-            // already analysed, so the question about a poorer list is not repeated.
+            // Two ideas drew the same digits: draw again.
             idea.id = m_ws.ids().provisionalId();
-            analyse = false;
         }
     } catch (const DbError& e) {
         if (!existed && !IdGenerator::isProvisional(idea.id))
@@ -59,26 +63,21 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
     }
 }
 
-IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool confirmPoorerKeys, bool updateDate, bool analyse,
-                                       bool existed)
+IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool updateDate, bool existed)
 {
-    Database& db = m_ws.database();
     CurrentIdea& idea = m_ws.idea();
-    db.beginTrans();
+    // Taking the row may report a lost row: before the transaction too.
+    if (!m_ws.editor().beginIdeaEdit(rows))
+        return Outcome::EditRefused;
     try {
-        if (!m_ws.editor().beginIdeaEdit(rows)) {
-            db.rollback();
-            return Outcome::EditRefused;
-        }
-        if (analyse)
-            m_ws.analysis().analyseIdea(confirmPoorerKeys);
+        Database& db = m_ws.database();
+        TransactionGuard transaction(db);
         m_ws.records().formToRecord(rows, updateDate);
         if (m_ws.writeIdeaKeys)
             m_ws.writeIdeaKeys(db, idea.id, rows.value(QStringLiteral("Analyse")).toString());
         rows.update();
-        db.commitTrans();
+        transaction.commit();
     } catch (const DbError& e) {
-        db.rollback();
         rows.cancelUpdate();
         m_ws.editor().showEditState(false);
         if (e.number() == DbErr::kDuplicateKey && !existed)
@@ -87,6 +86,8 @@ IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool confirmPoorerKeys
     }
     idea.modified = false;
     m_ws.editor().showEditState(false);
+    if (updateDate)
+        m_ws.records().noteUpdateDay();
     return Outcome::Saved;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Saving the current idea: one transaction that makes a provisional identifier
-// permanent, analyses the idea, writes its row and rewrites its key rows.
+// Saving the current idea: the automatic analysis (which may ask a question),
+// then one transaction that makes a provisional identifier permanent, writes
+// the idea's row and rewrites its key rows.
 #include <QString>
 
 namespace velarin {
@@ -21,7 +22,7 @@ public:
 
 private:
     enum class Outcome { Saved, EditRefused, DuplicateId };
-    Outcome saveOnce(TableCursor& rows, bool confirmPoorerKeys, bool updateDate, bool analyse, bool existed);
+    Outcome saveOnce(TableCursor& rows, bool updateDate, bool existed);
     bool finish(bool result);
 
     IdeaWorkspace& m_ws;

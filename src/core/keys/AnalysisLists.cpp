@@ -30,8 +30,8 @@ void AnalysisLists::buildKnownKeys(KeyAnalyzer& analyzer, IdeaBase& base)
     Database* db = base.database();
     if (!db || base.readOnly())
         return;
-    base.status().beginBusy(QStringLiteral("Construction de la liste des clefs d'analyse"));
     try {
+        const BusyGuard busy(base.status(), QStringLiteral("Construction de la liste des clefs d'analyse"));
         keys.addCounted(KeyTable::keyCounts(*db));
         BaseOptions options(base);
         keys.addInitialKeys(options.readOption(kAnalysisSection, QStringLiteral("ClefsInitiales")));
@@ -45,7 +45,6 @@ void AnalysisLists::buildKnownKeys(KeyAnalyzer& analyzer, IdeaBase& base)
         base.errors().reportError(errorText(
             QStringLiteral("Erreur lors de la construction de la liste des clefs:"), e.description()));
     }
-    base.status().endBusy();
 }
 
 void AnalysisLists::buildStopWords(KeyAnalyzer& analyzer, IdeaBase& base)

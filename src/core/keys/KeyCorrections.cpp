@@ -10,6 +10,7 @@
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/TransactionGuard.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -37,10 +38,10 @@ QStringList itemsOf(const QString& option)
 
 QString KeyCorrections::removeKeyFromList(const QString& list, const QString& key)
 {
-    const int at = findWord(list, key, kKeySeparators);
-    if (at == 0)
-        return list;
-    return deleteRange(list, at, at + static_cast<int>(key.size()));
+    QString rest = list;
+    for (int at = findWord(rest, key, kKeySeparators); at != 0; at = findWord(rest, key, kKeySeparators))
+        rest = deleteRange(rest, at, at + static_cast<int>(key.size()));
+    return rest;
 }
 
 void KeyCorrections::rewriteIdeas(const QString& oldKey, const QString& newKey)
@@ -68,7 +69,10 @@ void KeyCorrections::rewriteIdeas(const QString& oldKey, const QString& newKey)
         ideas->edit();
         ideas->setValue(QStringLiteral("Analyse"), list);
         ideas->update();
+        // The idea's key rows follow its corrected list, one row per key left.
+        KeyTable::writeIdeaKeys(db, cluq, list);
     }
+    // Rows of ideas that are gone are corrected in place.
     if (newKey.isEmpty())
         db.execute(QStringLiteral("DELETE * FROM Analyse WHERE Clef = ?"), {oldKey});
     else
@@ -81,13 +85,12 @@ bool KeyCorrections::runInTransaction(const QString& oldKey, const QString& newK
     Database* db = m_base.database();
     if (!db || m_base.readOnly())
         return false;
-    db->beginTrans();
     try {
+        TransactionGuard transaction(*db);
         rewriteIdeas(oldKey, newKey);
-        db->commitTrans();
+        transaction.commit();
         return true;
     } catch (const DbError& e) {
-        db->rollback();
         m_base.errors().reportError(errorText(failure, e.description()));
         return false;
     }

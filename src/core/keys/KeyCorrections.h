@@ -17,7 +17,7 @@ public:
     bool eliminateKey(const QString& key);
     bool replaceKey(const QString& oldKey, const QString& newKey);
 
-    // A key list without the whole word `key` (and the character after it).
+    // A key list without any whole word `key` (each with the character after it).
     static QString removeKeyFromList(const QString& list, const QString& key);
 
 private:

@@ -60,9 +60,9 @@ KeyCounts KeyTable::keyCounts(Database& db)
 
 QStringList KeyTable::fillKeyList(Database& db, ErrorReporter& errors, StatusIndicator& status)
 {
-    status.beginBusy(kBuildingList);
     QStringList keys;
     try {
+        const BusyGuard busy(status, kBuildingList);
         for (const auto& [key, count] : keyCounts(db))
             keys << key;
         if (keys.isEmpty())
@@ -73,7 +73,6 @@ QStringList KeyTable::fillKeyList(Database& db, ErrorReporter& errors, StatusInd
             QStringLiteral("Impossible de remplir complètement la liste des clefs d'analyse:"),
             e.description()));
     }
-    status.endBusy();
     return keys;
 }
 

@@ -1,5 +1,7 @@
 #include "core/plans/PlanCommands.h"
 
+#include "core/ideas/IdGenerator.h"
+
 namespace velarin {
 
 bool PlanCommands::refreshed(bool changed)
@@ -68,20 +70,20 @@ bool PlanCommands::insertNewIdea()
     const int at = doc.nextVisibleLine(s);
     const qint16 level = doc.lines[s].level;
     PlanHost& host = m_model.host();
-    if (!host.changeIdea(QStringLiteral("NEW")))
+    // A declined save of the previous idea keeps it shown: no new idea, nothing inserted.
+    if (!host.changeIdea(QStringLiteral("NEW")) || !IdGenerator::isProvisional(host.currentIdentifier().trimmed()))
         return false;
-    const QString identifier = host.currentIdentifier().mid(1);
-    host.renameCurrentIdea(identifier);
+    const QString identifier = m_model.currentIdeaForPlan();
     return refreshed(m_editor.insert(at, PlanLine{identifier, QString(), level, true}));
 }
 
 bool PlanCommands::insertCurrentIdea(int level, bool expanded)
 {
     PlanHost& host = m_model.host();
-    QString identifier = host.currentIdentifier().trimmed();
-    if (identifier.isEmpty())
+    const QString shown = host.currentIdentifier().trimmed();
+    if (shown.isEmpty())
         return false;
-    if (m_model.findIdeaLine(identifier) >= 0) {
+    if (m_model.findIdeaLine(shown) >= 0) {
         notice(kAlreadyInPlan);
         return false;
     }
@@ -91,10 +93,7 @@ bool PlanCommands::insertCurrentIdea(int level, bool expanded)
     PlanDocument& doc = m_model.document();
     const int at = doc.nextVisibleLine(s);
     const auto lineLevel = static_cast<qint16>(level == -1 ? doc.lines[s].level : level);
-    if (identifier.startsWith(u'P')) {
-        identifier.remove(0, 1);
-        host.renameCurrentIdea(identifier);
-    }
+    const QString identifier = m_model.currentIdeaForPlan();
     if (!refreshed(m_editor.insert(at, PlanLine{identifier, host.currentTitle(), lineLevel, expanded})))
         return false;
     host.refreshPlanMark(identifier);

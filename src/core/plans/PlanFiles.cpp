@@ -4,6 +4,7 @@
 #include "core/plans/PlanWriter.h"
 #include "core/shell/FileUtils.h"
 #include "core/shell/MountedVolume.h"
+#include "core/shell/StatusIndicator.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,10 +89,11 @@ bool PlanFiles::loadPlan(const QString& givenPath)
     const QString path = givenPath.trimmed();
     StatusIndicator& status = m_model.session().status();
     for (;;) {
-        status.beginBusy(QString());
         QString error;
-        const Read read = readOnce(path, error);
-        status.endBusy();
+        const Read read = [&] {
+            const BusyGuard busy(status, QString());
+            return readOnce(path, error);
+        }();
         if (read == Read::WrongFormat) {
             m_model.session().reporter().reportError(
                 QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas le bon format"), true);
@@ -147,9 +149,10 @@ bool PlanFiles::writePlanFile(const QString& path, bool backup)
         // An empty plan is never written, and the file already there stays in place.
         if (doc.isEmpty())
             return false;
-        status.beginBusy(QString());
-        const QString error = writeOnce(path, backup);
-        status.endBusy();
+        const QString error = [&] {
+            const BusyGuard busy(status, QString());
+            return writeOnce(path, backup);
+        }();
         if (error.isEmpty()) {
             doc.modified = false;
             doc.name = path;

@@ -1,5 +1,7 @@
 #include "core/plans/PlanModel.h"
 
+#include "core/ideas/IdGenerator.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -33,6 +35,16 @@ void PlanModel::refreshPlanList()
     m_doc.modified = true;
 }
 
+QString PlanModel::currentIdeaForPlan()
+{
+    QString identifier = m_host.currentIdentifier().trimmed();
+    if (IdGenerator::isProvisional(identifier)) {
+        identifier.remove(0, 1);
+        m_host.renameCurrentIdea(identifier);
+    }
+    return identifier;
+}
+
 void PlanModel::newPlan()
 {
     const bool hadLines = !m_doc.isEmpty();
@@ -41,12 +53,8 @@ void PlanModel::newPlan()
     m_doc.name = provisionalName();
     m_doc.modified = false;
     m_list.select(-1);
-    QString identifier = m_host.currentIdentifier().trimmed();
+    const QString identifier = currentIdeaForPlan();
     if (!identifier.isEmpty()) {
-        if (identifier.startsWith(u'P')) {
-            identifier.remove(0, 1);
-            m_host.renameCurrentIdea(identifier);
-        }
         m_doc.lines.append(PlanLine{identifier, m_host.currentTitle(), 0, true});
         m_doc.currentLine = 0;
         refreshPlanList();

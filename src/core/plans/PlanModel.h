@@ -42,6 +42,11 @@ public:
     int findIdeaLine(const QString& identifier) const { return m_doc.findIdeaLine(identifier); }
     // The line of the selected row; -1 when no row is selected.
     int selectedLine() const { return m_list.selectedLine(); }
+    // The identifier of the current idea as a plan line holds it: a provisional
+    // idea ("P" and digits) loses its "P" and is marked modified, so that its next
+    // save makes it permanent; any other identifier is kept whole.  Empty when
+    // no idea is shown.
+    QString currentIdeaForPlan();
 
     // The current idea changed for another reason than a click in the plan: its
     // line becomes current and its row selected; no selection when not in the plan.

@@ -57,15 +57,34 @@ QString qualified(const QString& table, const QString& field)
     return CriterionQuery::sqlName(table) + QLatin1Char('.') + CriterionQuery::sqlName(field);
 }
 
-// "field Like x", "field = x" or "int(field) = x" with x the given operand.
+// Texts compare without regard to case, accented letters included: both sides
+// in capitals through the base's UCase.
+bool isText(FieldType type) { return type == FieldType::Text || type == FieldType::Memo; }
+
+QString inCapitals(const QString& sql) { return QStringLiteral("UCase(") + sql + QLatin1Char(')'); }
+
+// "field Like x", "int(field) = x" for a date, "UCase(field) = UCase(x)" for a
+// text, "field = x" otherwise, with x the given operand.
 QString comparison(const QString& fieldSql, FieldType type, bool pattern, const QString& operand)
 {
     if (pattern)
         return fieldSql + QStringLiteral(" Like ") + operand;
     if (type == FieldType::Date)
         return QStringLiteral("int(") + fieldSql + QStringLiteral(") = ") + operand;
+    if (isText(type))
+        return inCapitals(fieldSql) + QStringLiteral(" = ") + inCapitals(operand);
     return fieldSql + QStringLiteral(" = ") + operand;
 }
+
+// The key table holds its keys in capitals (so that its index serves): the
+// key compared is put in capitals the same way, a pattern is left to Like.
+QString keyTableComparison(const QString& clefSql, const QString& key, const QString& operand)
+{
+    const bool pattern = CriterionQuery::isPattern(key);
+    return clefSql + (pattern ? QStringLiteral(" Like ") : QStringLiteral(" = ")) + operand;
+}
+
+QString keyAsStored(const QString& key) { return CriterionQuery::isPattern(key) ? key : upperCase(key); }
 
 QString boundOperand(FieldType type, bool pattern)
 {
@@ -85,11 +104,10 @@ BoundQuery keyRowQuery(const QString& key, const SearchTables& t)
         q.sql += clef + QStringLiteral(" >= ? AND ") + clef + QStringLiteral(" < ? AND ");
         q.params << range->first << range->second;
     }
-    q.sql += comparison(clef, FieldType::Text, pattern, QStringLiteral("?"));
+    q.sql += keyTableComparison(clef, key, QStringLiteral("?"));
     q.sql += QStringLiteral(" GROUP BY %1, %2")
                  .arg(qualified(t.keys, QStringLiteral("Cluq")), qualified(t.ideas, QStringLiteral("DteMaj")));
-    // Keys are kept in capitals, accented letters included.
-    q.params << (pattern ? key : upperCase(key));
+    q.params << keyAsStored(key);
     return q;
 }
 
@@ -161,12 +179,12 @@ std::optional<BoundQuery> CriterionQuery::rowQuery(const Criterion& c, const QSt
 
 std::optional<QString> CriterionQuery::condition(const Criterion& c, const QString& key, const SearchTables& t)
 {
-    const bool pattern = isPattern(key);
     if (c.table == Criterion::Table::Keys) {
         return qualified(t.ideas, QStringLiteral("Cluq")) + QStringLiteral(" = ")
                + qualified(t.keys, QStringLiteral("Cluq")) + QStringLiteral(" AND ")
-               + comparison(qualified(t.keys, QStringLiteral("Clef")), FieldType::Text, pattern, quoted(key));
+               + keyTableComparison(qualified(t.keys, QStringLiteral("Clef")), key, quoted(keyAsStored(key)));
     }
+    const bool pattern = isPattern(key);
     const auto literal = pattern ? std::optional<QString>(quoted(key)) : typedLiteral(key, c.type);
     if (!literal || !comparable(c.type))
         return std::nullopt;

@@ -72,14 +72,12 @@ int SelectionQuery::run(const QString& sql, QStringList& list, const QString& so
                         const QList<FieldValue>& params)
 {
     m_failed = false;
-    m_status.beginBusy(QStringLiteral("Recherche SQL en cours"));
     const QString statement = orderedSql(sql, sortExpression);
-    int count = 0;
-    if (statement.isEmpty()) {
-        m_status.endBusy();
+    if (statement.isEmpty())
         return 0;
-    }
+    int count = 0;
     try {
+        const BusyGuard busy(m_status, QStringLiteral("Recherche SQL en cours"));
         const auto rows = m_db.openSnapshot(statement, params);
         list.clear();
         int position = -1;
@@ -94,7 +92,6 @@ int SelectionQuery::run(const QString& sql, QStringList& list, const QString& so
         m_failed = true;
         m_errors.reportError(errorText(QStringLiteral("Erreur lors de la recherche Sql:"), e.description()));
     }
-    m_status.endBusy();
     return count;
 }
 

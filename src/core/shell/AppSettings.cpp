@@ -1,5 +1,6 @@
 #include "core/shell/AppSettings.h"
 
+#include "core/shell/ErrorReporter.h"
 #include "core/shell/FileUtils.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/LeadingNumber.h"
@@ -40,14 +41,34 @@ qint16 toInt16(double number)
     return static_cast<qint16>(std::clamp(std::trunc(number), low, high));
 }
 
-bool writeValue(const QString& path, QStringView section, QStringView key, const QString& value)
+} // namespace
+
+bool AppSettings::writeValue(const QString& path, QStringView section, QStringView key,
+                             const QString& value) const
 {
     IniFile ini = IniFile::load(path);
+    if (ini.unreadable()) {
+        reportUnreadable(path);
+        return false;
+    }
     ini.setValue(section, key, value);
-    return ini.save(path);
+    if (!ini.save(path))
+        return false;
+    m_reportedUnreadable.remove(path); // readable again: a new failure is told again
+    return true;
 }
 
-} // namespace
+void AppSettings::reportUnreadable(const QString& path) const
+{
+    if (!m_reporter || m_reportedUnreadable.contains(path))
+        return;
+    m_reportedUnreadable.insert(path);
+    m_reporter->reportError(
+        QStringLiteral("Le fichier de paramètres « %1 » existe mais ne peut pas être lu.\r\n"
+                       "Il n'est pas modifié, afin que ses réglages ne soient pas perdus.")
+            .arg(path),
+        true);
+}
 
 AppSettings::AppSettings(const Clock& clock, QString profilePath)
     : m_clock(clock), m_profilePath(std::move(profilePath))

@@ -4,14 +4,18 @@
 //    (~/.config when XDG_CONFIG_HOME is unset), for the user and the machine;
 //  - IDEES.ini in the base directory (whatever its letter case there), for one base.
 // Each call reads the file afresh and each write replaces it at once, so other
-// programs' edits are seen and a crash never leaves half a file.
+// programs' edits are seen and a crash never leaves half a file.  A file that
+// exists but cannot be read gives the defaults and is never written over.
 #include "core/shell/Clock.h"
 #include "core/shell/SettingKeys.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
 namespace velarin {
+
+class ErrorReporter;
 
 class AppSettings {
 public:
@@ -22,6 +26,9 @@ public:
     explicit AppSettings(const Clock& clock, QString profilePath = defaultProfilePath());
 
     static QString defaultProfilePath();
+    // Where a write refused because its file exists but cannot be read is
+    // reported, once per file; without it the write only returns false.
+    void setReporter(ErrorReporter* reporter) { m_reporter = reporter; }
     const QString& profilePath() const { return m_profilePath; }
 
     // Directory of the open base; empty before one is chosen.
@@ -35,7 +42,8 @@ public:
     // A key present with an empty value reads as empty.
     QString readBaseSetting(QStringView section, QStringView key,
                             const QString& defaultValue) const;
-    // Creates the section and the file as needed.  Failures are not reported.
+    // Creates the section and the file as needed.  Failures are not reported,
+    // except an existing file that cannot be read (see setReporter).
     bool writeBaseSetting(QStringView section, QStringView key, const QString& value) const;
 
     // The whole-number part of the key's leading number, within 16 bits;
@@ -62,9 +70,14 @@ public:
     bool setProfileText(const ProfileTextKey& key, const QString& value) const;
 
 private:
+    bool writeValue(const QString& path, QStringView section, QStringView key, const QString& value) const;
+    void reportUnreadable(const QString& path) const;
+
     const Clock& m_clock;
     QString m_profilePath;
     QString m_baseDirectory;
+    ErrorReporter* m_reporter = nullptr;
+    mutable QSet<QString> m_reportedUnreadable;
 };
 
 } // namespace velarin

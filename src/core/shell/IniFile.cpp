@@ -53,9 +53,16 @@ QString entryLine(QStringView key, QStringView value)
 IniFile IniFile::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromBytes(file.readAll());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return fromBytes(bytes);
+    } else if (!file.exists()) {
+        return {}; // no file yet
+    }
+    IniFile unread;
+    unread.m_unreadable = true;
+    return unread;
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes)
@@ -84,6 +91,8 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString& path) const
 {
+    if (m_unreadable)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

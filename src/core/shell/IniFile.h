@@ -21,12 +21,16 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file reads as an empty one.  A file that exists
+    // but cannot be read (permissions, a passing network error) is marked
+    // unreadable, and such a file is never saved: its settings would be lost.
     static IniFile load(const QString& path);
     static IniFile fromBytes(const QByteArray& bytes);
+    bool unreadable() const { return m_unreadable; }
 
     QByteArray toBytes() const;
-    // Replaces the file in one step; false when it cannot be written.
+    // Replaces the file in one step; false when it cannot be written, or when
+    // it was loaded from a file that could not be read.
     bool save(const QString& path) const;
 
     // The value of the first matching key in the first matching section, or
@@ -47,6 +51,7 @@ private:
 
     QStringList m_lines;
     QString m_lineEnd = QStringLiteral("\n");
+    bool m_unreadable = false;
 };
 
 } // namespace velarin

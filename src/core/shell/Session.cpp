@@ -12,6 +12,7 @@ Session::Session(Interaction& ui, const Clock& clock, const QString& profilePath
     : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui), m_settings(clock, profilePath)
 {
     state.lastAutoSave = clock.now();
+    m_settings.setReporter(&m_reporter);
 }
 
 void Session::readStartupProfile()

@@ -5,12 +5,14 @@ namespace velarin {
 void StatusIndicator::beginBusy(const QString& text)
 {
     m_busy = true;
+    m_text = text;
     m_ui.showBusy(text);
 }
 
 void StatusIndicator::endBusy()
 {
     m_busy = false;
+    m_text.clear();
     m_ui.hideBusy();
     m_ui.yieldOnce();
 }

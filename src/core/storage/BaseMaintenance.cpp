@@ -5,7 +5,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteFiles.h"
-
+#include "core/storage/TransactionGuard.h"
 
 namespace velarin {
 
@@ -31,23 +31,20 @@ bool BaseMaintenance::compactBase()
         + QStringLiteral("\r\n\n\r") + QStringLiteral("Voulez-vous compacter?");
     if (!confirm(question))
         return false;
-    StatusIndicator& status = m_base.status();
-    status.beginBusy(QStringLiteral("Nettoyage de la base d'idées"));
-    clean();
     const QString temp = m_base.compactFileName();
     try {
+        const BusyGuard busy(m_base.status(), QStringLiteral("Nettoyage de la base d'idées"));
+        clean();
         rebuildKeyTable();
         compactFile();
     } catch (const DbError& e) {
         m_base.closeIdeaBase();
-        m_base.errors().reportError(QStringLiteral("Erreur au cours du compactage de la base d'idées: ") + e.description(),
-                                    true);
         // The base file is replaced in one rename, so the temporary file is never its only copy.
         removeDatabaseFiles(temp);
-        status.endBusy();
+        m_base.errors().reportError(QStringLiteral("Erreur au cours du compactage de la base d'idées: ") + e.description(),
+                                    true);
         return false;
     }
-    status.endBusy();
     return true;
 }
 
@@ -79,18 +76,13 @@ void BaseMaintenance::rebuildKeyTable()
     Database* db = m_base.database();
     if (!db)
         throw DbError(DbErr::kObjectInvalid, QStringLiteral("La base d'idées n'est pas ouverte."));
-    m_base.status().beginBusy(QStringLiteral("Réfection du système d'analyse"));
-    db->beginTrans();
-    try {
-        db->execute(QStringLiteral("DELETE * FROM Analyse;"));
-        auto ideas = db->openSnapshot(QStringLiteral("SELECT Cluq,Analyse FROM Idée"));
-        for (; !ideas->eof(); ideas->moveNext())
-            m_buildKeyRows(ideas->value(0).toString(), ideas->value(1).toString());
-        db->commitTrans();
-    } catch (const DbError&) {
-        db->rollback();
-        throw;
-    }
+    const BusyGuard busy(m_base.status(), QStringLiteral("Réfection du système d'analyse"));
+    TransactionGuard transaction(*db);
+    db->execute(QStringLiteral("DELETE * FROM Analyse;"));
+    auto ideas = db->openSnapshot(QStringLiteral("SELECT Cluq,Analyse FROM Idée"));
+    for (; !ideas->eof(); ideas->moveNext())
+        m_buildKeyRows(ideas->value(0).toString(), ideas->value(1).toString());
+    transaction.commit();
 }
 
 void BaseMaintenance::compactFile()
@@ -98,7 +90,7 @@ void BaseMaintenance::compactFile()
     const QString file = m_base.ideaBaseFileName();
     const QString temp = m_base.compactFileName();
     m_base.closeIdeaBase();
-    m_base.status().beginBusy(QStringLiteral("Compactage de la base d'idées"));
+    const BusyGuard busy(m_base.status(), QStringLiteral("Compactage de la base d'idées"));
     removeDatabaseFiles(temp);
     m_base.engine().compactDatabase(file, temp);
     replaceDatabaseFile(temp, file);

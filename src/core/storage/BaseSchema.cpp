@@ -89,20 +89,18 @@ QList<TableDef> BaseSchema::standardTables() { return {analyse(), idee(), refere
 
 bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors, StatusIndicator& status)
 {
-    status.beginBusy(QStringLiteral("Construction d'une base d'idées standard"));
     try {
+        const BusyGuard busy(status, QStringLiteral("Construction d'une base d'idées standard"));
         std::unique_ptr<Database> db = engine.createDatabase(path, kLocale);
         for (const TableDef& t : standardTables())
             db->createTable(t);
         db->close();
     } catch (const DbError& e) {
-        status.endBusy();
         errors.reportError(QStringLiteral("Erreur lors de la création de la base d'idées ") + path
                                + QStringLiteral(".\r\n") + e.description(),
                            true);
         return false;
     }
-    status.endBusy();
     return true;
 }
 
@@ -114,18 +112,11 @@ std::unique_ptr<TableCursor> BaseSchema::ensureProfileTable(Database& db, Status
         if (e.number() != DbErr::kObjectNotFound)
             throw;
     }
-    status.beginBusy(QStringLiteral("Construction d'une base d'idée standard"));
-    try {
-        db.createTable({QStringLiteral("SysProfile"),
-                        {text("SYSConfig", 24), text("SYSProfileVar", 24), typed("SYSProfileString", FieldType::Memo)},
-                        {index("SYSProfileIndex", {QStringLiteral("SYSConfig"), QStringLiteral("SYSProfileVar")}, true)}});
-        auto cursor = db.openTable(QStringLiteral("SYSProfile"));
-        status.endBusy();
-        return cursor;
-    } catch (const DbError&) {
-        status.endBusy();
-        throw;
-    }
+    const BusyGuard busy(status, QStringLiteral("Construction d'une base d'idée standard"));
+    db.createTable({QStringLiteral("SysProfile"),
+                    {text("SYSConfig", 24), text("SYSProfileVar", 24), typed("SYSProfileString", FieldType::Memo)},
+                    {index("SYSProfileIndex", {QStringLiteral("SYSConfig"), QStringLiteral("SYSProfileVar")}, true)}});
+    return db.openTable(QStringLiteral("SYSProfile"));
 }
 
 bool BaseSchema::ensureColorField(Database& db)

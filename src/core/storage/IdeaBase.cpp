@@ -70,15 +70,12 @@ QString IdeaBase::compactFileName() const
 bool IdeaBase::openIdeaBase()
 {
     closeIdeaBase();
-    m_status.beginBusy(QStringLiteral("Connexion à la base d'idées"));
+    const BusyGuard busy(m_status, QStringLiteral("Connexion à la base d'idées"));
     applySettings();
-    if (!connect()) {
-        m_status.endBusy();
+    if (!connect())
         return false;
-    }
     m_accessLevel = 9;
     openCursors();
-    m_status.endBusy();
     return true;
 }
 
@@ -134,14 +131,8 @@ bool IdeaBase::offerRepair(const QString& fileName)
 
 void IdeaBase::repairFile(const QString& busyText)
 {
-    m_status.beginBusy(busyText);
-    try {
-        m_engine.repairDatabase(ideaBaseFileName());
-    } catch (const DbError&) {
-        m_status.endBusy();
-        throw;
-    }
-    m_status.endBusy();
+    const BusyGuard busy(m_status, busyText);
+    m_engine.repairDatabase(ideaBaseFileName());
 }
 
 void IdeaBase::warnNetworkSharing()

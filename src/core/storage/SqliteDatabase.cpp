@@ -4,6 +4,7 @@
 #include "core/storage/JetSqlTranslator.h"
 #include "core/storage/SqliteSchema.h"
 #include "core/storage/SqliteTableCursor.h"
+#include "core/storage/TransactionGuard.h"
 
 #include <QSet>
 
@@ -106,14 +107,9 @@ void SqliteDatabase::rollback()
 
 template <typename F> void SqliteDatabase::inTransaction(F body)
 {
-    beginTrans();
-    try {
-        body();
-    } catch (...) {
-        rollback();
-        throw;
-    }
-    commitTrans();
+    TransactionGuard transaction(*this);
+    body();
+    transaction.commit();
 }
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)

@@ -119,8 +119,8 @@ void KeysWindow::showLabels()
 {
     const CurrentIdea& idea = m_ws.idea();
     m_id->setText(idea.id.isEmpty() ? kNoIdea : idea.id);
-    m_created->setText(idea.creationLabel);
-    m_updated->setText(idea.updateLabel);
+    m_created->setText(idea.creationLabel());
+    m_updated->setText(idea.updateLabel());
     m_reference->setText(idea.reference.trimmed());
 }
 

@@ -4,6 +4,7 @@
 #include "core/keys/KeyCorrections.h"
 #include "core/mainwindow/MainLayout.h"
 #include "core/shell/Session.h"
+#include "core/shell/StatusIndicator.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/keys/KeyCorrectionDialog.h"
@@ -169,8 +170,7 @@ void KeySearchWindow::clickCell(int row, int column)
 {
     if (row < 0 || row >= m_search.rowCount())
         return;
-    StatusIndicator& status = m_ws.base().status();
-    status.beginBusy({});
+    const BusyGuard busy(m_ws.base().status(), {});
     m_currentRow = row;
     const bool keyRow = m_search.row(row).criterion.label.toLower() == QStringLiteral("analyse");
     if (!keyRow && row != m_valueChooserRow) {
@@ -192,7 +192,6 @@ void KeySearchWindow::clickCell(int row, int column)
         refreshSearchLabels();
     }
     refreshRows();
-    status.endBusy();
 }
 
 void KeySearchWindow::fillChooser(QComboBox* chooser, int row)

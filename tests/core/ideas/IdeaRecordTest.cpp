@@ -5,6 +5,7 @@
 
 #include "core/ideas/Protection.h"
 #include "core/ideas/TextCipher.h"
+#include "core/shell/DayDate.h"
 #include "core/shell/SessionTracker.h"
 
 #include <QFile>
@@ -108,6 +109,50 @@ TEST_F(IdeaRecordTest, IdentifierThatStaysTakenFailsTheSaveAndKeepsTheIdeaProvis
     EXPECT_NE(ws.idea().id, QStringLiteral("BEEF"));
 }
 
+TEST_F(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
+{
+    const QString id = saveNewIdea(QStringLiteral("Plus tard"));
+    // From 2030 on, a date shown with two digits of year would be read back a century early.
+    const DayCount updated = toDayCount(QDate(2031, 5, 6)) + 0.2500123; // a few seconds past 06:00
+    base.database()->execute(QStringLiteral("UPDATE Idée SET DteMaj = ?, DteCre = NULL WHERE Cluq = ?"),
+                             {updated, id});
+    ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
+    ASSERT_TRUE(ws.editor().changeIdea(id, false));
+    EXPECT_EQ(ws.idea().updateLabel(), QStringLiteral("06 mai 31 06:00"));
+    ws.idea().text = QStringLiteral("Encore");
+    ws.editor().markModified();
+    ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), false, false, true));
+    EXPECT_EQ(field(id, "DteMaj").toDouble(), updated);
+    EXPECT_EQ(field(id, "DteCre").toDouble(), updated) << "an idea without creation date takes its update date";
+}
+
+TEST_F(IdeaRecordTest, ThePoorerKeysQuestionIsAskedBeforeTheSaveHoldsTheBase)
+{
+    ids.next = {QStringLiteral("1A2B")};
+    ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
+    ASSERT_TRUE(ws.commands().keystroke(true));
+    ws.idea().title = QStringLiteral("La NASA");
+    ws.idea().keyList = QStringLiteral("ALPHA BETA GAMMA");
+    int depthWhileAsked = -1;
+    bool savedWhileAsked = false;
+    ui.whileShown = [&](const ShownMessage&) {
+        if (depthWhileAsked >= 0)
+            return;
+        depthWhileAsked = base.database()->transactionDepth();
+        // The automatic save may run while the person reads.
+        savedWhileAsked = ws.saver().saveIdea(ws.rows(), false, true, true);
+    };
+    ui.answers = {Msg::AnswerNo}; // merge the old keys in
+    ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), true, true, true)) << ui.lastText().toStdString();
+    EXPECT_EQ(depthWhileAsked, 0);
+    EXPECT_TRUE(savedWhileAsked);
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ws.idea().id, QStringLiteral("1A2B"));
+    EXPECT_EQ(field("1A2B", "Analyse").toString(), QStringLiteral(" NASA  ALPHA BETA GAMMA"));
+    EXPECT_EQ(keyRows("1A2B"), QStringList({"NASA", "ALPHA", "BETA", "GAMMA"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Idée"), 1);
+}
+
 TEST_F(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
 {
     const QString id = saveNewIdea(QStringLiteral("Secret"));
@@ -169,9 +214,13 @@ TEST_F(IdeaRecordTest, DeletionRemovesTheRowAndItsKeysButNotItsLinks)
     base.database()->execute(QStringLiteral("INSERT INTO SYSLiens (SYSLien, SYSCluqDépart, SYSCluqDestination) "
                                             "VALUES ('L1', ?, '99')"),
                              {id});
-    // A hostile identifier is a value, never SQL.
+    // A hostile identifier is a value, never SQL.  The message waits with no transaction open.
+    int depthWhileShown = -1;
+    ui.whileShown = [&](const ShownMessage&) { depthWhileShown = base.database()->transactionDepth(); };
     EXPECT_FALSE(ws.records().deleteIdeaRecord(QStringLiteral("1' OR '1'='1")));
     EXPECT_EQ(ui.lastText(), QStringLiteral("Erreur lors de la tentative de suppression d'une idée: "));
+    EXPECT_EQ(depthWhileShown, 0);
+    EXPECT_FALSE(session.status().busy());
     EXPECT_FALSE(ws.records().deleteIdeaRecord(QStringLiteral("P1234")));
     EXPECT_EQ(count("SELECT count(*) FROM Analyse"), 2);
 

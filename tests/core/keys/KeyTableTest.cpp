@@ -122,6 +122,31 @@ TEST_F(KeyTableTest, ReplacingAKeyDoesNotAddItTwice)
     EXPECT_TRUE(analyzer.stopWords.contains("LYON"));
 }
 
+TEST_F(KeyTableTest, AKeyRepeatedInAHandTypedListIsCorrectedEveryTime)
+{
+    const struct {
+        const char* newKey; // empty: eliminate
+        const char* list;
+        QStringList keys;
+    } cases[] = {
+        {"", "LYON PARIS LYON", {"PARIS"}},
+        {"ROME", "LYON PARIS LYON", {"PARIS", "ROME"}},
+        {"ROME", "LYON ROME LYON", {"ROME"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        db().execute(QStringLiteral("DELETE * FROM Idée"));
+        db().execute(QStringLiteral("DELETE * FROM Analyse"));
+        addIdeaWithKeys("1A", c.list);
+        KeyAnalyzer analyzer;
+        KeyCorrections corrections(base, analyzer);
+        const QString newKey = QString::fromUtf8(c.newKey);
+        ASSERT_TRUE(newKey.isEmpty() ? corrections.eliminateKey("LYON") : corrections.replaceKey("LYON", newKey));
+        EXPECT_EQ(keyList("1A").split(' ', Qt::SkipEmptyParts), c.keys);
+        EXPECT_EQ(keyRows("1A"), c.keys) << "the rows follow the list";
+    }
+}
+
 TEST_F(KeyTableTest, FailedCorrectionLeavesTheBaseUnchanged)
 {
     addIdeaWithKeys("1A", "PARIS LYON ");

@@ -84,6 +84,17 @@ TEST_F(PlanFixture, InsertNewIdeaComesAfterTheVisibleBlock)
     EXPECT_EQ(doc().count(), 4);
 }
 
+TEST_F(PlanFixture, InsertNewIdeaKeepsAnExistingIdeaWholeWhenItStaysShown)
+{
+    setPlan("A0 1A2B0", 1);
+    ideas.current = "1A2B";
+    ideas.keepShown = true; // its save failed and the person chose to stay on it
+    EXPECT_FALSE(commands.insertNewIdea());
+    EXPECT_EQ(ideas.current, "1A2B");
+    EXPECT_TRUE(ideas.renames.isEmpty());
+    EXPECT_EQ(outline(), "A0 1A2B0");
+}
+
 TEST_F(PlanFixture, InsertCurrentIdea)
 {
     setPlan("A0 B1 C0", 0);

@@ -48,6 +48,7 @@ public:
     QStringList renames;
     QStringList results;
     QStringList refusedIdeas; // changeIdea fails for these
+    bool keepShown = false;   // the save before a change is declined: the idea stays
     int newIdeas = 0;
     int markRefreshes = 0;
 
@@ -63,6 +64,8 @@ public:
     {
         if (refusedIdeas.contains(identifier))
             return false;
+        if (keepShown)
+            return true;
         if (identifier == "NEW") {
             current = QStringLiteral("P%1").arg(0xA0 + newIdeas++, 0, 16).toUpper();
             title.clear();

@@ -135,8 +135,9 @@ TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsThe
     EXPECT_TRUE(shown.showListWindow);
     EXPECT_EQ(list.currentSql,
               QStringLiteral("SELECT Idée.Cluq,Idée.Titre,DteMaj FROM Idée,Référence,Analyse WHERE (Idée.Cluq = "
-                             "Analyse.Cluq AND Analyse.Clef = 'PARIS' AND Domaine = 'HISTOIRE' AND Idée.DocRef = "
-                             "Référence.DocRef AND Référence.Genre = 'REVUE') ORDER BY Idée.DteMaj DESC;"));
+                             "Analyse.Cluq AND Analyse.Clef = 'PARIS' AND UCase(Domaine) = UCase('HISTOIRE') AND "
+                             "Idée.DocRef = Référence.DocRef AND UCase(Référence.Genre) = UCase('REVUE')) "
+                             "ORDER BY Idée.DteMaj DESC;"));
     const QString combined = list.currentSql;
     list.runQuery(combined);
     EXPECT_EQ(list.selection(), ids({2, 1, 0})); // latest update first
@@ -147,11 +148,42 @@ TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsThe
     include("Domaine", QStringLiteral("L'AN"));
     include("à jour du", QStringLiteral("04/04/96"));
     const QString sql = search.buildCombinedQuery();
-    EXPECT_TRUE(sql.contains(QStringLiteral("Analyse.Clef Like '*''*' AND int(DteMaj) = CVDate(\"04/04/96\") AND Domaine = 'L''AN'")))
+    EXPECT_TRUE(sql.contains(QStringLiteral(
+        "Analyse.Clef Like '*''*' AND int(DteMaj) = CVDate(\"04/04/96\") AND UCase(Domaine) = UCase('L''AN')")))
         << sql.toStdString();
     list.runQuery(sql);
     EXPECT_EQ(list.selection(), ids({39}));
     EXPECT_FALSE(list.lastQueryFailed());
+}
+
+TEST_F(KeySearchTest, EqualValuesIgnoreTheCaseOfAccentedLettersToo)
+{
+    db().execute(QStringLiteral("UPDATE Idée SET Domaine = 'ÉCONOMIE' WHERE Cluq = ?"), {id(31)});
+    db().execute(QStringLiteral("UPDATE Référence SET Genre = 'ÉTUDE' WHERE DocRef = 'R2'"));
+    const struct {
+        const char* label;
+        const char* key;
+        QStringList expected;
+    } cases[] = {
+        {"Analyse", "été", ids({38})},
+        {"Domaine", "économie", ids({31})},
+        {"Domaine", "Économie", ids({31})},
+        {"Genre", "étude", ids({3})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.key);
+        search.load(true);
+        include(c.label, QString::fromUtf8(c.key));
+        EXPECT_EQ(search.row(row(c.label)).results, c.expected);
+        // The combined query selects the same ideas.
+        const QString sql = search.buildCombinedQuery();
+        list.runQuery(sql);
+        EXPECT_EQ(list.selection(), c.expected) << sql.toStdString();
+    }
+    search.load(true);
+    include("Analyse", QStringLiteral("été"));
+    EXPECT_TRUE(search.buildCombinedQuery().contains(QStringLiteral("Analyse.Clef = 'ÉTÉ'")));
+    EXPECT_TRUE(ui.messages.empty()) << ui.lastText().toStdString();
 }
 
 TEST_F(KeySearchTest, WithFilterEveryRowSearchKeepsTheFilteredIdeasOnly)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace velarin;
 using velarin::test::ScriptedInteraction;
 
@@ -72,6 +74,31 @@ TEST(StatusIndicator, BusyDoesNotNestAndEmptyTextShowsNoStatusLine)
     status.beginBusy("Recherche");
     status.endBusy();
     EXPECT_FALSE(ui.busyShown);
+    EXPECT_FALSE(status.busy());
+}
+
+TEST(StatusIndicator, AGuardEndsItsBusyStateWhateverIsThrownAndShowsTheOuterOneAgain)
+{
+    ScriptedInteraction ui;
+    StatusIndicator status(ui);
+    EXPECT_THROW(
+        {
+            const BusyGuard busy(status, "Recherche");
+            EXPECT_EQ(ui.busyText, "Recherche");
+            throw std::runtime_error("erreur");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(status.busy());
+    EXPECT_FALSE(ui.busyShown);
+    {
+        const BusyGuard outer(status, "Compactage");
+        {
+            const BusyGuard inner(status, "Réfection");
+            EXPECT_EQ(ui.busyText, "Réfection");
+        }
+        EXPECT_TRUE(status.busy());
+        EXPECT_EQ(ui.busyText, "Compactage");
+    }
     EXPECT_FALSE(status.busy());
 }
 

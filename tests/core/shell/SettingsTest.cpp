@@ -1,11 +1,19 @@
 #include "core/shell/AppSettings.h"
 #include "core/shell/DayDate.h"
+#include "core/shell/Session.h"
 #include "SettingsFixture.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QDir>
 #include <QScopeGuard>
 
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace velarin;
+using velarin::test::ScriptedInteraction;
 using velarin::test::SettingsFixture;
 
 namespace {
@@ -13,6 +21,33 @@ namespace {
 using Settings = SettingsFixture;
 
 QString repeated(char c, int n) { return QString(n, QChar(c)); }
+
+// Runs work in a child process for which a file of mode 000 cannot be read (a
+// test program run by root gives up its rights there) and returns what work
+// returned.
+QString runUnprivileged(const std::function<QString()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const bool dropped = geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0);
+        const QByteArray out = dropped ? work().toUtf8() : QByteArrayLiteral("droits");
+        const bool written = write(channel[1], out.constData(), static_cast<size_t>(out.size())) == out.size();
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray out;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(out);
+}
 
 TEST_F(Settings, ProfileLivesInXdgConfigHomeElseInDotConfig)
 {
@@ -166,4 +201,39 @@ TEST_F(Settings, WriteFailureIsReturnedNotThrown)
     EXPECT_EQ(settings->text(BaseKeys::Donnees::DbName), "IDEES");
 }
 
+TEST_F(Settings, AFileThatExistsButCannotBeReadGivesDefaultsAndIsNeverWritten)
+{
+    const QByteArray kept = "[Données]\nDbName=MABASE\nClefAuto=0\n";
+    const QString baseFile = QDir(baseDir).filePath("IDEES.ini");
+    writeFile(baseFile, kept);
+    writeProfile("[Velarin]\nSaveTime=50\n");
+    for (const QString& folder : {root.path(), baseDir, root.filePath("config"), root.filePath("config/velarin")})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    for (const QString& file : {baseFile, profilePath()})
+        QFile::setPermissions(file, {});
+
+    const QString seen = runUnprivileged([&] {
+        ScriptedInteraction ui;
+        Session session(ui, clock, profilePath());
+        session.setBaseDirectory(baseDir);
+        AppSettings& s = session.settings();
+        QStringList out{s.text(BaseKeys::Donnees::DbName), QString::number(s.profileInt(ProfileKeys::SaveTime))};
+        for (int i = 0; i < 2; ++i) {
+            out << QString::number(s.setText(BaseKeys::Donnees::DbName, "AUTRE"))
+                << QString::number(s.setProfileInt(ProfileKeys::SaveTime, 10));
+        }
+        out << ui.texts();
+        return out.join(u'|');
+    });
+    const QString refused = QStringLiteral("Le fichier de paramètres « %1 » existe mais ne peut pas être lu.\r\n"
+                                           "Il n'est pas modifié, afin que ses réglages ne soient pas perdus.");
+    EXPECT_EQ(seen, QStringList({"IDEES", "100", "0", "0", "0", "0", refused.arg(baseFile), refused.arg(profilePath())})
+                        .join(u'|'))
+        << "reads give the defaults, writes are refused and each file is reported once";
+    EXPECT_EQ(readFile(baseFile), kept);
+    EXPECT_EQ(readFile(profilePath()), "[Velarin]\nSaveTime=50\n");
+}
+
 } // namespace
+

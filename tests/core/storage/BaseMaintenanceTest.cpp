@@ -89,7 +89,10 @@ TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
 {
     addIdea(QStringLiteral("1A"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("IDEESP.MDB"))); // the temporary name cannot be used
+    bool busyWhileShown = true;
+    ui.whileShown = [&](const ShownMessage&) { busyWhileShown = status.busy(); };
     EXPECT_FALSE(maintenance.compactBase());
+    EXPECT_FALSE(busyWhileShown) << "the busy state ends before the error is shown";
     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Erreur au cours du compactage de la base d'idées: ")));
     EXPECT_FALSE(base.isOpen());
     EXPECT_FALSE(status.busy());

@@ -1,6 +1,9 @@
 #include "EngineFixture.h"
 
+#include "core/storage/TransactionGuard.h"
+
 #include <QFile>
+#include <stdexcept>
 
 namespace velarin::test {
 namespace {
@@ -33,6 +36,33 @@ TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirBegin)
     db->commitTrans();
     EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 2);
     EXPECT_EQ(errorOf([&] { db->commitTrans(); }), DbErr::kNoTransaction);
+}
+
+TEST_F(DatabaseTest, AGuardedTransactionIsRolledBackUnlessCommittedWhateverIsThrown)
+{
+    EXPECT_THROW(
+        {
+            TransactionGuard transaction(*db);
+            addPerson(QStringLiteral("T1"), QStringLiteral("Perdu"));
+            throw std::runtime_error("autre erreur");
+        },
+        std::runtime_error);
+    {
+        TransactionGuard transaction(*db);
+        addPerson(QStringLiteral("T2"), QStringLiteral("Oublié")); // no commit
+    }
+    {
+        TransactionGuard transaction(*db);
+        addPerson(QStringLiteral("T3"), QStringLiteral("Gardé"));
+        transaction.commit();
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 1);
+    // A closed base: the end of the scope throws nothing.
+    EXPECT_NO_THROW({
+        TransactionGuard transaction(*db);
+        db->close();
+    });
 }
 
 TEST_F(DatabaseTest, SchemaListsTablesQueriesFieldsAndIndexes)
