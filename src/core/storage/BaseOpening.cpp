@@ -3,6 +3,7 @@
 #include "core/keys/AnalysisLists.h"
 #include "core/shell/Session.h"
 #include "core/shell/SessionTracker.h"
+#include "core/shell/StatusIndicator.h"
 #include "core/storage/IdeaBase.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ bool BaseOpening::chooseAnotherBase(BaseDirectoryDialog& dialog)
 
 bool BaseOpening::openBaseAndLoadOptions(bool force)
 {
-    m_session.status().beginBusy(QStringLiteral("Initialisations en cours"));
+    const BusyGuard busy(m_session.status(), QStringLiteral("Initialisations en cours"));
     SessionState& state = m_session.state;
     m_session.setBaseDirectory(state.baseDirectory);
     const OpenedBaseSettings& opened = m_session.baseSettings;
@@ -80,7 +81,6 @@ bool BaseOpening::openBaseAndLoadOptions(bool force)
     m_views.showEditCommands(state.readOnlyMode);
     m_session.baseSettings.ideaListOrder = kListOrder;
     m_views.setIdeaListOrder(kListOrder);
-    m_session.status().endBusy();
     return result;
 }
 
