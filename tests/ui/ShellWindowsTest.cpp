@@ -2,9 +2,7 @@
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
-#include "core/storage/BaseSchema.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -88,6 +86,15 @@ TEST(MessageBox, EscapeGivesCancelOrNo)
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
 
+// The base of a directory, with scripted answers.
+struct BaseOfDirectory {
+    explicit BaseOfDirectory(const QString& dir) { stack.base.setBaseDirectory(dir); }
+
+    test::ScriptedInteraction ui;
+    ManualClock clock{45000.5};
+    BaseStack stack{ui, clock};
+};
+
 // A base directory with a standard base and an outline file in it.
 struct OutlineBase {
     QTemporaryDir root;
@@ -97,15 +104,10 @@ struct OutlineBase {
     OutlineBase()
     {
         QDir().mkpath(dir);
-        test::ScriptedInteraction ui;
-        ManualClock clock{45000.5};
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
-        SqliteEngine engine;
-        EXPECT_TRUE(BaseSchema::createStandardBase(engine, dir + "/IDEES.MDB", errors, status));
+        BaseOfDirectory opened(dir);
+        EXPECT_TRUE(opened.stack.createStandardBase(dir + "/IDEES.MDB"));
         // The outline's idea is in the base.
-        IdeaBase base(engine, errors, status);
-        base.setBaseDirectory(dir);
+        IdeaBase& base = opened.stack.base;
         EXPECT_TRUE(base.openIdeaBase());
         // Stored unlocked: an idea without protection flags shows locked.
         const QString flags = Protection::scrambledFlags(
@@ -122,13 +124,8 @@ struct OutlineBase {
     // The plain title stored for the outline's idea.
     QString storedTitle() const
     {
-        test::ScriptedInteraction ui;
-        ManualClock clock{45000.5};
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
-        SqliteEngine engine;
-        IdeaBase base(engine, errors, status);
-        base.setBaseDirectory(dir);
+        BaseOfDirectory opened(dir);
+        IdeaBase& base = opened.stack.base;
         EXPECT_TRUE(base.openIdeaBase());
         const auto rows = base.database()->openSnapshot("SELECT Titre FROM Idée WHERE Cluq = '1A2B'");
         return rows->rows().empty() ? QString() : RtfToText(rows->rows()[0][0].toString());
