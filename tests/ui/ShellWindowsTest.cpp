@@ -1,3 +1,4 @@
+#include "ModalAnswers.h"
 #include "core/ideas/Protection.h"
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
@@ -25,36 +26,13 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTemporaryDir>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace velarin;
 
 namespace {
-
-// Presses the button with this caption on the next modal box; records the captions seen.
-void pressOnNextBox(const QString& caption, QStringList* seen = nullptr)
-{
-    QTimer::singleShot(0, [caption, seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons()) {
-            if (seen)
-                *seen << b->text();
-        }
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == caption) {
-                b->click();
-                return;
-            }
-        }
-        box->reject();
-    });
-
-}
 
 TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
 {
@@ -74,7 +52,7 @@ TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
     };
     for (const auto& c : cases) {
         QStringList seen;
-        pressOnNextBox(c.press, &seen);
+        test::ModalAnswers answers({test::pressOnBox(c.press, &seen)});
         EXPECT_EQ(ui::execMessageBox(nullptr, "Question ?", c.flags, "Velarin"), c.answer);
         EXPECT_EQ(seen, c.captions);
     }
@@ -82,7 +60,7 @@ TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
 
 TEST(MessageBox, EscapeGivesCancelOrNo)
 {
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    test::ModalAnswers answers({[](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }});
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
 
@@ -137,19 +115,10 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     OutlineBase files;
     SystemClock clock;
     ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
-    // Any directory dialog would be a fault: it is cancelled and noted.
-    bool dialogShown = false;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&dialogShown] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "PathForm") {
-            dialogShown = true;
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }
-    });
-    guard.start(20);
-    ASSERT_TRUE(shell.start({files.outline}));
-    guard.stop();
-    EXPECT_FALSE(dialogShown);
+    {
+        test::ModalAnswers none({}); // any dialog, the directory dialog first, would be a fault
+        ASSERT_TRUE(shell.start({files.outline}));
+    }
     EXPECT_EQ(shell.session().state.baseDirectory, files.dir);
     EXPECT_TRUE(shell.session().ideaBase().isOpen());
     ASSERT_EQ(shell.plan().document().count(), 1);
