@@ -83,8 +83,8 @@ TEST_F(PathFormTest, ControlsCaptionsAndLegends)
     // The legend of the control under the mouse shows at the dialog's next timer tick.
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(child<QPushButton>(&form, "CmdAnnuler"), &enter);
-    QTest::qWait(2 * ui::PathForm::kLegendMilliseconds);
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
     EXPECT_EQ(panel->text(), " Ne pas ouvrir de base d'idées ");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(child<QPushButton>(&form, "CmdAnnuler"), &leave);

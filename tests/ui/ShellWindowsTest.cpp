@@ -110,10 +110,17 @@ struct OutlineBase {
     }
 };
 
+// The loop's next pass, a second later.
+void loopPass(ui::ProgramShell& shell, ManualClock& clock)
+{
+    clock.advanceSeconds(1);
+    shell.loop().tick();
+}
+
 TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCloseBoxEndsWithoutQuestion)
 {
     OutlineBase files;
-    SystemClock clock;
+    ManualClock clock;
     ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
     {
         test::ModalAnswers none({}); // any dialog, the directory dialog first, would be a fault
@@ -137,7 +144,7 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     // The legend waits for the loop's tick, then shows under its control.
     shell.legend().show("Nouvelle idée", QRect(10, 10, 40, 20), main->legendPanel());
     EXPECT_FALSE(main->legendPanel()->isVisible());
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    loopPass(shell, clock);
     EXPECT_TRUE(main->legendPanel()->isVisible());
     EXPECT_EQ(main->legendPanel()->text(), "Nouvelle idée");
     EXPECT_EQ(shell.ideas().idea().id, "1A2B") << "the outline shows its idea";
@@ -156,8 +163,10 @@ protected:
         main = shell.mainWindow();
     }
 
+    void nextPass() { loopPass(shell, clock); }
+
     OutlineBase files;
-    SystemClock clock;
+    ManualClock clock;
     ui::ProgramShell shell{clock, files.root.filePath("config/velarin.ini")};
     ui::MainWindow* main = nullptr;
 };
@@ -168,7 +177,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 {
     ASSERT_NE(shell.windows().plan(), nullptr);
     EXPECT_TRUE(shell.windows().plan()->isVisible()) << "the outline of the command line is shown";
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     ASSERT_EQ(shell.ideas().idea().id, "1A2B");
 
     main->runCommand(ui::MainCommand::Keys);
@@ -180,7 +189,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
     main->titleBox()->setFocus();
     main->titleBox()->moveCursor(QTextCursor::End);
     QTest::keyClicks(main->titleBox(), " revue");
-    QTest::qWait(6 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     EXPECT_EQ(shell.plan().document().lines[0].text, "Première partie revue");
 
     main->runCommand(ui::MainCommand::IdeaList);
@@ -200,7 +209,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 // the main window; an Alt click also puts it into the plan.
 TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 {
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     main->runCommand(ui::MainCommand::NewIdea);
     main->titleBox()->setFocus();
     QTest::keyClicks(main->titleBox(), "Seconde partie");
@@ -212,13 +221,13 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
     ui::ListWindow* list = shell.windows().list();
     list->selectionList().selection() = {"1A2B", second};
     list->showSelection();
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     QTableWidget* grid = list->grid();
     ASSERT_EQ(grid->rowCount(), 2);
-    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+    const auto click = [this, grid](int row, Qt::KeyboardModifiers modifiers) {
         const QRect cell = grid->visualItemRect(grid->item(row, 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
-        QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+        nextPass();
     };
     click(1, Qt::NoModifier);
     EXPECT_EQ(shell.ideas().idea().id, second);
@@ -228,7 +237,7 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 
     main->runCommand(ui::MainCommand::ButtonBar);
     Q_EMIT main->buttonBar()->placeChosen(1);
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     EXPECT_EQ(shell.ideas().idea().id, second);
 
     // Back on the plan's idea, the plan's line is chosen: the Alt click inserts after it.
