@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test.  --asan builds with AddressSanitizer and
-# UBSan and runs the core tests only.
+# UBSan and runs the core tests only.  CTest gives every test a home of its own
+# in the build tree and runs the windows offscreen.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -15,9 +16,6 @@ ARGS=(-G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELARIN_TESTS=O
 cmake "${ARGS[@]}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
-export QT_QPA_PLATFORM=offscreen
-export XDG_CONFIG_HOME="$BUILD/home/config" XDG_STATE_HOME="$BUILD/home/state"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
 LABEL=()
 [[ "$MODE" == asan ]] && LABEL=(-L core)
 cd "$BUILD"
