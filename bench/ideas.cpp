@@ -1,6 +1,7 @@
 // Saving an idea on a base of 100,000 ideas and about 1,000,000 key rows: the
 // whole save (analysis, row, key rows, one transaction), median of many saves.
 #include "core/ideas/IdeaWorkspace.h"
+#include "core/ideas/StandaloneIdeaLinks.h"
 #include "core/keys/AnalysisLists.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
@@ -39,7 +40,8 @@ void BM_SaveIdea(benchmark::State& state)
     base.openIdeaBase(); // shared mode, with record locks, as most people use it
     KeyAnalyzer analyzer;
     AnalysisLists::load(analyzer, base, session.settings());
-    IdeaWorkspace ws(session, base, analyzer);
+    StandaloneIdeaLinks links;
+    IdeaWorkspace ws(session, base, analyzer, links);
     const QStringList words = GeneratedBase::vocabulary();
 
     std::vector<double> ms;

@@ -22,7 +22,7 @@ public:
     int showMessage(const QString&, int, const QString&) override { return Msg::AnswerYes; }
 };
 
-class Ideas final : public PlanHost {
+class Ideas final : public WindowlessPlanHost {
 public:
     QString current = QStringLiteral("FFFF0001");
     QString currentIdentifier() const override { return current; }

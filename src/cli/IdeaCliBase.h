@@ -3,6 +3,7 @@
 // analyser's options and lists and an idea workspace, as the program has them.
 #include "cli/CliSession.h"
 #include "core/ideas/IdeaWorkspace.h"
+#include "core/ideas/StandaloneIdeaLinks.h"
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/Session.h"
 
@@ -22,6 +23,7 @@ private:
     CliSession m_cli;
     Session m_session;
     KeyAnalyzer m_analyzer;
+    StandaloneIdeaLinks m_links;
     IdeaWorkspace m_ws;
 };
 

@@ -9,7 +9,7 @@ namespace velarin::cli {
 namespace {
 
 // Without an idea base there is no current idea to follow.
-class NoIdeas final : public PlanHost {
+class NoIdeas final : public WindowlessPlanHost {
 public:
     QString currentIdentifier() const override { return {}; }
     QString currentTitle() const override { return {}; }

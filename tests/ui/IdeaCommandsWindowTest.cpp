@@ -3,20 +3,25 @@
 // and two programs showing the same idea of a shared base.
 #include "ModalAnswers.h"
 #include "core/ideas/IdeaFixture.h"
-#include "core/ideas/IdeaLoopViews.h"
+#include "support/WorkspaceLoopViews.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/MainLoop.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -28,10 +33,10 @@ using ui::MainCommand;
 
 // One program's main window over a workspace, with its main loop.
 struct ProgramWindow {
-    explicit ProgramWindow(IdeaWorkspace& ideas, Session& session) : ws(ideas), loop(session, views)
+    ProgramWindow(IdeaWorkspace& ideas, Session& session, RecordingIdeaLinks& links) : ws(ideas), loop(session, views)
     {
         ws.observer = &view;
-        ws.requestIdea = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
+        links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
         window.resize(900, 600);
         window.show();
     }
@@ -49,7 +54,7 @@ struct ProgramWindow {
     IdeaWorkspace& ws;
     ui::MainWindow window;
     ui::MainIdeaView view{window, ws};
-    IdeaLoopViews views{ws};
+    WorkspaceLoopViews views{ws};
     MainLoop loop;
 };
 
@@ -58,7 +63,7 @@ protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
-        program = std::make_unique<ProgramWindow>(ws, session);
+        program = std::make_unique<ProgramWindow>(ws, session, links);
         ASSERT_TRUE(ws.editor().loadIdea(ws.rows(), QStringLiteral("NEW")));
         clock.advanceSeconds(2);
     }
@@ -198,11 +203,109 @@ TEST_F(IdeaCommandsWindowTest, TheProtectionListShowsTheLevelsAndMarksTheIdea)
     auto* levels = p().control<QComboBox>("ListeProtection");
     EXPECT_EQ(levels->count(), ws.levelNames().size());
     EXPECT_TRUE(levels->isEnabled());
+    QStyleOptionComboBox option;
+    option.initFrom(levels);
+    const QRect field =
+        levels->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, levels);
+    for (const QString& name : ws.levelNames())
+        EXPECT_LE(levels->fontMetrics().horizontalAdvance(name) + 2, field.width()) << name.toStdString();
     p().type(p().window.titleBox(), QStringLiteral("Secret"));
     levels->setCurrentIndex(1);
     Q_EMIT levels->activated(1);
     EXPECT_EQ(ws.idea().protectionIndex, 1);
     EXPECT_TRUE(ws.idea().modified);
+}
+
+// A level is chosen with the mouse only: the arrow keys, a typed letter and
+// the wheel choose nothing, and no level of one's own can be typed in.
+TEST_F(IdeaCommandsWindowTest, TheProtectionListTakesTheMouseOnly)
+{
+    auto* levels = p().control<QComboBox>("ListeProtection");
+    ASSERT_EQ(levels->currentIndex(), 0);
+    ASSERT_FALSE(ws.idea().modified);
+    QTest::keyClick(levels, Qt::Key_Down);
+    QTest::keyClick(levels, Qt::Key_End);
+    QTest::keyClicks(levels, QStringLiteral("C"));
+    QWheelEvent wheel(QPointF(5, 5), levels->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(levels, &wheel);
+    EXPECT_EQ(levels->currentIndex(), 0);
+    EXPECT_EQ(ws.idea().protectionIndex, 0);
+    EXPECT_FALSE(ws.idea().modified);
+
+    levels->showPopup();
+    QTest::keyClick(levels->view(), Qt::Key_Down);
+    QTest::keyClick(levels->view(), Qt::Key_Return);
+    EXPECT_EQ(ws.idea().protectionIndex, 0) << "nor in the open list";
+    EXPECT_FALSE(ws.idea().modified);
+    levels->hidePopup();
+
+    // Without a level the list shows "ND", and typing there adds no level.
+    p().window.showProtectionLevels(ws.levelNames(), -1, true);
+    QTest::keyClicks(levels->lineEdit(), QStringLiteral("Mien"));
+    QTest::keyClick(levels->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(levels->currentText(), "ND");
+    EXPECT_EQ(levels->count(), ws.levelNames().size());
+}
+
+// Text that reaches a box without a typed character passes the gate of the
+// keys: refused with a beep while the idea is locked; once the idea may be
+// edited, it marks the idea modified, so that the next save keeps it.
+TEST_F(IdeaCommandsWindowTest, TextThatArrivesWithoutTypingPassesTheGateOfTheKeys)
+{
+    const QString id = saveNewIdea(QStringLiteral("Verrouillée"));
+    RichTextBox* box = p().window.textBox();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"drop",
+         [box] {
+             QMimeData dragged;
+             dragged.setText(QStringLiteral("[glissé]"));
+             QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box->viewport(), &enter);
+             QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box->viewport(), &drop);
+         }},
+        {"paste",
+         [box] {
+             QApplication::clipboard()->setText(QStringLiteral("[collé]"));
+             box->paste(); // as the middle button does
+         }},
+        {"Shift+Insert",
+         [box] {
+             QApplication::clipboard()->setText(QStringLiteral("[inséré]"));
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"input method",
+         [box] {
+             QInputMethodEvent composed;
+             composed.setCommitString(QStringLiteral("[composé]"));
+             QApplication::sendEvent(box, &composed);
+         }},
+    };
+    auto* lock = p().control<QCheckBox>("CheckVerrou");
+    lock->click();
+    ASSERT_TRUE(ws.idea().locked);
+    for (const auto& [way, send] : ways) {
+        const int beeps = ui.beeps;
+        clock.advanceSeconds(2);
+        send();
+        EXPECT_EQ(box->toPlainText(), "") << way;
+        EXPECT_EQ(ui.beeps, beeps + 1) << way;
+    }
+
+    lock->click();
+    ASSERT_FALSE(ws.idea().locked);
+    for (const auto& [way, send] : ways) {
+        p().window.runCommand(MainCommand::SaveIdea); // leaves the edit mode
+        ASSERT_FALSE(ws.idea().modified);
+        clock.advanceSeconds(2);
+        send();
+        EXPECT_TRUE(ws.idea().modified) << way;
+    }
+    p().window.runCommand(MainCommand::SaveIdea);
+    const QString stored = RtfToText(field(id, QStringLiteral("Texte")).toString());
+    for (const char* arrived : {"[glissé]", "[collé]", "[inséré]", "[composé]"})
+        EXPECT_TRUE(stored.contains(QString::fromUtf8(arrived))) << arrived;
 }
 
 // Two programs on one shared base: the second one shows the idea read-only,
@@ -213,7 +316,7 @@ TEST_F(IdeaCommandsWindowTest, ASecondProgramWaitsForTheFirstOneToSave)
     const QString id = saveNewIdea(QStringLiteral("Partagée"));
     ScriptedInteraction otherUi;
     OtherProgram other(*this, otherUi, clock);
-    ProgramWindow second(other.ws, other.session);
+    ProgramWindow second(other.ws, other.session, other.links);
     ASSERT_TRUE(other.ws.editor().changeIdea(id, false));
     other.ws.saver().saveIdea(other.ws.rows(), false, true, true); // leaves edit mode
     ASSERT_EQ(second.shownTitle(), "Partagée");

@@ -1,6 +1,8 @@
 // The key search window fRech2 over the idea list window, driven as a person would.
+#include "GridTexts.h"
 #include "SearchWindowFixture.h"
 
+#include "core/mainwindow/MainLayout.h"
 #include "core/shell/MainLoop.h"
 #include "ui/search/KeySearchWindow.h"
 
@@ -95,6 +97,20 @@ TEST_F(KeySearchWindowTest, IncludedCriteriaMakeTheirIntersectionShownInTheList)
     clickCriteria(0, 2);
     EXPECT_EQ(label("LabelTaille"), "Taille de la sélection: 30") << "the key row left out";
     EXPECT_EQ(label("LabelClefs"), "  HISTOIRE");
+}
+
+TEST_F(KeySearchWindowTest, CriteriaShowWholeAndTheColumnsKeepTheirSharesWhenResized)
+{
+    giveKey("Analyse", "PARIS");
+    EXPECT_EQ(cutTexts(grid(), 0), QStringList()) << "the criteria at the default size";
+    EXPECT_EQ(cutTexts(grid(), 1), QStringList());
+    EXPECT_EQ(cutTexts(grid(), 3), QStringList());
+
+    window->resize(window->width() * 2, window->height());
+    EXPECT_EQ(grid().columnWidth(0), grid().columnWidth(1));
+    EXPECT_EQ(grid().columnWidth(2), MainLayout::pixels(480)) << "the inclusion picture keeps its width";
+    EXPECT_NEAR(grid().columnWidth(3), grid().columnWidth(0) * 16 / 42, 2);
+    EXPECT_NEAR(grid().width() - grid().columnWidth(0) * 100 / 42, MainLayout::pixels(740), 4);
 }
 
 TEST_F(KeySearchWindowTest, TypingAKeyResetsTheRowAndARowFindingNothingStaysOut)

@@ -1,4 +1,5 @@
 // The idea list window, its "&Tri" and "&Filtre" menus and the date dialog, driven as a person would.
+#include "GridTexts.h"
 #include "SearchWindowFixture.h"
 
 #include "core/shell/Legend.h"
@@ -42,12 +43,12 @@ TEST_F(ListWindowTest, ShowsTheReadableIdeasOfTheSelectionAsPlainTextRows)
 
     show({id(3), QStringLiteral("ABCDEF"), id(5), id(7)});
     EXPECT_EQ(gridIdentifiers(), QStringList({id(3), id(5), id(7)})) << "a missing idea is left out";
-    EXPECT_EQ(cell(0, 0), id(3).leftJustified(12));
-    EXPECT_EQ(cell(0, 1), "    19    ") << "no plan mark; the text's length as plain text";
+    // The cells show the row's texts without the spaces that pad them.
+    EXPECT_EQ(cell(0, 0), id(3));
+    EXPECT_EQ(cell(0, 1), "    19") << "no plan mark; the text's length as plain text";
     EXPECT_EQ(cell(1, 1).left(3), " * ") << "a line of the plan";
     EXPECT_EQ(cell(2, 1).trimmed(), "0") << "an empty text";
-    EXPECT_EQ(cell(0, 2).trimmed(), "Titre numéro 3");
-    EXPECT_EQ(cell(0, 2).size(), 128);
+    EXPECT_EQ(cell(0, 2), "Titre numéro 3");
     EXPECT_EQ(cell(0, 3), "28 févr. 96 18:00");
     EXPECT_EQ(countPanel(), " 3 idées");
     EXPECT_EQ(list->selectedListIdea(), id(3)) << "the first row is highlighted";
@@ -56,6 +57,30 @@ TEST_F(ListWindowTest, ShowsTheReadableIdeasOfTheSelectionAsPlainTextRows)
     EXPECT_EQ(requests[0][0].value<qint16>(), Origin::List);
     EXPECT_EQ(requests[0][1].toString(), id(3)) << "the first idea goes to the main window";
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(ListWindowTest, IdentifiersLengthsTitlesAndDatesShowWholeAndTheTitlesTakeTheRest)
+{
+    // The longest identifier, and a date of the longest month name.
+    base.database()->execute(QStringLiteral("UPDATE Idée SET Cluq = '27DA15D3', DteMaj = 46370.95 WHERE Cluq = ?"),
+                             {id(9)});
+    show({QStringLiteral("27DA15D3"), id(3), id(10)});
+    ASSERT_EQ(cell(0, 3), "14 déc. 26 22:48");
+    ASSERT_TRUE(list->isVisible());
+    const auto columnsFit = [this] {
+        int total = 0;
+        for (int c = 0; c < 4; ++c)
+            total += listGrid().columnWidth(c);
+        return total <= listGrid().viewport()->width();
+    };
+    for (int c : {0, 1, 2, 3})
+        EXPECT_EQ(cutTexts(listGrid(), c), QStringList()) << "column " << c;
+    EXPECT_TRUE(columnsFit()) << "the date stays in view";
+
+    const int title = listGrid().columnWidth(2);
+    list->resize(list->width() + 300, list->height());
+    EXPECT_GT(listGrid().columnWidth(2), title + 150) << "the title takes most of the new width";
+    EXPECT_TRUE(columnsFit());
 }
 
 TEST_F(ListWindowTest, OneIdeaIsShownInTheMainWindowOnlyAndNoneLeavesAnEmptyRow)
@@ -93,7 +118,7 @@ TEST_F(ListWindowTest, AClickRequestsTheRowsIdeaCtrlChoosesALinkAltInsertsInTheP
 {
     show({id(1), id(2), id(3)});
     QSignalSpy requests(list.get(), &ui::ListWindow::ideaRequested);
-    QSignalSpy links(list.get(), &ui::ListWindow::linkTargetChosen);
+    QSignalSpy linkTargets(list.get(), &ui::ListWindow::linkTargetChosen);
     QSignalSpy inserts(list.get(), &ui::ListWindow::planInsertRequested);
 
     clickRow(1);
@@ -104,8 +129,8 @@ TEST_F(ListWindowTest, AClickRequestsTheRowsIdeaCtrlChoosesALinkAltInsertsInTheP
 
     clickRow(2, Qt::ControlModifier);
     EXPECT_EQ(requests.size(), 1) << "Ctrl opens nothing";
-    ASSERT_EQ(links.size(), 1);
-    EXPECT_EQ(links[0][0].toString(), id(3));
+    ASSERT_EQ(linkTargets.size(), 1);
+    EXPECT_EQ(linkTargets[0][0].toString(), id(3));
 
     clickRow(0, Qt::AltModifier);
     ASSERT_EQ(inserts.size(), 1);

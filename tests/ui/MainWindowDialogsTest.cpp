@@ -2,6 +2,7 @@
 // program's French translation of Qt.
 #include "ModalAnswers.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "FreeEditHost.h"
 #include "ui/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ using ui::MainCommand;
 
 namespace {
 
-struct CountingHost : IdeaEditHost {
+struct CountingHost : test::FreeEditHost {
     int modifications = 0;
     void markModified() override { ++modifications; }
 };

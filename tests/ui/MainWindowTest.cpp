@@ -1,6 +1,7 @@
 // The main window: its menus in both sets, its controls, and the editing of the
 // title and the text through the tool bar, the menus and the keyboard.
 #include "core/shell/Legend.h"
+#include "FreeEditHost.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
@@ -28,7 +29,7 @@ using ui::MainCommand;
 namespace {
 
 // An idea that may be edited or not, and records its changes.
-struct TestHost : IdeaEditHost {
+struct TestHost : test::FreeEditHost {
     bool editable = true;
     QString identifier = "1A2B";
     int modifications = 0;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,51 @@ TEST(RichTextBox, PastesWordProcessorRtfAndPlainText)
     const RichDocument afterPaste = box.richDocument();
     for (const Paragraph& paragraph : afterPaste.paragraphs)
         EXPECT_TRUE(paragraph.runs.first().format.bold);
+}
+
+// Every way the person has of changing the box asks its gate first, and a
+// refusal leaves the text as it was; the program's own changes are not asked.
+TEST(RichTextBox, ChangesOfThePersonAskTheGate)
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("un deux"));
+    box.show();
+    std::vector<RichTextBox::Change> asked;
+    box.changeGate = [&asked](RichTextBox::Change change) {
+        asked.push_back(change);
+        return false;
+    };
+    using C = RichTextBox::Change;
+
+    // Keys that erase, wherever the desktop binds them (Ctrl+K among them).
+    for (QKeySequence::StandardKey erasing :
+         {QKeySequence::DeleteEndOfLine, QKeySequence::DeleteStartOfWord, QKeySequence::Cut}) {
+        for (const QKeySequence& keys : QKeySequence::keyBindings(erasing)) {
+            asked.clear();
+            box.moveCursor(QTextCursor::Start);
+            box.moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+            QTest::keySequence(&box, keys);
+            EXPECT_EQ(box.toPlainText(), "un deux") << keys.toString().toStdString();
+            EXPECT_EQ(asked, std::vector<C>{C::Key}) << keys.toString().toStdString();
+        }
+    }
+    asked.clear();
+    QTest::keyClick(&box, Qt::Key_Left); // moving is no change
+    EXPECT_TRUE(asked.empty());
+
+    // A selection dragged out of the box.
+    box.setSelection(0, 2);
+    const QPoint onSelection = box.cursorRect(QTextCursor(box.document())).center() + QPoint(3, 0);
+    QTest::mousePress(box.viewport(), Qt::LeftButton, Qt::NoModifier, onSelection);
+    QTest::mouseMove(box.viewport(), onSelection + QPoint(3 * QApplication::startDragDistance(), 0));
+    QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, onSelection);
+    EXPECT_EQ(asked, std::vector<C>{C::Text});
+    EXPECT_TRUE(box.textInteractionFlags() & Qt::TextEditable);
+
+    asked.clear();
+    box.setSelText(QStringLiteral("trois"));
+    box.setSelRtf(QStringLiteral("{\\rtf1 quatre}"));
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST(RichTextMime, BuildsAndReadsRichText)

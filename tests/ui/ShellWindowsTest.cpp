@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -196,10 +197,14 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
     ASSERT_NE(shell.windows().list(), nullptr);
     EXPECT_TRUE(shell.windows().list()->isVisible());
 
-    // Switching the menu set unloads the windows that follow the menus.
+    // Switching the menu set unloads the key windows; the idea list keeps its selection.
+    shell.windows().list()->selectionList().selection() = {"1A2B"};
     main->runCommand(ui::MainCommand::MenuSet);
     EXPECT_EQ(shell.windows().keys(), nullptr);
-    EXPECT_EQ(shell.windows().list(), nullptr);
+    ASSERT_NE(shell.windows().list(), nullptr);
+    EXPECT_EQ(shell.windows().list()->selectionList().selection(), QStringList{"1A2B"});
+    EXPECT_FALSE(shell.windows().list()->findChild<QToolButton*>("Command_Barre")->isVisibleTo(shell.windows().list()))
+        << "the simplified menus hide the button-bar button";
     // The close box keeps what was typed.
     EXPECT_TRUE(main->close());
     EXPECT_EQ(files.storedTitle(), "Première partie revue");

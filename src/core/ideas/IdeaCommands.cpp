@@ -56,10 +56,10 @@ void IdeaCommands::deleteIdea()
 {
     CurrentIdea& idea = m_ws.idea();
     ErrorReporter& errors = m_ws.session().reporter();
-    if (!idea.reference.trimmed().isEmpty() && m_ws.unlinkReference
-        && !m_ws.unlinkReference(idea.id, idea.reference))
+    IdeaProgramLinks& links = m_ws.links();
+    if (!idea.reference.trimmed().isEmpty() && !links.unlinkReference(idea.id, idea.reference))
         return;
-    if (m_ws.outlineHoldsIdea && m_ws.outlineHoldsIdea(idea.id)) {
+    if (links.outlineHoldsIdea(idea.id)) {
         errors.reportError(QStringLiteral("Il est interdit de supprimer une idée figurant dans le plan courant. "
                                           "La supprimer d'abord du plan."));
         return;
@@ -67,6 +67,7 @@ void IdeaCommands::deleteIdea()
     if (errors.showMessage(QStringLiteral("Supprimer définitivement l'idée n° ") + idea.id + QStringLiteral(" ?"),
                            kQuestion) != Msg::AnswerYes)
         return;
+    links.removeFromIdeaList(idea.id);
     m_ws.editor().deleteCurrentIdea();
 }
 
@@ -121,9 +122,13 @@ int IdeaCommands::chooseProtectionLevel(int index)
     return index;
 }
 
-bool IdeaCommands::keystroke(bool titleBox)
+bool IdeaCommands::keystroke(bool titleBox) { return changeBox(titleBox, 1); }
+
+bool IdeaCommands::insertion(bool titleBox) { return changeBox(titleBox, 0); }
+
+bool IdeaCommands::changeBox(bool titleBox, int minUnits)
 {
-    m_ws.editor().editOnTyping(1);
+    m_ws.editor().editOnTyping(minUnits);
     const CurrentIdea& idea = m_ws.idea();
     if (idea.locked || !idea.inEdit || m_ws.readOnly()) {
         m_ws.session().reporter().beep();

@@ -33,6 +33,10 @@ public:
     int chooseProtectionLevel(int index);
     // A key pressed in the title (titleBox) or text box; false: refused (beep).
     bool keystroke(bool titleBox);
+    // Text about to reach the title or text box without a key (dropped,
+    // pasted with the mouse, composed by an input method): refused (beep) as
+    // a key is, but the edit mode is tried at once.
+    bool insertion(bool titleBox);
     // The content of the title or text box changed.
     void contentChanged();
     // The key list box loses the focus; `recorded` is its text at focus-in.
@@ -41,6 +45,10 @@ public:
     bool canAnalyseNow() const;
 
 private:
+    // Every change of the boxes: edit mode tried (minUnits as for
+    // EditOnTyping), then refused or the idea marked modified.
+    bool changeBox(bool titleBox, int minUnits);
+
     IdeaWorkspace& m_ws;
 };
 

@@ -61,8 +61,7 @@ bool IdeaEditor::beginIdeaEdit(TableCursor& rows)
                                          "Morvelle se fermera.") + kCrLf + e.description(),
                     true);
             if (failures >= 3) {
-                if (m_ws.quitApplication)
-                    m_ws.quitApplication();
+                m_ws.links().quitApplication();
                 showEditState(false);
                 return false;
             }
@@ -180,7 +179,10 @@ bool IdeaEditor::loadIdea(TableCursor& rows, const QString& id)
             } else if (!shown.isEmpty()) {
                 // Nothing to show: the cursor goes back to the idea still shown.
                 stayOnShownRow(rows, shown, pushed);
-                throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Cette idée n'existe pas dans la base."));
+                // An identifier that is never sought (the provisional one of a
+                // new idea shown again) leaves that idea shown, silently.
+                if (IdGenerator::isLookupId(id))
+                    throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Cette idée n'existe pas dans la base."));
             }
         }
         idea.id = rows.value(QStringLiteral("Cluq")).toString().trimmed();
@@ -247,8 +249,8 @@ bool IdeaEditor::goBack()
         return false;
     const QString head = idea.history.takeFirst();
     m_ws.notifyHistory();
-    if (head != idea.id && m_ws.requestIdea)
-        m_ws.requestIdea(Origin::Back, head);
+    if (head != idea.id)
+        m_ws.links().requestIdea(Origin::Back, head);
     return true;
 }
 

@@ -37,6 +37,11 @@ public:
         for (IdeaObserver* o : QList(m_list))
             o->historyChanged();
     }
+    void readForm() override
+    {
+        for (IdeaObserver* o : QList(m_list))
+            o->readForm();
+    }
 
 private:
     QList<IdeaObserver*> m_list;

@@ -12,8 +12,8 @@ namespace {
 DbError noBase() { return DbError(DbErr::kObjectInvalid, QStringLiteral("Aucune base d'idées n'est ouverte.")); }
 } // namespace
 
-IdeaWorkspace::IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& analyzer)
-    : m_session(session), m_base(base), m_analyzer(analyzer)
+IdeaWorkspace::IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& analyzer, IdeaProgramLinks& links)
+    : m_session(session), m_base(base), m_analyzer(analyzer), m_links(links)
 {
     writeIdeaKeys = &KeyTable::writeIdeaKeys;
 }

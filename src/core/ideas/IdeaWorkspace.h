@@ -22,23 +22,42 @@ class KeyAnalyzer;
 class Session;
 class SessionTracker;
 
-// What the windows want to hear; every call has a default that does nothing.
+// What the windows want to hear; every window answers every call.
 class IdeaObserver {
 public:
     virtual ~IdeaObserver() = default;
     // The working copy was filled from another row: show it all again.
-    virtual void ideaShown() {}
+    virtual void ideaShown() = 0;
     // ShowEditState: read-only panel, lock box, save button, "&Enregistrer".
-    virtual void editStateChanged(bool inEdit) { (void)inEdit; }
+    virtual void editStateChanged(bool inEdit) = 0;
     // The key list box received a new text.
-    virtual void keyListChanged() {}
+    virtual void keyListChanged() = 0;
     // The back button follows whether the history is empty.
-    virtual void historyChanged() {}
+    virtual void historyChanged() = 0;
+    // Copies what the window holds and the working copy does not yet (the
+    // title and text boxes) into the working copy, before it is stored or analysed.
+    virtual void readForm() = 0;
+};
+
+// What the workspace asks of the rest of the program; every call is answered.
+class IdeaProgramLinks {
+public:
+    virtual ~IdeaProgramLinks() = default;
+    // RequestIdea of the main loop (the back command).
+    virtual void requestIdea(qint16 origin, const QString& identifier) = 0;
+    // QuitApplication (asks first); true when the program ends.
+    virtual bool quitApplication() = 0;
+    // The open outline holds the idea: it cannot be deleted.
+    virtual bool outlineHoldsIdea(const QString& identifier) const = 0;
+    // Unlinks the idea from its documentary reference before a deletion; false when refused.
+    virtual bool unlinkReference(const QString& identifier, const QString& reference) = 0;
+    // The idea is about to be deleted: the idea list drops its row.
+    virtual void removeFromIdeaList(const QString& identifier) = 0;
 };
 
 class IdeaWorkspace {
 public:
-    IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& analyzer);
+    IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& analyzer, IdeaProgramLinks& links);
     IdeaWorkspace(const IdeaWorkspace&) = delete;
     IdeaWorkspace& operator=(const IdeaWorkspace&) = delete;
 
@@ -73,23 +92,14 @@ public:
     // Links to the rest of the program, set by whoever owns the workspace.
     SessionTracker* tracker = nullptr;
     IdeaObserver* observer = nullptr;
-    // RequestIdea of the main loop (the back command); unset: nothing happens.
-    std::function<void(qint16 origin, const QString& identifier)> requestIdea;
-    // QuitApplication (asks first); unset: the program stays.
-    std::function<bool()> quitApplication;
+    IdeaProgramLinks& links() { return m_links; }
     // Rewrites the key rows of an idea inside the save's transaction.
     std::function<void(Database& db, const QString& identifier, const QString& keyList)> writeIdeaKeys;
-    // The open outline holds the idea: it cannot be deleted.
-    std::function<bool(const QString& identifier)> outlineHoldsIdea;
-    // Unlinks the idea from its documentary reference before a deletion; false when refused.
-    std::function<bool(const QString& identifier, const QString& reference)> unlinkReference;
-    // Copies what the windows hold (the title and text boxes) into the working
-    // copy; called before the working copy is stored or analysed.
-    std::function<void()> readForm;
+    // Copies what the windows hold into the working copy (IdeaObserver::readForm).
     void readWindows()
     {
-        if (readForm)
-            readForm();
+        if (observer)
+            observer->readForm();
     }
 
     // Calls for the main loop's views (LoopViews).
@@ -108,6 +118,7 @@ private:
     Session& m_session;
     IdeaBase& m_base;
     KeyAnalyzer& m_analyzer;
+    IdeaProgramLinks& m_links;
     IdGenerator m_defaultIds;
     IdGenerator* m_ids = &m_defaultIds;
     CurrentIdea m_idea;

@@ -206,13 +206,27 @@ bool PlanFiles::savePlanAs()
     return true;
 }
 
-void PlanFiles::askSavePlan()
+bool PlanFiles::wouldBeLost() const
 {
     const PlanDocument& doc = m_model.document();
-    if (!m_model.planHasContent() || !doc.editable || !doc.modified)
+    return m_model.planHasContent() && doc.editable && doc.modified;
+}
+
+void PlanFiles::askSavePlan()
+{
+    if (!wouldBeLost())
         return;
     if (ask(kSaveQuestion, Msg::YesNo | Msg::Question | Msg::SecondButtonDefault) == Msg::AnswerYes)
         savePlan();
+}
+
+bool PlanFiles::savePlanUnasked()
+{
+    if (!wouldBeLost())
+        return true;
+    const QString name = m_model.document().name.trimmed();
+    const bool named = name != PlanDocument::kProvisionalName;
+    return writePlanFile(named ? name : m_model.provisionalName(), true);
 }
 
 bool PlanFiles::openPlan()

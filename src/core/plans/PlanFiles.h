@@ -30,6 +30,10 @@ public:
     bool saveUnder(const QString& name);
     // "Sauvegarder le plan courant ?" when a modified, editable plan would be lost.
     void askSavePlan();
+    // The program ends by its close box: a plan that would be lost is saved
+    // without a question, under its name, or as the base's provisional plan
+    // file when it was never named.  True when nothing was to save or it was written.
+    bool savePlanUnasked();
     // The plan menu's "Ouvrir ...": save question, chooser, then load.
     bool openPlan();
     // The plan window closes: save question, then an empty plan.
@@ -58,6 +62,7 @@ public:
 
 private:
     enum class Read { Loaded, WrongFormat, Failed };
+    bool wouldBeLost() const;
     Read readOnce(const QString& path, QString& error);
     // Writes the plan to path, keeping the file already there as ".BAK" when
     // backup is set; asks Retry or Cancel on failure.

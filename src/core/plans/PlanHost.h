@@ -24,15 +24,26 @@ public:
     virtual bool changeIdea(const QString& identifier) = 0;
 
     // The idea list window's result list, in order (empty when not shown).
-    virtual QStringList resultList() const { return {}; }
+    virtual QStringList resultList() const = 0;
     // Selects entry index of that list.
-    virtual void selectResult(int index) { (void)index; }
+    virtual void selectResult(int index) = 0;
     // Rebuilds the in-plan markers of the idea list window, when it is visible.
-    virtual void refreshPlanMarks() {}
+    virtual void refreshPlanMarks() = 0;
     // Rebuilds the row of one idea in the idea list window, when it is there.
-    virtual void refreshPlanMark(const QString& identifier) { (void)identifier; }
+    virtual void refreshPlanMark(const QString& identifier) = 0;
     // A plan was loaded: the plan window is restored and shown.
-    virtual void planLoaded() {}
+    virtual void planLoaded() = 0;
+};
+
+// A plan used without windows (the command-line tool, the benchmarks): there is
+// no idea list to read, select or mark, and no plan window to show.
+class WindowlessPlanHost : public PlanHost {
+public:
+    QStringList resultList() const override { return {}; }
+    void selectResult(int) override {}
+    void refreshPlanMarks() override {}
+    void refreshPlanMark(const QString&) override {}
+    void planLoaded() override {}
 };
 
 } // namespace velarin

@@ -39,6 +39,7 @@ void DateFilter::setSavedFilters(const QStringList& captions)
 void DateFilter::clearSavedFilters()
 {
     m_saved.clear();
+    m_clause.clear();
 }
 
 QString DateFilter::caption(int entry) const

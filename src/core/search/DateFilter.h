@@ -34,6 +34,7 @@ public:
 
     // The saved filter entries (names without their "FTL" prefix), unticked.
     void setSavedFilters(const QStringList& captions);
+    // The base closes: its saved filters go, and the clause is empty until the next build.
     void clearSavedFilters();
     int entryCount() const { return FirstSaved + static_cast<int>(m_saved.size()); }
     QString caption(int entry) const;

@@ -70,6 +70,19 @@ void ResultGrid::clear()
     m_highlighted = -1;
 }
 
+bool ResultGrid::removeRow(const QString& identifier)
+{
+    const int row = rowOf(identifier);
+    if (row < 0)
+        return false;
+    m_rows.erase(m_rows.begin() + row);
+    if (m_highlighted == row)
+        m_highlighted = -1;
+    else if (m_highlighted > row)
+        --m_highlighted;
+    return true;
+}
+
 int ResultGrid::fill(const QStringList& selection)
 {
     clear();

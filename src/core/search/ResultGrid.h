@@ -55,6 +55,8 @@ public:
     void highlight(int row);
     // The row of an idea, -1 when it has none.
     int rowOf(const QString& identifier) const;
+    // Removes the row of an idea; false when the grid has none.
+    bool removeRow(const QString& identifier);
     // The title typed for a shown idea goes into its row, which is highlighted;
     // returns the row, -1 when the idea has none.
     int retitle(const QString& identifier, const QString& plainTitle);

@@ -58,6 +58,14 @@ int SelectionList::findInSelection(const QString& identifier) const
     return -1;
 }
 
+bool SelectionList::removeIdea(const QString& identifier)
+{
+    const int place = findInSelection(identifier);
+    if (place >= 0)
+        m_selection.removeAt(place);
+    return m_grid.removeRow(identifier) || place >= 0;
+}
+
 void SelectionList::reset()
 {
     m_selection.clear();

@@ -53,6 +53,8 @@ public:
 
     // Back to the state of a freshly opened base.
     void reset();
+    // A deleted idea leaves the selection and the grid; true when it was there.
+    bool removeIdea(const QString& identifier);
 
 private:
     IdeaBase& m_base;

@@ -6,15 +6,18 @@
 
 namespace velarin {
 
-// What ending a session asks of the other parts; the defaults do nothing.
+// What ending a session asks of the other parts; every call must be answered.
 class SessionEndViews {
 public:
     virtual ~SessionEndViews() = default;
-    virtual void saveShownIdea() {}
-    virtual void saveOpenOutline() {}
-    virtual void closeBase() {}
-    virtual void removeQueryMenus() {}
-    virtual void endPrintJob() {}
+    // Saves the shown idea; asks about a poorer key list unless the program is closing.
+    virtual void saveShownIdea() = 0;
+    // Saves the open outline; asks first unless the program is closing by its close box.
+    virtual void saveOpenOutline() = 0;
+    // Closes the base; the shown idea is gone with it.
+    virtual void closeBase() = 0;
+    virtual void removeQueryMenus() = 0;
+    virtual void endPrintJob() = 0;
 };
 
 class Lifecycle {

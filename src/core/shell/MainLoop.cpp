@@ -1,5 +1,9 @@
 #include "core/shell/MainLoop.h"
 
+#include <QScopeGuard>
+
+#include <utility>
+
 namespace velarin {
 
 namespace {
@@ -52,6 +56,12 @@ DayCount MainLoop::saveInterval(qint16 units)
 
 void MainLoop::tick()
 {
+    // A box shown by the timed work lets events through, the loop's timer
+    // among them: that pass does nothing, so that no box stacks upon another.
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     m_views.placeLegend();
     refreshTitle();
     runDeferredRequest();
@@ -77,9 +87,14 @@ void MainLoop::runDeferredRequest()
     const int code = runningCode(s.pendingRequest);
     if (code == RunButtonBar)
         s.requestTarget = m_views.buttonBarTarget();
-    if (!s.requestTarget.isEmpty() && code > 16 && !isProvisional(s.requestTarget))
-        carryOut(s.requestTarget, code);
-    s.pendingRequest = 0;
+    // The request is consumed before it is carried out: one that fails (with
+    // its message) is not tried again.  Until the end of the pass the running
+    // code refuses new requests.
+    const QString target = std::exchange(s.requestTarget, QString());
+    s.pendingRequest = static_cast<qint16>(code);
+    const auto done = qScopeGuard([&s] { s.pendingRequest = 0; });
+    if (!target.isEmpty() && code > 16 && !isProvisional(target))
+        carryOut(target, code);
 }
 
 void MainLoop::carryOut(const QString& target, int code)

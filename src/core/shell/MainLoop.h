@@ -40,6 +40,7 @@ private:
 
     Session& m_session;
     LoopViews& m_views;
+    bool m_running = false;
 };
 
 } // namespace velarin

@@ -48,6 +48,23 @@ bool BaseOpening::chooseUntilDone(BaseDirectoryDialog& dialog)
     return !m_session.state.dialogCancelled;
 }
 
+bool BaseOpening::chooseAnotherBase(BaseDirectoryDialog& dialog)
+{
+    SessionState& state = m_session.state;
+    const QString directory = state.baseDirectory;
+    const bool exclusive = state.exclusiveMode;
+    const bool readOnly = state.readOnlyMode;
+    if (chooseUntilDone(dialog))
+        return true;
+    if (!m_session.ideaBase().isOpen() && !directory.isEmpty()) {
+        state.baseDirectory = directory;
+        state.exclusiveMode = exclusive;
+        state.readOnlyMode = readOnly;
+        openBaseAndLoadOptions(true);
+    }
+    return false;
+}
+
 bool BaseOpening::openBaseAndLoadOptions(bool force)
 {
     m_session.status().beginBusy(QStringLiteral("Initialisations en cours"));
@@ -73,7 +90,7 @@ bool BaseOpening::openAnotherBase()
     m_views.prepareMenus(state.exclusiveMode);
     state.menusComplete = true;
     if (!state.starting) {
-        m_session.ideaBase().closeIdeaBase();
+        closeBase();
         m_views.clearQueryMenus();
     }
     if (!openIdeaBase())
@@ -90,7 +107,7 @@ bool BaseOpening::openAnotherBase()
 bool BaseOpening::reopenInNewMode()
 {
     const bool readOnlyChanged = m_session.state.readOnlyMode != m_session.baseSettings.openedReadOnly;
-    m_session.ideaBase().closeIdeaBase();
+    closeBase();
     if (!openIdeaBase())
         return false;
     if (readOnlyChanged)
@@ -98,6 +115,12 @@ bool BaseOpening::reopenInNewMode()
     rememberOpened();
     m_views.applyMenuSet(m_session.state.menusComplete);
     return true;
+}
+
+void BaseOpening::closeBase()
+{
+    m_session.ideaBase().closeIdeaBase();
+    m_views.baseClosed();
 }
 
 bool BaseOpening::openIdeaBase()

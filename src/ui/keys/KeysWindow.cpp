@@ -1,9 +1,10 @@
 #include "ui/keys/KeysWindow.h"
 
-#include "core/mainwindow/MainLayout.h"
 #include "core/shell/Session.h"
 #include "core/shell/Legend.h"
 #include "ui/keys/AnalysisOptionsDialog.h"
+#include "ui/richtext/TextKeys.h"
+#include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
 
 #include <QCheckBox>
@@ -34,19 +35,6 @@ bool closesWindow(const QKeyEvent* event)
 {
     const int key = event->key();
     return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Whether a key pressed in the key list box changes its text.
-bool editsText(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint())
-        return true;
-    const int key = event->key();
-    return key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Paste)
-        || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
-        || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord)
-        || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfLine);
 }
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text)
@@ -146,6 +134,7 @@ void KeysWindow::showGrid()
         setCell(m_grid, row, 0, line ? lines[row].label : QString());
         setCell(m_grid, row, 1, line ? lines[row].value : QString());
     }
+    m_columns->fit();
     m_showing = false;
 }
 
@@ -167,13 +156,6 @@ void KeysWindow::showChooser(bool shown)
     m_chooser->setVisible(shown);
     m_erase->setVisible(shown);
     m_validate->setVisible(shown);
-}
-
-void KeysWindow::fitColumns()
-{
-    const int width = m_grid->width() - MainLayout::pixels(MainLayout::kRightMargin);
-    m_grid->setColumnWidth(0, width * 40 / 100);
-    m_grid->setColumnWidth(1, width * 60 / 100);
 }
 
 // The key grid and its value chooser ----------------------------------------
@@ -221,7 +203,7 @@ void KeysWindow::eraseValue()
 
 bool KeysWindow::keyListKey(QKeyEvent* event)
 {
-    if (!editsText(event))
+    if (!keyChangesText(event, m_keyList->tabChangesFocus()))
         return false;
     return !m_ws.commands().keystroke(false); // refused keys beep and go no further
 }
@@ -292,17 +274,10 @@ void KeysWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void KeysWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitColumns();
-}
-
 void KeysWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
-    fitColumns();
 }
 
 } // namespace velarin::ui

@@ -31,6 +31,7 @@ class Legend;
 
 namespace velarin::ui {
 
+class GridColumns;
 class LegendLabel;
 
 class KeysWindow : public QWidget, public IdeaObserver {
@@ -53,6 +54,10 @@ public:
     void ideaShown() override;
     void editStateChanged(bool inEdit) override;
     void keyListChanged() override;
+    // The window has no back button.
+    void historyChanged() override {}
+    // Each control writes the working copy as it changes: nothing waits here.
+    void readForm() override {}
 
 Q_SIGNALS:
     // The button-bar button: the floating button bar goes to the button's place.
@@ -63,7 +68,6 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -85,7 +89,6 @@ private:
     void showKeyList();
     void showLabels();
     void showChooser(bool shown);
-    void fitColumns();
 
     // Handlers
     void chooseRow(int row);
@@ -113,6 +116,7 @@ private:
     QLabel* m_created = nullptr;
     QLabel* m_updated = nullptr;
     QTableWidget* m_grid = nullptr;
+    GridColumns* m_columns = nullptr;
     QComboBox* m_chooser = nullptr;
     QToolButton* m_erase = nullptr;
     QToolButton* m_validate = nullptr;

@@ -4,6 +4,7 @@
 #include "core/mainwindow/MainLayout.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/keys/KeysWindow.h"
+#include "ui/shell/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,8 @@ QLayout* KeysWindow::buildGrid()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The labels take 40 % and the values 60 % of what the scroll bar leaves.
+    m_columns = new GridColumns(m_grid, {{0, 40}, {0, 60}}, MainLayout::kRightMargin);
 
     m_chooser = named(new QComboBox(this), QStringLiteral("ComboClefs"));
     m_chooser->setEditable(true);

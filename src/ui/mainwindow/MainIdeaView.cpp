@@ -25,7 +25,6 @@ int toStoredColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue
 
 MainIdeaView::MainIdeaView(MainWindow& window, IdeaWorkspace& ws) : m_window(window), m_ws(ws)
 {
-    m_ws.readForm = [this] { readForm(); };
     m_window.setEditHost(this);
     for (MainCommand c : {MainCommand::NewIdea, MainCommand::ReachIdea, MainCommand::SaveIdea,
                           MainCommand::DeleteIdea, MainCommand::GoBack, MainCommand::Lock, MainCommand::TryEdit})
@@ -45,7 +44,6 @@ void MainIdeaView::readTicks()
 
 MainIdeaView::~MainIdeaView()
 {
-    m_ws.readForm = nullptr;
     m_window.setEditHost(nullptr);
 }
 
@@ -131,7 +129,11 @@ void MainIdeaView::markModified()
     m_ws.editor().markModified();
 }
 
-bool MainIdeaView::keystroke(bool titleBox) { return m_ws.commands().keystroke(titleBox); }
+bool MainIdeaView::personChange(bool titleBox, bool keyPressed)
+{
+    IdeaCommands& commands = m_ws.commands();
+    return keyPressed ? commands.keystroke(titleBox) : commands.insertion(titleBox);
+}
 
 void MainIdeaView::contentChanged(bool titleBox)
 {

@@ -35,17 +35,20 @@ public:
     void ideaShown() override;
     void editStateChanged(bool inEdit) override;
     void historyChanged() override;
+    // The key list is shown by the keys window, not here.
+    void keyListChanged() override {}
+    // The boxes are turned into rich text only when they changed.
+    void readForm() override;
 
     // IdeaEditHost
     bool tryEdit() override;
     QString currentIdentifier() const override { return m_ws.idea().id; }
     void markModified() override;
-    bool keystroke(bool titleBox) override;
+    bool personChange(bool titleBox, bool keyPressed) override;
     void contentChanged(bool titleBox) override;
 
 private:
     void runRequested(MainCommand command);
-    void readForm();
     void reach();
     QString askWithDialog(bool& cancelled);
     void lockClicked();

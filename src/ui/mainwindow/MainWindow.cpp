@@ -272,7 +272,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::ShortcutOverride)
             return letShortcutThrough(static_cast<QKeyEvent*>(event));
         else if (event->type() == QEvent::KeyPress)
-            return swallowsKey(static_cast<QKeyEvent*>(event)) || refusesKey(box, static_cast<QKeyEvent*>(event));
+            return swallowsKey(static_cast<QKeyEvent*>(event));
         return false;
     }
     if (widget == m_readOnly && event->type() == QEvent::MouseButtonPress)

@@ -151,7 +151,6 @@ private:
     void noteFocus(RichTextBox* box, bool in);
     bool letShortcutThrough(QKeyEvent* event);
     bool swallowsKey(QKeyEvent* event) const;
-    bool refusesKey(RichTextBox* box, QKeyEvent* event);
     void connectIdeaControls();
     QAction* entryWithShortcut(const QKeySequence& keys) const;
     // Formatting (MainWindowFormat.cpp)
@@ -175,7 +174,7 @@ private:
     std::unique_ptr<Legend> m_ownLegend;
     Interaction* m_ui = nullptr;
     std::unique_ptr<QtInteraction> m_ownUi;
-    IdeaEditHost m_defaultHost;
+    NoIdeaEditHost m_defaultHost;
     IdeaEditHost* m_host = &m_defaultHost;
 
     QWidget* m_inside = nullptr;

@@ -187,6 +187,9 @@ void MainWindow::buildSecondRow()
     m_protection->setEditable(true);
     m_protection->setEditText(QStringLiteral("ND"));
     m_protection->setGeometry(px(5880), top, px(2295), height);
+    // Wider when a level's name needs it (showProtectionLevels).
+    m_protection->setMinimumWidth(px(2295));
+    m_protection->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_protection->setEnabled(false);
 }
 

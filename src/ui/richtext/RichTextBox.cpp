@@ -4,7 +4,11 @@
 #include "core/richtext/RtfWriter.h"
 #include "ui/richtext/RichTextConverter.h"
 #include "ui/richtext/RichTextMime.h"
+#include "ui/richtext/TextKeys.h"
 
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -47,6 +51,16 @@ QFont withFlag(Setter setter, bool on)
     QFont font;
     (font.*setter)(on);
     return font;
+}
+
+// Carries out an event that the gate allowed; the text it brings (a paste by
+// Shift+Insert, a drop) is not asked about a second time.
+template <typename Handler>
+void carryOutAllowed(bool& allowed, Handler handler)
+{
+    allowed = true;
+    handler();
+    allowed = false;
 }
 
 } // namespace
@@ -199,8 +213,8 @@ ParagraphFormat RichTextBox::selParagraphFormat() const
     return RichTextConverter::paragraphFormat(document()->findBlock(textCursor().selectionStart()));
 }
 
-template <typename Change>
-void RichTextBox::changeSelectedParagraphs(Change change)
+template <typename Edit>
+void RichTextBox::changeSelectedParagraphs(Edit edit)
 {
     const QTextCursor selection = textCursor();
     const QTextBlock last = document()->findBlock(selection.selectionEnd());
@@ -210,7 +224,7 @@ void RichTextBox::changeSelectedParagraphs(Change change)
          block = block.next()) {
         cursor.setPosition(block.position());
         ParagraphFormat format = RichTextConverter::paragraphFormat(block);
-        change(format);
+        edit(format);
         RichTextConverter::applyParagraphFormat(cursor, format);
         if (block == last)
             break;
@@ -254,6 +268,8 @@ void RichTextBox::setBackColor(const QColor& color)
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
+    if (m_inMouseMove && m_pressOnSelection && !allows(Change::Text))
+        refuseDragMove();
     QMimeData* mime = QTextEdit::createMimeDataFromSelection();
     QString plain = selText();
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")); // the desktop's line ends
@@ -268,11 +284,87 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
+    if (!m_changeAllowed && !allows(Change::Text))
+        return;
     if (const std::optional<RichDocument> rich = RichTextMime::richText(*source))
         replaceSelection(*rich);
     else if (source->hasText())
         setSelText(source->text());
     ensureCursorVisible();
+}
+
+bool RichTextBox::allows(Change change) const { return !changeGate || changeGate(change); }
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (keyChangesText(event, tabChangesFocus()) && !allows(Change::Key)) {
+        event->accept();
+        return;
+    }
+    carryOutAllowed(m_changeAllowed, [this, event] { QTextEdit::keyPressEvent(event); });
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool changes = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (changes && !allows(Change::Text)) {
+        // The composition ends without leaving its text in the box.
+        QInputMethodEvent nothing;
+        QTextEdit::inputMethodEvent(&nothing);
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event)
+{
+    // Asked before the box takes anything: a selection moved inside the box
+    // leaves its place before the dropped text is inserted.
+    if (!allows(Change::Text)) {
+        QDragLeaveEvent leave; // hides the drop mark
+        QTextEdit::dragLeaveEvent(&leave);
+        event->ignore();
+        return;
+    }
+    carryOutAllowed(m_changeAllowed, [this, event] { QTextEdit::dropEvent(event); });
+}
+
+// A press on the selection may start a drag of it: the drag starts during a
+// mouse move, by asking for its data (createMimeDataFromSelection), and may
+// move the selection out only when the box may change.
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    const QTextCursor cursor = textCursor();
+    m_pressOnSelection = event->button() == Qt::LeftButton && cursor.hasSelection()
+                         && at >= cursor.selectionStart() && at <= cursor.selectionEnd();
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressOnSelection = false; // a selection word by word follows, no drag
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent* event)
+{
+    m_inMouseMove = true;
+    QTextEdit::mouseMoveEvent(event);
+    m_inMouseMove = false;
+    if (m_flagsBeforeDrag) {
+        setTextInteractionFlags(*m_flagsBeforeDrag);
+        m_flagsBeforeDrag.reset();
+    }
+}
+
+void RichTextBox::refuseDragMove() const
+{
+    // The drag reads the box's flags after its data: without editing, it only copies.
+    auto* self = const_cast<RichTextBox*>(this);
+    m_flagsBeforeDrag = textInteractionFlags();
+    self->setTextInteractionFlags(*m_flagsBeforeDrag & ~Qt::TextEditable);
 }
 
 } // namespace velarin

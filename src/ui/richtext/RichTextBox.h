@@ -8,6 +8,7 @@
 
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 namespace velarin {
@@ -16,6 +17,15 @@ class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
+
+    // How the person changes the content: a key that types or erases, or
+    // text that reaches the box otherwise (dropped, pasted with the mouse,
+    // composed by an input method; a selection dragged out of the box too).
+    enum class Change { Key, Text };
+    // Asked before each change the person makes; false refuses it, and a
+    // selection dragged out is then copied, not moved.  Unset: every change
+    // is made.  The program's own changes (setRtf, setSelRtf, ...) are not asked.
+    std::function<bool(Change)> changeGate;
 
     // Whole content.  setRtf takes RTF, or plain text when it is not RTF;
     // text() is the plain text, CR LF between paragraphs.
@@ -76,13 +86,25 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    template <typename Change>
-    void changeSelectedParagraphs(Change change);
+    bool allows(Change change) const;
+    void refuseDragMove() const;
+    template <typename Edit>
+    void changeSelectedParagraphs(Edit edit);
     void replaceSelection(const RichDocument& document);
 
     std::optional<QColor> m_backColor;
+    bool m_changeAllowed = false;    // a key or a drop being carried out was allowed
+    bool m_pressOnSelection = false; // the mouse button went down on the selection
+    bool m_inMouseMove = false;      // a drag that starts now takes the selection along
+    mutable std::optional<Qt::TextInteractionFlags> m_flagsBeforeDrag;
 };
 
 } // namespace velarin

@@ -8,6 +8,7 @@
 #include "ui/keys/DialogControls.h"
 #include "ui/keys/KeyCorrectionDialog.h"
 #include "ui/search/ListWindow.h"
+#include "ui/shell/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,8 @@ void KeySearchWindow::buildControls(bool completeMenus)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_grid, &QTableWidget::cellClicked, this, &KeySearchWindow::clickCell);
+    // The criterion, the key and the count share what the inclusion picture leaves.
+    m_columns = new GridColumns(m_grid, {{0, 42}, {0, 42}, {kInclusionTwips, 0}, {0, 16}}, kFixedTwips);
 
     m_keyChooser = named(new QComboBox(this), QStringLiteral("ComboClef"));
     m_valueChooser = named(new QComboBox(this), QStringLiteral("ComboValeur"));
@@ -122,16 +125,6 @@ void KeySearchWindow::buildControls(bool completeMenus)
     layout->addLayout(boxes);
     layout->addLayout(buttons);
     resize(px(7200), px(4800));
-}
-
-void KeySearchWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int free = std::max(m_grid->viewport()->width() - px(kFixedTwips), 60);
-    m_grid->setColumnWidth(0, free * 42 / 100);
-    m_grid->setColumnWidth(1, free * 42 / 100);
-    m_grid->setColumnWidth(2, px(kInclusionTwips));
-    m_grid->setColumnWidth(3, free * 16 / 100);
 }
 
 void KeySearchWindow::openWindow()
@@ -284,6 +277,7 @@ void KeySearchWindow::refreshRows()
         inclusion->setIcon(row.included ? included : QIcon());
         inclusion->setData(Qt::AccessibleTextRole, row.included ? QStringLiteral("incluse") : QStringLiteral("non incluse"));
     }
+    m_columns->fit();
 }
 
 void KeySearchWindow::refreshSearchLabels()

@@ -22,6 +22,7 @@ class IdeaWorkspace;
 
 namespace velarin::ui {
 
+class GridColumns;
 class ListWindow;
 
 class KeySearchWindow : public QDialog {
@@ -52,7 +53,6 @@ Q_SIGNALS:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls(bool completeMenus);
@@ -74,6 +74,7 @@ private:
     int m_currentRow = -1;
     int m_valueChooserRow = -1; // the row for which the second chooser was filled
     QTableWidget* m_grid = nullptr;
+    GridColumns* m_columns = nullptr;
     QComboBox* m_keyChooser = nullptr;
     QComboBox* m_valueChooser = nullptr;
     QPushButton* m_validate = nullptr;

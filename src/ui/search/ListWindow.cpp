@@ -10,6 +10,7 @@
 #include "ui/keys/DialogControls.h"
 #include "ui/mainwindow/ToolIcons.h"
 #include "ui/search/DateFilterDialog.h"
+#include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
 
 #include <QHBoxLayout>
@@ -30,9 +31,22 @@ constexpr int px(int twips) { return MainLayout::pixels(twips); }
 struct Column {
     const char* header;
     int widthTwips;
+    bool mayCut;
 };
 
-const Column kColumns[] = {{"Cluq", 1000}, {"Long.", 900}, {"Titre", 6000}, {"Date m. à j.", 1400}};
+// A long title is cut at the edge of its column, so that the date stays in view.
+const Column kColumns[] = {
+    {"Cluq", 1000, false}, {"Long.", 900, false}, {"Titre", 6000, true}, {"Date m. à j.", 1400, false}};
+constexpr int kScrollBarTwips = 260;
+
+// A cell shows its text without the spaces that pad it in the row: the view
+// would count them as text and mark even a short title as cut.
+QString shownCell(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
 
 struct Button {
     const char* name;
@@ -60,8 +74,9 @@ ListWindow::ListWindow(IdeaWorkspace& ws, bool completeMenus, QWidget* parent)
         Q_EMIT gridCleared();
     };
     m_filter.readDates();
-    buildControls(completeMenus);
-    buildMenus(completeMenus);
+    buildControls();
+    buildMenus();
+    applyMenuSet(completeMenus);
     refreshGrid();
 }
 
@@ -80,7 +95,7 @@ QToolButton* ListWindow::addButton(const char* name, const QString& legend)
     return button;
 }
 
-void ListWindow::buildControls(bool completeMenus)
+void ListWindow::buildControls()
 {
     using P = ToolIcons::Picture;
     const Button buttons[] = {
@@ -117,14 +132,17 @@ void ListWindow::buildControls(bool completeMenus)
     for (const Column& c : kColumns)
         headers << QString::fromUtf8(c.header);
     m_grid->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < 4; ++c)
-        m_grid->setColumnWidth(c, px(kColumns[c].widthTwips));
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setWordWrap(false);
     m_grid->viewport()->installEventFilter(this);
+    // The columns keep the proportions of their widths in twips as the grid follows the window.
+    std::vector<GridColumns::Column> widths;
+    for (const Column& c : kColumns)
+        widths.push_back({0, c.widthTwips, c.mayCut});
+    m_columns = new GridColumns(m_grid, std::move(widths), kScrollBarTwips);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -140,10 +158,6 @@ void ListWindow::buildControls(bool completeMenus)
     findChild<QToolButton*>(QStringLiteral("CommandSQL"))->setEnabled(false);   // the SQL windows come later
     for (const char* hidden : {"CommandLienInverse", "CommandLiees", "Command_Word"})
         findChild<QToolButton*>(QString::fromLatin1(hidden))->hide();
-    if (!completeMenus) {
-        for (const char* hidden : {"CommandSQL", "Command_Barre"})
-            findChild<QToolButton*>(QString::fromLatin1(hidden))->hide();
-    }
     connect(findChild<QToolButton*>(QStringLiteral("CommandRech")), &QToolButton::clicked, this,
             &ListWindow::keySearchRequested);
     connect(findChild<QToolButton*>(QStringLiteral("Command_Plan")), &QToolButton::clicked, this,
@@ -164,10 +178,11 @@ void ListWindow::refreshGrid()
     for (int r = 0; r < model.count(); ++r) {
         const QStringList cells = model.rows()[static_cast<std::size_t>(r)].text.split(QLatin1Char('\t'));
         for (int c = 0; c < 4 && c < cells.size(); ++c)
-            m_grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+            m_grid->setItem(r, c, new QTableWidgetItem(shownCell(cells[c])));
     }
     highlightRow(model.highlighted());
     m_count->setText(model.countText());
+    m_columns->fit();
 }
 
 void ListWindow::refreshPlanMarks(const QString& identifier)
@@ -221,7 +236,7 @@ void ListWindow::refreshTitle(const QString& identifier, const QString& plainTit
     if (row < 0)
         return;
     const QString text = m_list.grid().rows()[static_cast<std::size_t>(row)].text;
-    m_grid->item(row, 2)->setText(text.section(QLatin1Char('\t'), 2, 2));
+    m_grid->item(row, 2)->setText(shownCell(text.section(QLatin1Char('\t'), 2, 2)));
     highlightRow(row);
 }
 

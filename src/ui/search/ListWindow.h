@@ -29,6 +29,7 @@ class Legend;
 
 namespace velarin::ui {
 
+class GridColumns;
 class LegendLabel;
 
 class ListWindow : public QMainWindow {
@@ -72,6 +73,12 @@ public:
     void baseOpened(const QStringList& savedFilters);
     // The entries of the saved filter queries (BuildQueryMenus/ClearQueryMenus).
     void setSavedFilters(const QStringList& names);
+    // The base was closed: its saved filter entries go and the filter clause is empty.
+    void baseClosed();
+    // The SQL commands and the button-bar button belong to the complete menu set.
+    void applyMenuSet(bool complete);
+    // The idea is being deleted: its row and its place in the selection go.
+    void removeIdea(const QString& identifier);
     // "Classe de l'&Objet" is offered only when an object application is configured.
     void setObjectApplicationConfigured(bool configured) { m_objectApplication = configured; }
 
@@ -110,14 +117,14 @@ protected:
 
 private:
     // Controls and clicks (ListWindow.cpp)
-    void buildControls(bool completeMenus);
+    void buildControls();
     QToolButton* addButton(const char* name, const QString& legend);
     void clickRow(int row, Qt::KeyboardModifiers modifiers);
     void requestSelected();
     void hideWindow();
     void highlightRow(int row);
     // Menus (ListWindowMenus.cpp)
-    void buildMenus(bool completeMenus);
+    void buildMenus();
     void buildSortMenu();
     void buildFilterMenu();
     void rebuildFilterEntries();
@@ -129,11 +136,13 @@ private:
     SelectionList m_list;
     DateFilter m_filter;
     QTableWidget* m_grid = nullptr;
+    GridColumns* m_columns = nullptr;
     QLabel* m_count = nullptr;
     Legend* m_legend = nullptr;
     LegendLabel* m_legendPanel = nullptr;
     std::vector<QToolButton*> m_buttons;
     QMenu* m_filterMenu = nullptr;
+    QMenu* m_sqlMenu = nullptr;
     std::vector<QAction*> m_filterEntries;
     std::vector<std::pair<QAction*, SortOrder::Field>> m_sortEntries;
     QAction* m_reverse = nullptr;

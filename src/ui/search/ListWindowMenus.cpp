@@ -5,6 +5,7 @@
 #include "ui/shell/WindowUtils.h"
 
 #include <QMenu>
+#include <QToolButton>
 #include <QMenuBar>
 
 namespace velarin::ui {
@@ -33,7 +34,7 @@ QAction* ListWindow::addEntry(QMenu* menu, const char* name, const QString& capt
     return action;
 }
 
-void ListWindow::buildMenus(bool completeMenus)
+void ListWindow::buildMenus()
 {
     QAction* keys = menuBar()->addAction(QStringLiteral("Sur &clefs"));
     keys->setObjectName(QStringLiteral("MnuClefs"));
@@ -44,13 +45,12 @@ void ListWindow::buildMenus(bool completeMenus)
     addEntry(words, "MnuTexteNouvelle", QStringLiteral("&Nouvelle..."), false);
     addEntry(words, "MnuTextePoursuivre", QStringLiteral("&Poursuivre"), false);
 
-    QMenu* sql = named(menuBar()->addMenu(QStringLiteral("Requête &SQL")), QStringLiteral("MnuSQL"));
+    QMenu* sql = m_sqlMenu = named(menuBar()->addMenu(QStringLiteral("Requête &SQL")), QStringLiteral("MnuSQL"));
     addEntry(sql, "MnuSQLNouvelle", QStringLiteral("&Nouvelle..."), false);
     addEntry(sql, "MnuSQLCourante", QStringLiteral("&Courante..."), false);
     addEntry(sql, "MnuSQLOuvrir", QStringLiteral("&Ouvrir..."), false);
     addEntry(sql, "MnuSQLEnregistrer", QStringLiteral("Enregi&strer"), false);
     addEntry(sql, "MnuSQLEffacer", QStringLiteral("&Effacer..."), false);
-    sql->menuAction()->setVisible(completeMenus);
 
     buildFilterMenu();
     buildSortMenu();
@@ -140,6 +140,25 @@ void ListWindow::setSavedFilters(const QStringList& names)
     m_filter.buildFilterClause();
     rebuildFilterEntries();
     Q_EMIT filterChanged();
+}
+
+void ListWindow::applyMenuSet(bool complete)
+{
+    m_sqlMenu->menuAction()->setVisible(complete);
+    for (const char* name : {"CommandSQL", "Command_Barre"})
+        findChild<QToolButton*>(QString::fromLatin1(name))->setVisible(complete);
+}
+
+void ListWindow::baseClosed()
+{
+    m_filter.clearSavedFilters();
+    rebuildFilterEntries();
+}
+
+void ListWindow::removeIdea(const QString& identifier)
+{
+    if (m_list.removeIdea(identifier))
+        refreshGrid();
 }
 
 void ListWindow::baseOpened(const QStringList& savedFilters)

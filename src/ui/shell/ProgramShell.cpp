@@ -20,12 +20,12 @@ namespace velarin::ui {
 
 ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     : m_session(m_ui, clock, profilePath),
-      m_ideas(m_session, m_session.ideaBase(), m_session.keyAnalyzer()),
-      m_loop(m_session, *this),
-      m_lifecycle(m_session, *this),
-      m_opening(m_session, *this),
+      m_ideas(m_session, m_session.ideaBase(), m_session.keyAnalyzer(), m_links),
+      m_loop(m_session, m_loopViews),
+      m_lifecycle(m_session, m_sessionEnd),
+      m_opening(m_session, m_baseViews),
       m_dialog(m_session, m_legend),
-      m_plan(m_session, *this),
+      m_plan(m_session, m_planHost),
       m_recentPlans(m_session.settings()),
       m_planFiles(m_plan, &m_recentPlans)
 {
@@ -43,16 +43,14 @@ void ProgramShell::connectIdeas()
 {
     m_ideas.observer = &m_observers;
     m_ideas.tracker = &m_session.tracker();
-    m_ideas.requestIdea = [this](qint16 origin, const QString& identifier) {
-        m_loop.requestIdea(origin, identifier);
-    };
-    m_ideas.quitApplication = [this] {
-        if (!m_lifecycle.quitApplication())
-            return false;
-        endProgram();
-        return true;
-    };
-    m_ideas.outlineHoldsIdea = [this](const QString& identifier) { return m_plan.findIdeaLine(identifier) >= 0; };
+}
+
+bool ProgramShell::quit()
+{
+    if (!m_lifecycle.quitApplication())
+        return false;
+    endProgram();
+    return true;
 }
 
 // The windows go before the plan files and the main window they use.
@@ -130,7 +128,7 @@ void ProgramShell::createMainWindow()
     });
     connect(m_main->buttonBar(), &ButtonBar::placeChosen, this, [this](int place) {
         m_barPlace = place;
-        m_loop.requestIdea(Origin::ButtonBar, buttonBarTarget());
+        m_loop.requestIdea(Origin::ButtonBar, m_loopViews.buttonBarTarget());
     });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan})
         m_main->setCommandAvailable(c, true);
@@ -165,8 +163,7 @@ void ProgramShell::runMainCommand(MainCommand command)
         m_windows->showPlan();
         break;
     case MainCommand::Quit:
-        if (m_lifecycle.quitApplication())
-            endProgram();
+        quit();
         break;
     default:
         break; // the commands of the other windows join as they are built
@@ -206,69 +203,29 @@ void ProgramShell::loadNewIdea()
 bool ProgramShell::chooseAnotherBase()
 {
     m_lifecycle.endSessionWork();
-    if (!m_opening.chooseUntilDone(m_dialog))
-        return false;
-    loadNewIdea();
-    return true;
+    const bool opened = m_opening.chooseAnotherBase(m_dialog);
+    // A base that was closed and opened again shows a new idea.
+    if (opened || m_ideas.currentIdentifier().isEmpty())
+        loadNewIdea();
+    return opened;
 }
 
-void ProgramShell::closeBase()
+void ProgramShell::forgetShownIdea()
 {
-    m_windows->unloadBaseWindows();
-    m_session.ideaBase().closeIdeaBase();
-    // The next base starts without a shown idea and without history.
     m_ideas.idea() = CurrentIdea();
+    m_ideas.notifyShown();
 }
 
-void ProgramShell::saveShownIdea()
+void ProgramShell::setQueryMenus(const QueryMenuItems& items)
 {
-    CurrentIdea& idea = m_ideas.idea();
-    if (!m_session.ideaBase().isOpen() || idea.id.isEmpty())
-        return;
-    // Closing by the close box asks nothing, not even about a poorer key list.
-    const bool mayAsk = !m_session.state.starting;
-    m_ideas.saver().saveIdea(m_ideas.rows(), mayAsk, true, idea.analysisAllowed);
+    m_queries = items;
+    m_windows->setSavedFilters(items.filter);
 }
 
-bool ProgramShell::changeIdea(const QString& target) { return m_ideas.changeIdea(target); }
-
-void ProgramShell::autoSave(bool keepEditing)
+void ProgramShell::clearQueryMenus()
 {
-    if (m_session.ideaBase().isOpen())
-        m_ideas.autoSave(keepEditing);
-}
-
-void ProgramShell::refreshTitleInViews()
-{
-    m_windows->refreshTitle(m_ideas.currentIdentifier(), currentTitle());
-}
-
-void ProgramShell::syncList(const QString& target) { m_windows->syncList(target); }
-
-void ProgramShell::syncOutline(const QString& target) { m_windows->syncOutline(target); }
-
-void ProgramShell::syncButtonBar(const QString& target)
-{
-    ButtonBar* bar = m_main ? m_main->buttonBar() : nullptr;
-    if (!bar || !bar->isVisible())
-        return;
-    const QStringList list = resultList();
-    const int place = list.indexOf(target);
-    bar->setListState(place < 0 ? 0 : int(list.size()), place);
-}
-
-QStringList ProgramShell::resultList() const { return m_windows->resultList(); }
-
-void ProgramShell::selectResult(int index) { m_windows->selectResult(index); }
-
-void ProgramShell::refreshPlanMarks() { m_windows->refreshPlanMarks(); }
-
-void ProgramShell::refreshPlanMark(const QString& identifier) { m_windows->refreshPlanMarks(identifier); }
-
-void ProgramShell::planLoaded()
-{
-    if (!m_session.state.starting)
-        m_windows->showPlan();
+    m_queries = {};
+    m_windows->clearSavedFilters();
 }
 
 QString ProgramShell::currentTitle() const
@@ -277,20 +234,6 @@ QString ProgramShell::currentTitle() const
         return m_main->titleBox()->text();
     return RtfToText(m_ideas.idea().title);
 }
-
-void ProgramShell::renameCurrentIdea(const QString& identifier)
-{
-    m_ideas.idea().id = identifier;
-    m_ideas.editor().markModified();
-}
-
-void ProgramShell::setMainCaption(const QString& caption)
-{
-    if (m_main)
-        m_main->setWindowTitle(caption);
-}
-
-void ProgramShell::requestIdea(const QString& identifier) { m_loop.requestIdea(Origin::Outline, identifier); }
 
 void ProgramShell::handleGlobalError(const QString& errorText)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The running program: start-up, the opening of a base, the loop's timer tick,
-// the orderly end and the global error handler, around one Session.
+// the orderly end and the global error handler, around one Session.  What the
+// core asks of the windows is answered by one small adapter per concern.
 #include "core/ideas/IdeaObservers.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/plans/PlanFiles.h"
@@ -13,6 +14,11 @@
 #include "core/storage/BaseOpening.h"
 #include "ui/mainwindow/MainCommand.h"
 #include "ui/shell/QtInteraction.h"
+#include "ui/shell/ShellBaseViews.h"
+#include "ui/shell/ShellIdeaLinks.h"
+#include "ui/shell/ShellLoopViews.h"
+#include "ui/shell/ShellPlanHost.h"
+#include "ui/shell/ShellSessionEnd.h"
 #include "ui/storage/PathForm.h"
 
 #include <QObject>
@@ -27,11 +33,7 @@ class MainWindow;
 class SecondaryWindows;
 class SplashWindow;
 
-class ProgramShell : public QObject,
-                     public LoopViews,
-                     public SessionEndViews,
-                     public BaseOpeningViews,
-                     public PlanHost {
+class ProgramShell : public QObject {
 public:
     explicit ProgramShell(const Clock& clock, const QString& profilePath = AppSettings::defaultProfilePath());
     ~ProgramShell() override;
@@ -41,8 +43,11 @@ public:
     // end (the dialog was cancelled).
     bool start(const QStringList& arguments = {});
     // "Répertoire ...": ends the session's work, then the directory dialog until a
-    // base opens (true, a new idea is shown) or the person cancels.
+    // base opens (true, a new idea is shown) or the person cancels (the previous
+    // base stays open, or is opened again when a failed opening closed it).
     bool chooseAnotherBase();
+    // "Quitter Velarin": asks, ends the session's work; true when the program ends.
+    bool quit();
     // Carries on after an error that reached the event loop.
     void handleGlobalError(const QString& errorText);
 
@@ -59,41 +64,25 @@ public:
     IdeaWorkspace& ideas() { return m_ideas; }
     IdeaObservers& observers() { return m_observers; }
     // The program's plan: an outline file of the command line or of "PlanAuto"
-    // is loaded here; the plan window will show it.
+    // is loaded here; the plan window shows it.
     PlanModel& plan() { return m_plan; }
     PlanFiles& planFiles() { return m_planFiles; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
-    static constexpr int kTickMilliseconds = 50;
+    // The saved queries of the open base that the menus offer (none while closed).
+    const QueryMenuItems& queryMenus() const { return m_queries; }
+    void setQueryMenus(const QueryMenuItems& items);
+    void clearQueryMenus();
+    // The title of the shown idea, as plain text.
+    QString currentTitle() const;
+    // The button bar's place in the idea list.
+    int barPlace() const { return m_barPlace; }
+    // The base closes: the shown idea and its history go with it.
+    void forgetShownIdea();
+    void applyMenuSet(bool complete);
 
-    // LoopViews
-    void placeLegend() override { m_legend.place(); }
-    QString currentIdentifier() const override { return m_ideas.currentIdentifier(); }
-    bool changeIdea(const QString& target) override;
-    void dropHistoryHead() override { m_ideas.dropHistoryHead(); }
-    bool autoSaveEnabled() const override { return m_ideas.autoSaveChecked; }
-    void autoSave(bool keepEditing) override;
-    void refreshTitleInViews() override;
-    void syncList(const QString& target) override;
-    void syncOutline(const QString& target) override;
-    QString buttonBarTarget() const override { return resultList().value(m_barPlace); }
-    void syncButtonBar(const QString& target) override;
-    // SessionEndViews
-    void saveShownIdea() override;
-    void closeBase() override;
-    // BaseOpeningViews
-    void setMainCaption(const QString& caption) override;
-    void applyMenuSet(bool complete) override;
-    // PlanHost
-    QString currentTitle() const override;
-    void renameCurrentIdea(const QString& identifier) override;
-    void requestIdea(const QString& identifier) override;
-    QStringList resultList() const override;
-    void selectResult(int index) override;
-    void refreshPlanMarks() override;
-    void refreshPlanMark(const QString& identifier) override;
-    void planLoaded() override;
+    static constexpr int kTickMilliseconds = 50;
 
 private:
     bool startUpToBase(const QStringList& arguments);
@@ -109,16 +98,22 @@ private:
 
     QtInteraction m_ui;
     Session m_session;
+    ShellIdeaLinks m_links{*this};
     IdeaObservers m_observers;
     IdeaWorkspace m_ideas;
+    ShellLoopViews m_loopViews{*this};
     MainLoop m_loop;
+    ShellSessionEnd m_sessionEnd{*this};
     Lifecycle m_lifecycle;
-    Legend m_legend;
+    ShellBaseViews m_baseViews{*this};
     BaseOpening m_opening;
+    Legend m_legend;
     PathFormDialog m_dialog;
+    ShellPlanHost m_planHost{*this};
     PlanModel m_plan;
     ProfileRecentPlans m_recentPlans;
     PlanFiles m_planFiles;
+    QueryMenuItems m_queries;
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;

@@ -55,6 +55,7 @@ ListWindow& SecondaryWindows::listWindow()
 {
     if (!m_list) {
         m_list = std::make_unique<ListWindow>(m_shell.ideas(), m_shell.session().state.menusComplete);
+        m_list->setSavedFilters(m_shell.queryMenus().filter);
         m_list->setLegend(&m_shell.legend());
         m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
         connect(m_list.get(), &ListWindow::ideaRequested, this,
@@ -89,21 +90,53 @@ PlanWindow& SecondaryWindows::planWindow()
     return *m_plan;
 }
 
-void SecondaryWindows::unloadBaseWindows()
+void SecondaryWindows::unloadKeyWindows()
 {
     m_keySearch.reset();
-    m_list.reset();
     if (m_keys) {
         m_shell.observers().remove(m_keys.get());
         m_keys.reset();
     }
 }
 
+void SecondaryWindows::unloadBaseWindows()
+{
+    unloadKeyWindows();
+    m_list.reset();
+}
+
+void SecondaryWindows::baseChanged()
+{
+    unloadKeyWindows();
+    if (m_list)
+        m_list->baseOpened(m_shell.queryMenus().filter);
+}
+
 void SecondaryWindows::menuSetChanged(bool complete)
 {
-    unloadBaseWindows();
+    unloadKeyWindows();
+    if (m_list)
+        m_list->applyMenuSet(complete);
     if (m_plan)
         m_plan->setMenusComplete(complete);
+}
+
+void SecondaryWindows::setSavedFilters(const QStringList& names)
+{
+    if (m_list)
+        m_list->setSavedFilters(names);
+}
+
+void SecondaryWindows::clearSavedFilters()
+{
+    if (m_list)
+        m_list->baseClosed();
+}
+
+void SecondaryWindows::removeFromList(const QString& identifier)
+{
+    if (m_list)
+        m_list->removeIdea(identifier);
 }
 
 void SecondaryWindows::syncList(const QString& identifier)

@@ -1,9 +1,10 @@
 #pragma once
 // The windows around the main one: the keys window, the idea list, the key
-// search and the plan.  They are loaded at their first use; the keys window,
-// the list and the key search are unloaded when another base opens or the menu
-// set changes, so that they follow the base's indexes and the menus.  The
-// plan window lives as long as the program.
+// search and the plan.  They are loaded at their first use; the keys window and
+// the key search are unloaded when another base opens or the menu set changes,
+// so that they follow the base's indexes and the menus; the idea list is
+// emptied when another base opens and keeps its selection when the menu set
+// changes.  The plan window lives as long as the program.
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
@@ -36,9 +37,18 @@ public:
     PlanWindow& planWindow();
     ListWindow& listWindow();
 
-    // Another base opens, or the menu set changed.
+    // The base closes for good (the end of the program).
     void unloadBaseWindows();
+    // Another base opens: the key search and keys windows close, the idea list
+    // empties and takes the new base's sort order and filter dates.
+    void baseChanged();
     void menuSetChanged(bool complete);
+    // The entries of the base's saved filter queries in the idea list.
+    void setSavedFilters(const QStringList& names);
+    // The base closed: no saved filter entries, an empty filter clause.
+    void clearSavedFilters();
+    // A deleted idea leaves the idea list.
+    void removeFromList(const QString& identifier);
 
     // The main loop's calls.
     void syncList(const QString& identifier);
@@ -52,6 +62,7 @@ public:
 
 private:
     KeysWindow& keysWindow();
+    void unloadKeyWindows();
     KeySearchWindow& keySearchWindow();
     void insertIntoPlan(const QString& identifier);
     void showButtonBarAt(QWidget* window, QPoint inside);

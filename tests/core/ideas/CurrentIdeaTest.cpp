@@ -2,7 +2,7 @@
 // the back command through the main loop, reach, delete, lock.
 #include "IdeaFixture.h"
 
-#include "core/ideas/IdeaLoopViews.h"
+#include "support/WorkspaceLoopViews.h"
 #include "core/shell/MainLoop.h"
 
 namespace velarin::test {
@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
-        ws.requestIdea = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
+        links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
     }
-    IdeaLoopViews views{ws};
+    WorkspaceLoopViews views{ws};
     MainLoop loop{session, views};
 };
 
@@ -117,6 +117,28 @@ TEST_F(CurrentIdeaTest, ReachSavesTheShownIdeaAndStaysWhenTheTargetIsMissing)
     EXPECT_EQ(ws.idea().id, a);
 }
 
+// "Annuler" shows the idea again: a new one too, untouched or typed (its save
+// gives it its identifier), without a message.
+TEST_F(CurrentIdeaTest, ReachCancelledOnANewIdeaShowsItAgainSilently)
+{
+    for (const bool typed : {false, true}) {
+        ASSERT_TRUE(ws.commands().newIdea());
+        const QString provisional = ws.idea().id;
+        if (typed) {
+            clock.advanceSeconds(2);
+            ASSERT_TRUE(ws.commands().keystroke(false));
+            ws.idea().text = QStringLiteral("Tapée");
+        }
+        ui.messages.clear();
+        ws.commands().reach(QString(), true);
+        EXPECT_TRUE(ui.messages.empty()) << typed << " " << ui.lastText().toStdString();
+        EXPECT_EQ(ws.idea().id, typed ? provisional.mid(1) : provisional) << typed;
+        EXPECT_EQ(ws.rows().value(QStringLiteral("Cluq")).toString().trimmed(), ws.idea().id) << typed;
+        EXPECT_FALSE(ws.idea().hasHistory()) << typed;
+    }
+    EXPECT_EQ(field(ws.idea().id, QStringLiteral("Texte")).toString(), QStringLiteral("Tapée"));
+}
+
 TEST_F(CurrentIdeaTest, NewTwiceWithoutTypingLeavesAProvisionalRow)
 {
     ws.commands().contentChanged(); // nothing shown yet: no row is touched
@@ -138,11 +160,11 @@ TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
     loop.tick();
     EXPECT_TRUE(ws.commands().canDelete());
 
-    ws.outlineHoldsIdea = [&](const QString& id) { return id == b; };
+    links.inOutline = {b};
     ws.commands().deleteIdea();
     EXPECT_EQ(ui.lastText(), QStringLiteral("Il est interdit de supprimer une idée figurant dans le plan courant. "
                                             "La supprimer d'abord du plan."));
-    ws.outlineHoldsIdea = nullptr;
+    links.inOutline.clear();
     ui.answers = {Msg::AnswerNo};
     ws.commands().deleteIdea();
     EXPECT_EQ(count("SELECT count(*) FROM Idée WHERE Cluq = ?", {b}), 1);
@@ -151,6 +173,7 @@ TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
     ws.commands().deleteIdea();
     EXPECT_EQ(ui.lastText(), QStringLiteral("Supprimer définitivement l'idée n° ") + b + QStringLiteral(" ?"));
     EXPECT_EQ(count("SELECT count(*) FROM Idée WHERE Cluq = ?", {b}), 0);
+    EXPECT_EQ(links.removedFromList, QStringList{b});
     loop.tick();
     EXPECT_EQ(ws.idea().id, a);
     EXPECT_FALSE(ws.idea().history.contains(b));

@@ -2,6 +2,7 @@
 // A standard base with an idea workspace over it, as the program has it once a
 // base is open: scripted answers, a manual clock, the key analyser built.
 #include "core/ideas/IdeaWorkspace.h"
+#include "support/RecordingIdeaLinks.h"
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/Session.h"
@@ -82,13 +83,14 @@ protected:
     Session session{ui, clock, dir.filePath(QStringLiteral("velarin.ini"))};
     KeyAnalyzer analyzer;
     ScriptedIds ids;
-    IdeaWorkspace ws{session, base, analyzer};
+    RecordingIdeaLinks links;
+    IdeaWorkspace ws{session, base, analyzer, links};
 };
 
 // A second program on the same base file.
 struct OtherProgram {
     explicit OtherProgram(IdeaFixture& f, ScriptedInteraction& answers, ManualClock& time)
-        : session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer)
+        : session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer, links)
     {
         base.setBaseDirectory(f.dirPath());
         session.setBaseDirectory(f.dirPath());
@@ -98,6 +100,7 @@ struct OtherProgram {
     Session session;
     IdeaBase& base = session.ideaBase();
     KeyAnalyzer analyzer;
+    RecordingIdeaLinks links;
     IdeaWorkspace ws;
 };
 

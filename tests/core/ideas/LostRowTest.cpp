@@ -54,12 +54,10 @@ TEST_F(IdeaFixture, ThirdLostRowInARowOffersToQuit)
 {
     const QString id = saveNewIdea(QStringLiteral("Perdue"));
     NoEditCursor rows(ws.rows());
-    int quitAsked = 0;
-    ws.quitApplication = [&] { return ++quitAsked, false; };
     ui.messages.clear();
 
     EXPECT_FALSE(ws.editor().beginIdeaEdit(rows));
-    EXPECT_EQ(quitAsked, 1);
+    EXPECT_EQ(links.quitAsked, 1);
     ASSERT_EQ(ui.messages.size(), 1U);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Erreur pendant la tentative de prise en édition.\r\n Dernière "
                                                   "tentative. Si le problème ne peut être résolu cette fois-ci, "

@@ -214,6 +214,31 @@ TEST_F(PlanFilesTest, SaveQuestionOnlyWhenSomethingWouldBeLost)
     EXPECT_EQ(doc().name, path("Prov.pln"));
 }
 
+// The close box ends the program without a question: a plan that would be
+// lost is written all the same, a plan never named as the base's Prov.pln.
+TEST_F(PlanFilesTest, TheCloseBoxSavesThePlanWithoutAQuestion)
+{
+    setPlan("A0 B0");
+    doc().modified = true;
+    doc().name = PlanDocument::kProvisionalName;
+    EXPECT_TRUE(files.savePlanUnasked());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(readBytes(path("Prov.pln")).left(9), "\"Velarin\"");
+    EXPECT_FALSE(doc().modified);
+
+    setPlan("C0");
+    doc().modified = true;
+    doc().name = path("chapitre.pln");
+    EXPECT_TRUE(files.savePlanUnasked());
+    EXPECT_EQ(readBytes(path("chapitre.pln")).left(9), "\"Velarin\"");
+
+    // Nothing to lose: nothing written.
+    doc().name = path("intact.pln");
+    EXPECT_TRUE(files.savePlanUnasked());
+    EXPECT_EQ(readBytes(path("intact.pln")), "<absent>");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(PlanFilesTest, RecentEntriesAndOpening)
 {
     setPlan("A0 B0");

@@ -40,7 +40,7 @@ inline QString planOutline(const QList<PlanLine>& lines)
     return words.join(u' ');
 }
 
-class FakeIdeas : public PlanHost {
+class FakeIdeas : public WindowlessPlanHost {
 public:
     QString current;
     QString title;

@@ -124,6 +124,12 @@ TEST_F(DateFilterTest, SavedFiltersAddTheirConditionOrAreReportedAndLeftOut)
     search.validateKey(0, QStringLiteral("PARIS"));
     EXPECT_EQ(search.row(0).countText, QStringLiteral("7"));
 
+    // The base closes: its filters go and no clause is left for the next base.
+    filter.clearSavedFilters();
+    EXPECT_EQ(filter.entryCount(), 3);
+    EXPECT_FALSE(filter.active());
+    EXPECT_EQ(filter.buildFilterClause(), QStringLiteral(" AND (Idée.Texte <> \"\")")) << "the fixed ticks stay";
+
     filter.disableAll();
     EXPECT_FALSE(filter.active());
     for (int e = 0; e < filter.entryCount(); ++e)

@@ -68,6 +68,20 @@ TEST_F(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
     EXPECT_EQ(list.grid().highlighted(), 0);
 }
 
+TEST_F(SelectionListTest, ADeletedIdeaLeavesTheGridAndTheSelection)
+{
+    list.selection() = ids({5, 6, 7});
+    list.showSelection();
+    list.grid().highlight(2);
+    EXPECT_TRUE(list.removeIdea(id(6)));
+    EXPECT_EQ(list.selection(), ids({5, 7}));
+    ASSERT_EQ(list.grid().count(), 2);
+    EXPECT_EQ(cells(1)[0], QStringLiteral("107         "));
+    EXPECT_EQ(list.grid().highlighted(), 1) << "the highlight stays on its idea";
+    EXPECT_EQ(list.grid().countText(), QStringLiteral(" 2 idées"));
+    EXPECT_FALSE(list.removeIdea(id(6)));
+}
+
 TEST_F(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTheSelection)
 {
     list.selection() = QStringList{id(8), QStringLiteral("FFFF"), id(9), QStringLiteral(" ")};

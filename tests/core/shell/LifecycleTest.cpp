@@ -15,6 +15,8 @@ struct RecordingEnd : SessionEndViews {
     void saveShownIdea() override { log << "idea"; }
     void saveOpenOutline() override { log << "outline"; }
     void closeBase() override { log << "close"; }
+    void removeQueryMenus() override { log << "menus"; }
+    void endPrintJob() override { log << "print"; }
 };
 
 struct LifecycleFixture : ::testing::Test {
@@ -35,7 +37,7 @@ TEST_F(LifecycleFixture, QuitAsksThenSavesAndWritesTheProfile)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Quitter Velarin?");
     EXPECT_EQ(ui.messages[0].flags, 289);
-    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close"}));
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close", "menus", "print"}));
     const AppSettings& settings = session.settings();
     EXPECT_EQ(settings.readProfileString(u"MenusComplets", "?"), "-1");
     EXPECT_EQ(settings.readProfileString(u"Dernière session", "?"), formatDisplayDate(clock.now()));

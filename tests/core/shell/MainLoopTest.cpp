@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velarin;
 
 namespace {
@@ -12,11 +14,16 @@ struct FakeViews : LoopViews {
     bool changeSucceeds = true;
     bool autoSaveOn = true;
     QStringList log;
+    // Runs while a change or a save is under way, as a message box lets the
+    // loop's timer through.
+    std::function<void()> insideABox;
 
     QString currentIdentifier() const override { return current; }
     bool changeIdea(const QString& target) override
     {
         log << "change " + target;
+        if (insideABox)
+            insideABox();
         if (changeSucceeds)
             current = target;
         return changeSucceeds;
@@ -28,8 +35,15 @@ struct FakeViews : LoopViews {
     void syncOutline(const QString&) override { log << "outline"; }
     void refreshTitleInViews() override { log << "title"; }
     bool autoSaveEnabled() const override { return autoSaveOn; }
-    void autoSave(bool keepEditing) override { log << (keepEditing ? "save-keep" : "save"); }
+    void autoSave(bool keepEditing) override
+    {
+        log << (keepEditing ? "save-keep" : "save");
+        if (insideABox)
+            insideABox();
+    }
     void releaseReference() override { log << "reference"; }
+    double referenceLastEditTime() const override { return 0; }
+    void placeLegend() override {}
 };
 
 struct LoopFixture : ::testing::Test {
@@ -100,6 +114,36 @@ TEST_F(LoopFixture, FailedChangeStopsBeforeTheViews)
     loop.requestIdea(Origin::Back, "00FF");
     loop.tick();
     EXPECT_EQ(views.log, QStringList({"change 00FF"}));
+}
+
+// A failing change shows its message in a modal box; the box lets the timer
+// through, and the loop must not start the same request (and its box) again.
+TEST_F(LoopFixture, APassInsideABoxDoesNothingAndAFailedRequestIsNotRetried)
+{
+    views.changeSucceeds = false;
+    views.insideABox = [this] { loop.tick(); };
+    loop.requestIdea(Origin::List, "00FF");
+    loop.requestIdea(Origin::List, "00AA");
+    loop.tick();
+    EXPECT_EQ(views.log, QStringList({"change 00AA"}));
+    loop.tick();
+    EXPECT_EQ(views.log, QStringList({"change 00AA"})) << "the failed request was consumed";
+    EXPECT_EQ(session.state.pendingRequest, 0);
+    EXPECT_TRUE(session.state.requestTarget.isEmpty());
+
+    views.log.clear();
+    clock.advanceSeconds(200);
+    loop.tick();
+    EXPECT_EQ(views.log.count("save-keep"), 1) << "the automatic save inside its own box is not repeated";
+}
+
+TEST_F(LoopFixture, ARequestDuringTheChangeIsRefused)
+{
+    views.insideABox = [this] { loop.requestIdea(Origin::Outline, "0BAD"); };
+    loop.requestIdea(Origin::List, "00FF");
+    loop.tick();
+    loop.tick();
+    EXPECT_EQ(views.log.filter("change"), QStringList({"change 00FF"}));
 }
 
 TEST_F(LoopFixture, TitleIsRefreshedAboutATenthOfASecondAfterTheLastKey)

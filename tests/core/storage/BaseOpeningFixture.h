@@ -34,6 +34,9 @@ struct RecordingViews : BaseOpeningViews {
     void fillProtectionList(const QStringList& names) override { protection = names; }
     void showEditCommands(bool readOnly) override { readOnlyCommands = readOnly; }
     void setIdeaListOrder(const QString& text) override { order = text; }
+    void showObjectMenu(bool shown) override { calls << QStringLiteral("object %1").arg(shown); }
+    void clearImportLists() override { calls << QStringLiteral("importLists"); }
+    void baseClosed() override { calls << QStringLiteral("closed"); }
 };
 
 // Each choice is a directory with its modes; none means "Annuler".

@@ -79,7 +79,8 @@ TEST_F(BaseOpeningTest, OnlyAChangeOfModeReopensTheSameDirectory)
     ASSERT_TRUE(openAt(dir));
     EXPECT_TRUE(session->ideaBase().mode().exclusive);
     EXPECT_EQ(session->baseSettings.listFields, QStringLiteral("A")) << "settings are not read again";
-    EXPECT_EQ(views.calls, QStringList{QStringLiteral("menus 1")});
+    EXPECT_EQ(views.calls, (QStringList{QStringLiteral("closed"), QStringLiteral("menus 1")}))
+        << "the idea shown from the base goes when it closes";
 
     // Read-only alone reopens too: a base left writable would disagree with the commands.
     // Exclusive and read-only together open the base read-only.
@@ -96,9 +97,35 @@ TEST_F(BaseOpeningTest, OnlyAChangeOfModeReopensTheSameDirectory)
     views.calls.clear();
     ASSERT_TRUE(openAt(other));
     EXPECT_EQ(session->baseSettings.listFields, QStringLiteral("C"));
-    EXPECT_EQ(views.calls, (QStringList{QStringLiteral("prepare 0"), QStringLiteral("clearQueries"),
-                                        QStringLiteral("closeWindows"), QStringLiteral("queries"),
-                                        QStringLiteral("menus 1")}));
+    EXPECT_EQ(views.calls, (QStringList{QStringLiteral("prepare 0"), QStringLiteral("closed"),
+                                        QStringLiteral("clearQueries"), QStringLiteral("closeWindows"),
+                                        QStringLiteral("queries"), QStringLiteral("object 0"),
+                                        QStringLiteral("menus 1"), QStringLiteral("importLists")}));
+}
+
+// "Répertoire ...": a directory whose base cannot be opened closes the base in
+// use; when the person then cancels, that base is opened again, in its mode.
+TEST_F(BaseOpeningTest, CancellingAfterAFailedOpeningOpensThePreviousBaseAgain)
+{
+    const QString dir = makeBase(QStringLiteral("b"));
+    session->state.exclusiveMode = true;
+    ASSERT_TRUE(openAt(dir));
+    session->state.starting = false;
+
+    ScriptedDialog dialog;
+    dialog.choices = {Choice{root.filePath(QStringLiteral("absente"))}, std::nullopt};
+    ui.answers = {Msg::AnswerNo}; // no new base in the missing directory
+    EXPECT_FALSE(opening->chooseAnotherBase(dialog));
+    EXPECT_TRUE(session->ideaBase().isOpen());
+    EXPECT_EQ(session->state.baseDirectory, dir);
+    EXPECT_TRUE(session->ideaBase().mode().exclusive);
+    EXPECT_EQ(session->baseSettings.openedDirectory, dir);
+
+    // Cancelling at once keeps the base as it is.
+    views.calls.clear();
+    dialog.choices = {std::nullopt};
+    EXPECT_FALSE(opening->chooseAnotherBase(dialog));
+    EXPECT_TRUE(views.calls.isEmpty());
 }
 
 TEST_F(BaseOpeningTest, SavedQueriesGoToTheirMenusByPrefix)

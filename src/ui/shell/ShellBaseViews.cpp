@@ -1,0 +1,25 @@
+#include "ui/shell/ShellBaseViews.h"
+
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
+
+namespace velarin::ui {
+
+void ShellBaseViews::clearQueryMenus() { m_shell.clearQueryMenus(); }
+
+void ShellBaseViews::closeSecondaryWindows() { m_shell.windows().baseChanged(); }
+
+void ShellBaseViews::buildQueryMenus(const QueryMenuItems& items) { m_shell.setQueryMenus(items); }
+
+void ShellBaseViews::setMainCaption(const QString& caption)
+{
+    if (MainWindow* main = m_shell.mainWindow())
+        main->setWindowTitle(caption);
+}
+
+void ShellBaseViews::applyMenuSet(bool complete) { m_shell.applyMenuSet(complete); }
+
+void ShellBaseViews::baseClosed() { m_shell.forgetShownIdea(); }
+
+} // namespace velarin::ui

@@ -1,0 +1,38 @@
+#pragma once
+// What the opening of a base changes in the running program's windows: the
+// menus by mode, the saved-query entries, the windows that show the old base's
+// rows, the caption and the edit commands.
+#include "core/storage/BaseOpening.h"
+
+namespace velarin::ui {
+
+class ProgramShell;
+
+class ShellBaseViews final : public BaseOpeningViews {
+public:
+    explicit ShellBaseViews(ProgramShell& shell) : m_shell(shell) {}
+
+    // The menus by mode follow from the menu set applied once the base is open.
+    void prepareMenus(bool) override {}
+    void clearQueryMenus() override;
+    void closeSecondaryWindows() override;
+    void buildQueryMenus(const QueryMenuItems& items) override;
+    // The "&Objet" commands come with the companion program; they stay hidden until then.
+    void showObjectMenu(bool) override {}
+    void setMainCaption(const QString& caption) override;
+    void applyMenuSet(bool complete) override;
+    // The protection list is filled from the base's level names each time an idea is shown.
+    void fillProtectionList(const QStringList&) override {}
+    // There are no import lists before the exchanges between bases.
+    void clearImportLists() override {}
+    // The save and new-idea commands follow the edit state of each idea shown.
+    void showEditCommands(bool) override {}
+    // The list reads its sort order from the base's settings when it is emptied.
+    void setIdeaListOrder(const QString&) override {}
+    void baseClosed() override;
+
+private:
+    ProgramShell& m_shell;
+};
+
+} // namespace velarin::ui

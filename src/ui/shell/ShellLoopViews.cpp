@@ -1,0 +1,43 @@
+#include "ui/shell/ShellLoopViews.h"
+
+#include "core/storage/IdeaBase.h"
+#include "ui/mainwindow/ButtonBar.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
+
+namespace velarin::ui {
+
+ShellLoopViews::ShellLoopViews(ProgramShell& shell) : IdeaLoopViews(shell.ideas()), m_shell(shell) {}
+
+void ShellLoopViews::placeLegend() { m_shell.legend().place(); }
+
+void ShellLoopViews::refreshTitleInViews()
+{
+    m_shell.windows().refreshTitle(m_ws.currentIdentifier(), m_shell.currentTitle());
+}
+
+QString ShellLoopViews::buttonBarTarget() const { return m_shell.windows().resultList().value(m_shell.barPlace()); }
+
+void ShellLoopViews::syncList(const QString& target) { m_shell.windows().syncList(target); }
+
+void ShellLoopViews::syncButtonBar(const QString& target)
+{
+    MainWindow* main = m_shell.mainWindow();
+    ButtonBar* bar = main ? main->buttonBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    const QStringList list = m_shell.windows().resultList();
+    const int place = list.indexOf(target);
+    bar->setListState(place < 0 ? 0 : int(list.size()), place);
+}
+
+void ShellLoopViews::syncOutline(const QString& target) { m_shell.windows().syncOutline(target); }
+
+void ShellLoopViews::autoSave(bool keepEditing)
+{
+    if (m_shell.session().ideaBase().isOpen())
+        IdeaLoopViews::autoSave(keepEditing);
+}
+
+} // namespace velarin::ui

@@ -1,0 +1,36 @@
+#include "ui/shell/ShellSessionEnd.h"
+
+#include "core/storage/IdeaBase.h"
+#include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
+
+namespace velarin::ui {
+
+bool ShellSessionEnd::closingWithoutQuestion() const { return m_shell.session().state.starting; }
+
+void ShellSessionEnd::saveShownIdea()
+{
+    IdeaWorkspace& ideas = m_shell.ideas();
+    if (!m_shell.session().ideaBase().isOpen() || ideas.idea().id.isEmpty())
+        return;
+    ideas.saver().saveIdea(ideas.rows(), !closingWithoutQuestion(), true, ideas.idea().analysisAllowed);
+}
+
+void ShellSessionEnd::saveOpenOutline()
+{
+    if (closingWithoutQuestion())
+        m_shell.planFiles().savePlanUnasked();
+    else
+        m_shell.planFiles().askSavePlan();
+}
+
+void ShellSessionEnd::closeBase()
+{
+    m_shell.windows().unloadBaseWindows();
+    m_shell.forgetShownIdea();
+    m_shell.session().ideaBase().closeIdeaBase();
+}
+
+void ShellSessionEnd::removeQueryMenus() { m_shell.clearQueryMenus(); }
+
+} // namespace velarin::ui
