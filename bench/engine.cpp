@@ -19,8 +19,8 @@ QString cluqOf(int i) { return GeneratedBase::cluqOf(i); }
 
 struct OpenedBase {
     GeneratedBase generated{{kIdeas, kKeysPerIdea, false}};
-    SqliteEngine engine;
-    std::unique_ptr<Database> db = engine.openDatabase(generated.file(), {true, false, {}});
+    std::unique_ptr<Engine> engine = makeEngine();
+    std::unique_ptr<Database> db = engine->openDatabase(generated.file(), {true, false, {}});
     double writeSeconds = generated.writeSeconds();
     double closeSeconds = generated.closeSeconds();
 };

@@ -3,10 +3,8 @@
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/ideas/StandaloneIdeaLinks.h"
 #include "core/keys/AnalysisLists.h"
-#include "core/shell/ErrorReporter.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/IdeaBase.h"
 #include "support/GeneratedBase.h"
 
@@ -35,14 +33,11 @@ void BM_SaveIdea(benchmark::State& state)
     GeneratedBase generated({ideas, 10, false});
     QuietInteraction ui;
     ManualClock clock;
-    SqliteEngine engine;
-    ErrorReporter errors(ui, clock);
-    StatusIndicator status(ui);
-    IdeaBase base(engine, errors, status);
-    base.setBaseDirectory(generated.directory());
-    base.openIdeaBase(); // shared mode, with record locks, as most people use it
     Session session(ui, clock, generated.directory() + QStringLiteral("/velarin.ini"));
     session.setBaseDirectory(generated.directory());
+    IdeaBase& base = session.ideaBase();
+    base.setBaseDirectory(generated.directory());
+    base.openIdeaBase(); // shared mode, with record locks, as most people use it
     KeyAnalyzer analyzer;
     AnalysisLists::load(analyzer, base, session.settings());
     StandaloneIdeaLinks links;

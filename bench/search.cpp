@@ -4,7 +4,6 @@
 // and texts included).  The base is built once, in the temporary directory, and
 // kept for later runs.
 #include "core/search/KeySearch.h"
-#include "core/storage/BaseSchema.h"
 #include "support/GeneratedBase.h"
 #include "support/QuietBase.h"
 
@@ -124,7 +123,7 @@ struct SearchBase {
         QDir().mkpath(directory);
         const QString file = QDir(directory).filePath(QStringLiteral("IDEES.MDB"));
         if (!QFile::exists(file)) {
-            if (!BaseSchema::createStandardBase(quiet.engine, file, quiet.errors, quiet.status))
+            if (!quiet.stack.createStandardBase(file))
                 qFatal("base impossible à créer");
             fillBase(file);
         }

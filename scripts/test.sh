@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.  --asan builds with AddressSanitizer and
-# UBSan and runs the core tests only.
+# Sets up, builds and runs every test; the benchmarks are built too (never run
+# here: scripts/bench.sh runs them).  --asan builds with AddressSanitizer and
+# UBSan and runs the core tests and the fuzz corpora only.  CTest gives every
+# test a home of its own in the build tree and runs the windows offscreen.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -9,16 +11,17 @@ MODE=normal
 [[ "${1:-}" == "--asan" ]] && MODE=asan
 BUILD="$ROOT/build/test-$MODE"
 ARGS=(-G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELARIN_TESTS=ON)
-[[ "$MODE" == asan ]] && ARGS+=(-DVELARIN_ASAN=ON)
+if [[ "$MODE" == asan ]]; then
+  ARGS+=(-DVELARIN_ASAN=ON -DVELARIN_BENCH=OFF)
+else
+  ARGS+=(-DVELARIN_BENCH=ON)
+fi
 [[ -n "${CI:-}" || -n "${VELARIN_WERROR:-}" ]] && ARGS+=(-DVELARIN_WERROR=ON)
 
 cmake "${ARGS[@]}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
-export QT_QPA_PLATFORM=offscreen
-export XDG_CONFIG_HOME="$BUILD/home/config" XDG_STATE_HOME="$BUILD/home/state"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
 LABEL=()
-[[ "$MODE" == asan ]] && LABEL=(-L core)
+[[ "$MODE" == asan ]] && LABEL=(-L 'core|fuzz')
 cd "$BUILD"
 dbus-run-session -- ctest --output-on-failure -j "$(nproc)" "${LABEL[@]}"

@@ -29,9 +29,9 @@ int benchIdeaCount(int fallback)
 
 GeneratedBase::GeneratedBase(const GeneratedBaseShape& shape)
 {
-    SqliteEngine engine;
-    engine.createDatabase(file(), BaseSchema::kLocale);
-    auto db = engine.openDatabase(file(), {true, false, {}});
+    const std::unique_ptr<Engine> engine = makeEngine();
+    engine->createDatabase(file(), BaseSchema::kLocale);
+    auto db = engine->openDatabase(file(), {true, false, {}});
     for (const TableDef& t : BaseSchema::standardTables())
         db->createTable(t);
     QElapsedTimer timer;

@@ -1,8 +1,7 @@
 #pragma once
 // A standard idea base filled with generated ideas, built once per benchmark
 // program in a temporary directory.
-#include "core/storage/Database.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/Engine.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,20 +1,18 @@
 #include "cli/CliSession.h"
 
 #include "cli/CliCommands.h"
-#include "core/shell/AppSettings.h"
 
 #include <QFileInfo>
 
 namespace velarin::cli {
 
 CliSession::CliSession(const QString& directory, Interaction* ui)
-    : m_ui(ui ? *ui : m_console), m_errors(m_ui, m_clock), m_status(m_ui), m_base(m_engine, m_errors, m_status)
+    : m_ui(ui ? *ui : m_console), m_stack(m_ui, m_clock), m_settings(m_clock)
 {
     const QString absolute = QFileInfo(directory).absoluteFilePath();
-    m_base.setBaseDirectory(absolute);
-    AppSettings settings(m_clock);
-    settings.setBaseDirectory(absolute);
-    m_base.setSettings(readIdeaBaseSettings(settings));
+    m_stack.base.setBaseDirectory(absolute);
+    m_settings.setBaseDirectory(absolute);
+    m_stack.base.setSettings(readIdeaBaseSettings(m_settings));
 }
 
 bool CliSession::baseExists() const { return QFileInfo(fileName()).isFile(); }
@@ -22,11 +20,11 @@ bool CliSession::baseExists() const { return QFileInfo(fileName()).isFile(); }
 bool CliSession::open(OpenMode mode)
 {
     if (!baseExists()) {
-        fail(QStringLiteral("aucune base d'idées dans « %1 » (%2 introuvable)").arg(m_base.baseDirectory(), fileName()));
+        fail(QStringLiteral("aucune base d'idées dans « %1 » (%2 introuvable)").arg(base().baseDirectory(), fileName()));
         return false;
     }
-    m_base.setMode(mode);
-    return m_base.openIdeaBase();
+    base().setMode(mode);
+    return base().openIdeaBase();
 }
 
 } // namespace velarin::cli

@@ -1,11 +1,10 @@
 #pragma once
 // What a velarin-cli command needs to work on the idea base of a directory:
-// the console as interaction, the error reporter, the engine and the IdeaBase.
+// the console as interaction, the idea base with its services, and the
+// settings of the directory.
 #include "cli/ConsoleInteraction.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/shell/AppSettings.h"
+#include "core/storage/BaseStack.h"
 
 namespace velarin::cli {
 
@@ -14,24 +13,25 @@ public:
     explicit CliSession(const QString& directory, Interaction* ui = nullptr);
 
     // The base file of the directory (IDEES.MDB whatever its letter case).
-    QString fileName() const { return m_base.ideaBaseFileName(); }
+    QString fileName() const { return m_stack.base.ideaBaseFileName(); }
     bool baseExists() const;
     // Opens the existing base of the directory; on failure the message has been printed.
     bool open(OpenMode mode);
+    // Builds a new standard base as the base file; on failure the message has been printed.
+    bool create() { return m_stack.createStandardBase(fileName()); }
 
-    SqliteEngine& engine() { return m_engine; }
-    ErrorReporter& errors() { return m_errors; }
-    StatusIndicator& status() { return m_status; }
-    IdeaBase& base() { return m_base; }
+    Engine& engine() { return *m_stack.engine; }
+    IdeaBase& base() { return m_stack.base; }
+    const Clock& clock() const { return m_clock; }
+    // The profile and the IDEES.ini of the directory.
+    const AppSettings& settings() const { return m_settings; }
 
 private:
     ConsoleInteraction m_console;
     Interaction& m_ui;
     SystemClock m_clock;
-    ErrorReporter m_errors;
-    StatusIndicator m_status;
-    SqliteEngine m_engine;
-    IdeaBase m_base;
+    BaseStack m_stack;
+    AppSettings m_settings;
 };
 
 } // namespace velarin::cli

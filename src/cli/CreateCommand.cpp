@@ -1,7 +1,6 @@
 // velarin-cli create DIR: a new standard idea base in DIR.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
-#include "core/storage/BaseSchema.h"
 
 #include <QDir>
 
@@ -18,7 +17,7 @@ int runCreate(const QStringList& args)
     CliSession session(args[0]);
     if (session.baseExists())
         return fail(QStringLiteral("une base d'idées existe déjà : %1").arg(session.fileName()));
-    if (!BaseSchema::createStandardBase(session.engine(), session.fileName(), session.errors(), session.status()))
+    if (!session.create())
         return 1;
     out() << session.fileName() << '\n';
     return 0;

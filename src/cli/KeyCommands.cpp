@@ -4,7 +4,6 @@
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyCorrections.h"
 #include "core/keys/KeyTable.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/DateFormats.h"
 #include "core/storage/DbError.h"
 
@@ -16,19 +15,14 @@ namespace {
 // program has them after opening it.
 struct AnalysedBase {
     CliSession session;
-    SystemClock clock;
-    AppSettings settings{clock};
     KeyAnalyzer analyzer;
 
-    explicit AnalysedBase(const QString& directory) : session(directory)
-    {
-        settings.setBaseDirectory(session.base().baseDirectory());
-    }
+    explicit AnalysedBase(const QString& directory) : session(directory) {}
     bool open(bool readOnly)
     {
         if (!session.open({false, readOnly}))
             return false;
-        AnalysisLists::load(analyzer, session.base(), settings);
+        AnalysisLists::load(analyzer, session.base(), session.settings());
         return true;
     }
     Database& db() { return *session.base().database(); }

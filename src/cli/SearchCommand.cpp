@@ -5,7 +5,6 @@
 #include "cli/CliSession.h"
 #include "core/search/DateFilter.h"
 #include "core/search/KeySearch.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/DateFormats.h"
 
 #include <algorithm>
@@ -138,14 +137,11 @@ int runSearch(const QStringList& args)
     CliSession session(request.directory);
     if (!session.open({false, true}))
         return 1;
-    SystemClock clock;
-    AppSettings settings(clock);
-    settings.setBaseDirectory(session.base().baseDirectory());
     SelectionList list(session.base(), {});
-    KeySearch search(session.base(), list, settings);
+    KeySearch search(session.base(), list, session.settings());
     if (!search.load(true))
         return 1;
-    DateFilter filter(session.base(), settings, clock);
+    DateFilter filter(session.base(), session.settings(), session.clock());
     applyFilters(request, filter, search);
     return searchAll(request, search, list);
 }

@@ -1,21 +1,40 @@
 #include "support/CliRunner.h"
 
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace velarin::test {
 
-CliResult runCli(const QStringList& args, const QByteArray& input)
+namespace {
+
+constexpr int kEndMilliseconds = 120000;
+
+} // namespace
+
+CliResult runProgram(const QString& program, const QStringList& args, const QByteArray& input)
 {
     QProcess p;
-    p.start(QStringLiteral(VELARIN_CLI), args);
-    p.waitForStarted();
+    p.start(program, args);
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << program.toStdString() << " cannot start: " << p.errorString().toStdString();
+        return {-1, {}, {}};
+    }
     if (!input.isEmpty())
         p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
+    if (!p.waitForFinished(kEndMilliseconds)) {
+        ADD_FAILURE() << program.toStdString() << " did not end: " << p.errorString().toStdString();
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, {}};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+CliResult runCli(const QStringList& args, const QByteArray& input)
+{
+    return runProgram(QStringLiteral(VELARIN_CLI), args, input);
 }
 
 } // namespace velarin::test

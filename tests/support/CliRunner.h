@@ -11,6 +11,10 @@ struct CliResult {
     QString err;
 };
 
+// Runs the program with the arguments and the standard input given.  A program
+// that cannot start, or does not end within two minutes, fails the test (the
+// result's code is then -1).
+CliResult runProgram(const QString& program, const QStringList& args, const QByteArray& input = {});
 CliResult runCli(const QStringList& args, const QByteArray& input = {});
 
 } // namespace velarin::test

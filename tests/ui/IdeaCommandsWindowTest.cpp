@@ -1,6 +1,7 @@
 // The idea commands in the main window, driven as a person would: typing,
 // saving, reaching an idea by its identifier, locking, deleting, going back,
 // and two programs showing the same idea of a shared base.
+#include "ModalAnswers.h"
 #include "core/ideas/IdeaFixture.h"
 #include "support/WorkspaceLoopViews.h"
 #include "core/richtext/RtfToText.h"
@@ -11,7 +12,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 #include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace velarin::test {
@@ -144,26 +143,22 @@ TEST_F(IdeaCommandsWindowTest, ReachRefusesWhatIsNotAnIdentifierAndCancelShowsTh
 {
     const QString id = saveNewIdea(QStringLiteral("Première"));
     ws.editor().changeIdea(QStringLiteral("NEW"), false);
-    QString typedLast;
     // The real dialog: a text that is not hexadecimal beeps and keeps it open.
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->objectName(), "IdeaNb");
-        EXPECT_EQ(dialog->windowTitle(), "Atteindre");
-        auto* entry = dialog->findChild<QLineEdit*>();
-        auto* go = dialog->findChild<QPushButton*>(QStringLiteral("CmdContinuer"));
-        entry->setText(QStringLiteral("zz"));
-        const int beeps = ui.beeps;
-        go->click();
-        EXPECT_EQ(ui.beeps, beeps + 1);
-        EXPECT_TRUE(dialog->isVisible());
-        entry->setText(id);
-        typedLast = entry->text();
-        go->click();
-    });
-    p().window.runCommand(MainCommand::ReachIdea);
-    EXPECT_EQ(typedLast, id);
+    {
+        ModalAnswers answers({{"IdeaNb", [&](QDialog& dialog) {
+                                   EXPECT_EQ(dialog.windowTitle(), "Atteindre");
+                                   auto* entry = dialog.findChild<QLineEdit*>();
+                                   auto* go = dialog.findChild<QPushButton*>(QStringLiteral("CmdContinuer"));
+                                   entry->setText(QStringLiteral("zz"));
+                                   const int beeps = ui.beeps;
+                                   go->click();
+                                   EXPECT_EQ(ui.beeps, beeps + 1);
+                                   EXPECT_TRUE(dialog.isVisible());
+                                   entry->setText(id);
+                                   go->click();
+                               }}});
+        p().window.runCommand(MainCommand::ReachIdea);
+    }
     EXPECT_EQ(ws.idea().id, id);
     EXPECT_EQ(p().shownTitle(), "Première");
 

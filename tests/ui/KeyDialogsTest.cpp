@@ -1,6 +1,8 @@
 // The analysis options dialog and the key correction dialog, driven as a person would.
+#include "ModalAnswers.h"
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyAnalyzer.h"
+#include "core/keys/KeyCorrection.h"
 #include "core/keys/KeyCorrections.h"
 #include "core/shell/AppSettings.h"
 #include "core/keys/AnalysisSettingsFile.h"
@@ -8,7 +10,6 @@
 #include "ui/keys/AnalysisOptionsDialog.h"
 #include "ui/keys/KeyCorrectionDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 namespace velarin::test {
 namespace {
@@ -159,28 +159,31 @@ TEST_F(KeyCorrectionDialogTest, WithoutAKeyNoModeIsOffered)
         EXPECT_FALSE(child<QPushButton>(dialog, name)->isEnabled()) << name;
 }
 
-// On the next modal dialog: Alt+E, then closingKey.
-void eliminateByKeyboardThen(Qt::Key closingKey)
+// On the key correction dialog: Alt+E, then closingKey.
+ModalStep eliminateByKeyboardThen(Qt::Key closingKey)
 {
-    QTimer::singleShot(0, [closingKey] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        QTest::keyClick(dialog, Qt::Key_E, Qt::AltModifier);
-        QTest::qWait(300); // a mnemonic presses its button after a short animation
-        QTest::keyClick(dialog, closingKey);
-    });
+    return {"fRempKey", [closingKey](QDialog& dialog) {
+                dialog.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+                // A mnemonic presses its button after a short animation.
+                auto* explanation = child<QLabel>(dialog, "Explication");
+                const QString eliminating = KeyCorrection::explanation(KeyCorrection::Mode::Eliminate);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return explanation->text() == eliminating; }));
+                QTest::keyClick(&dialog, closingKey);
+            }};
 }
 
 TEST_F(KeyCorrectionDialogTest, CorrectKeyEliminatesByKeyboardOrIsCancelled)
 {
     // Alt+E chooses "&Eliminer"; Enter presses "&Ok", Escape "&Annuler".
-    eliminateByKeyboardThen(Qt::Key_Return);
-    EXPECT_TRUE(ui::KeyCorrectionDialog::correctKey(QStringLiteral("LYON"), corrections, errors));
+    {
+        ModalAnswers answers({eliminateByKeyboardThen(Qt::Key_Return)});
+        EXPECT_TRUE(ui::KeyCorrectionDialog::correctKey(QStringLiteral("LYON"), corrections, errors));
+    }
     EXPECT_EQ(keyList(), "PARIS");
 
-    eliminateByKeyboardThen(Qt::Key_Escape);
+    ModalAnswers answers({eliminateByKeyboardThen(Qt::Key_Escape)});
     EXPECT_FALSE(ui::KeyCorrectionDialog::correctKey(QStringLiteral("PARIS"), corrections, errors));
     EXPECT_EQ(keyList(), "PARIS");
 }

@@ -1,6 +1,7 @@
 // The keys window "fClass2" over a standard base, driven as a person would:
 // the rows and their values, the value chooser, the key list box, the analysis
 // and the elements of the menu sets.
+#include "ModalAnswers.h"
 #include "core/ideas/ClassificationEditor.h"
 #include "core/ideas/IdeaFixture.h"
 #include "core/shell/Legend.h"
@@ -17,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace velarin::test {
@@ -340,15 +340,9 @@ TEST_F(KeysWindowTest, ButtonsShowTheirLegendsAndTheGridHidesThem)
 TEST_F(KeysWindowTest, ConfigurerOpensTheAnalysisOptions)
 {
     load();
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        opened = dialog->objectName();
-        static_cast<QDialog*>(dialog)->reject();
-    });
+    ModalAnswers answers({{"fConfigAnaly", [](QDialog& dialog) { dialog.reject(); }}});
     click("CmdConfigurer");
-    EXPECT_EQ(opened, "fConfigAnaly");
+    EXPECT_TRUE(answers.done());
 }
 
 TEST_F(KeysWindowTest, CacherEscapeAndEnterHideTheWindow)

@@ -1,5 +1,6 @@
 // The standard dialogs of the main window (colour, character) under the
 // program's French translation of Qt.
+#include "ModalAnswers.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "FreeEditHost.h"
 #include "ui/richtext/RichTextBox.h"
@@ -11,7 +12,6 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -45,15 +45,9 @@ protected:
     // Runs the command; `answer` handles the dialog it shows.
     void withDialog(MainCommand command, const std::function<void(QDialog*)>& answer)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            shown = true;
-            answer(dialog);
-        });
+        test::ModalAnswers answers({[&answer](QDialog& dialog) { answer(&dialog); }});
         window.runCommand(command);
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(answers.done());
     }
 
     static QStringList captions(QDialog* dialog)

@@ -1,3 +1,4 @@
+#include "ModalAnswers.h"
 #include "core/shell/Legend.h"
 #include "core/shell/Session.h"
 #include "core/storage/IdeaBase.h"
@@ -7,7 +8,6 @@
 #include "ui/storage/PathForm.h"
 #include "support/ScriptedInteraction.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,8 +83,8 @@ TEST_F(PathFormTest, ControlsCaptionsAndLegends)
     // The legend of the control under the mouse shows at the dialog's next timer tick.
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(child<QPushButton>(&form, "CmdAnnuler"), &enter);
-    QTest::qWait(2 * ui::PathForm::kLegendMilliseconds);
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }));
     EXPECT_EQ(panel->text(), " Ne pas ouvrir de base d'idées ");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(child<QPushButton>(&form, "CmdAnnuler"), &leave);
@@ -149,41 +148,38 @@ TEST_F(PathFormTest, TheSearchFindsTheBasesBelowTheFolderAndStepsThroughThem)
     EXPECT_FALSE(next->isEnabled());
 }
 
-// Runs `act` on the PathForm once it is shown modally (events run before it
-// shows, so it is looked for again a little later until it is there).
-void onPathForm(std::function<void(QWidget*)> act, int triesLeft = 200)
+// Answers the PathForm dialog once it shows.
+test::ModalStep onPathForm(std::function<void(QDialog&)> act) { return {"PathForm", std::move(act)}; }
+
+// On the PathForm: types the directory and presses "&Continuer".
+void typeDirectory(QDialog& form, const QString& directory)
 {
-    QTimer::singleShot(10, [act, triesLeft] {
-        QWidget* form = QApplication::activeModalWidget();
-        if ((!form || form->objectName() != "PathForm") && triesLeft > 0) {
-            onPathForm(act, triesLeft - 1);
-            return;
-        }
-        ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->objectName(), "PathForm");
-        act(form);
-    });
+    auto* path = form.findChild<QLineEdit*>("Text1");
+    path->selectAll();
+    QTest::keyClicks(path, directory);
+    QTest::mouseClick(form.findChild<QPushButton*>("CmdContinuer"), Qt::LeftButton);
 }
+
+void pressEscape(QDialog& form) { QTest::keyClick(&form, Qt::Key_Escape); }
 
 TEST_F(PathFormTest, ContinuerGivesTheDirectoryAndTheModesAnnulerGivesNothing)
 {
     ui::PathFormDialog dialog(session, legend);
-    onPathForm([this](QWidget* form) {
-        auto* path = form->findChild<QLineEdit*>("Text1");
-        path->selectAll();
-        QTest::keyClicks(path, root.filePath("base"));
-        form->findChild<QCheckBox*>("ChkLectureSeule")->click();
-        QTest::mouseClick(form->findChild<QPushButton*>("CmdContinuer"), Qt::LeftButton);
-    });
     QString directory = QStringLiteral("/");
     bool exclusive = true;
     bool readOnly = false;
-    ASSERT_TRUE(dialog.choose(directory, exclusive, readOnly));
+    {
+        test::ModalAnswers answers({onPathForm([this](QDialog& form) {
+            form.findChild<QCheckBox*>("ChkLectureSeule")->click();
+            typeDirectory(form, root.filePath("base"));
+        })});
+        ASSERT_TRUE(dialog.choose(directory, exclusive, readOnly));
+    }
     EXPECT_EQ(directory, root.filePath("base"));
     EXPECT_TRUE(exclusive);
     EXPECT_TRUE(readOnly);
 
-    onPathForm([](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
+    test::ModalAnswers answers({onPathForm(pressEscape)});
     EXPECT_FALSE(dialog.choose(directory, exclusive, readOnly));
 }
 
@@ -208,10 +204,10 @@ TEST_F(StartupTest, CancellingTheDialogAtStartEndsTheProgram)
     writeProfile(("[Velarin]\nINI-PATH=" + root.path() + "\n").toUtf8());
     ui::ProgramShell shell(clock, profile());
     const QString proposed = QDir::cleanPath(root.path());
-    onPathForm([proposed](QWidget* form) {
-        EXPECT_EQ(form->findChild<QLineEdit*>("Text1")->text(), proposed);
-        QTest::mouseClick(form->findChild<QPushButton*>("CmdAnnuler"), Qt::LeftButton);
-    });
+    test::ModalAnswers answers({onPathForm([proposed](QDialog& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>("Text1")->text(), proposed);
+        QTest::mouseClick(form.findChild<QPushButton*>("CmdAnnuler"), Qt::LeftButton);
+    })});
     EXPECT_FALSE(shell.start({}));
     EXPECT_TRUE(shell.session().state.dialogCancelled);
     EXPECT_FALSE(shell.mainWindow()->isVisible());
@@ -222,21 +218,18 @@ TEST_F(StartupTest, AMissingBaseIsCreatedOnConfirmationAndTheMainWindowShows)
     const QString dir = root.filePath("Velarin");
     writeProfile(("[Velarin]\nINI-PATH=" + dir + "\n").toUtf8());
     ui::ProgramShell shell(clock, profile());
-    QStringList questions;
-    onPathForm([&questions](QWidget* form) {
-        QTimer::singleShot(0, [&questions] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            questions << box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == "Oui")
-                    b->click();
-        });
-        QTest::mouseClick(form->findChild<QPushButton*>("CmdContinuer"), Qt::LeftButton);
-    });
+    QString question;
+    test::ModalAnswers answers({onPathForm([](QDialog& form) {
+                                    QTest::mouseClick(form.findChild<QPushButton*>("CmdContinuer"), Qt::LeftButton);
+                                }),
+                                [&question](QDialog& dialog) {
+                                    auto* box = qobject_cast<QMessageBox*>(&dialog);
+                                    ASSERT_NE(box, nullptr);
+                                    question = box->text();
+                                    test::pressOnBox("Oui").answer(dialog);
+                                }});
     ASSERT_TRUE(shell.start({}));
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].contains("n'existe pas.")) << questions[0].toStdString();
+    EXPECT_TRUE(question.contains("n'existe pas.")) << question.toStdString();
     EXPECT_TRUE(QFile::exists(dir + "/IDEES.MDB"));
     EXPECT_TRUE(shell.session().ideaBase().isOpen());
     EXPECT_TRUE(shell.mainWindow()->isVisible());
@@ -258,35 +251,27 @@ TEST_F(StartupTest, RepertoireOpensAnotherBaseAndShowsANewIdea)
     const QString first = root.filePath("premiere");
     const QString second = root.filePath("seconde");
     // Each chosen directory is a new base: its creation is confirmed.
-    auto chooseNewBase = [](const QString& dir) {
-        onPathForm([dir](QWidget* form) {
-            QTimer::singleShot(0, [] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr);
-                for (QAbstractButton* b : box->buttons())
-                    if (b->text() == "Oui")
-                        b->click();
-            });
-            auto* path = form->findChild<QLineEdit*>("Text1");
-            path->selectAll();
-            QTest::keyClicks(path, dir);
-            QTest::mouseClick(form->findChild<QPushButton*>("CmdContinuer"), Qt::LeftButton);
-        });
+    const auto newBase = [](const QString& dir) -> std::deque<test::ModalStep> {
+        return {onPathForm([dir](QDialog& form) { typeDirectory(form, dir); }), test::pressOnBox("Oui")};
     };
-    chooseNewBase(first);
-    ASSERT_TRUE(shell.start({}));
+    {
+        test::ModalAnswers answers(newBase(first));
+        ASSERT_TRUE(shell.start({}));
+    }
     const QString firstIdea = shownIdea();
     EXPECT_TRUE(firstIdea.startsWith(u'P')) << "a new idea is shown";
 
-    onPathForm([](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
-    EXPECT_FALSE(shell.chooseAnotherBase());
+    {
+        test::ModalAnswers answers({onPathForm(pressEscape)});
+        EXPECT_FALSE(shell.chooseAnotherBase());
+    }
     EXPECT_EQ(shell.session().state.baseDirectory, first);
     EXPECT_TRUE(shell.session().ideaBase().isOpen()) << "the base stays open";
     EXPECT_EQ(shownIdea(), firstIdea);
     EXPECT_FALSE(shell.session().settings().profileText(ProfileKeys::DerniereSession).isEmpty())
         << "the session's work was ended first";
 
-    chooseNewBase(second);
+    test::ModalAnswers answers(newBase(second));
     EXPECT_TRUE(shell.chooseAnotherBase());
     EXPECT_EQ(shell.session().state.baseDirectory, second);
     EXPECT_TRUE(shell.session().ideaBase().isOpen());

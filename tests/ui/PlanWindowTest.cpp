@@ -1,4 +1,5 @@
 // The plan window and the plan file chooser, driven as a person would.
+#include "ModalAnswers.h"
 #include "core/plans/PlanFixture.h"
 #include "core/shell/Legend.h"
 #include "ui/plans/PlanFileDialog.h"
@@ -17,10 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 
 namespace velarin::test {
 namespace {
@@ -31,16 +30,6 @@ W* child(QWidget& window, const QString& name)
     W* w = window.findChild<W*>(name);
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
-}
-
-// Runs act on the next modal dialog once it is shown.
-void onNextDialog(std::function<void(QDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
 }
 
 // In the plan file chooser: types text in the name box and presses "&Continuer".
@@ -247,12 +236,14 @@ TEST_F(PlanWindowTest, SaveAsThenReopenThroughTheChooser)
     press("CmdMoveRight");
     const QStringList built = rows();
 
-    onNextDialog([](QDialog& dialog) {
-        EXPECT_EQ(dialog.objectName(), "FileForm");
-        EXPECT_EQ(dialog.windowTitle(), "Enregistrer sous ...");
-        designate(dialog, child<QLineEdit>(dialog, "Designation")->text().replace("*", "NOTES"));
-    });
-    window->action(ui::PlanWindowCommand::SaveAs)->trigger();
+    {
+        ModalAnswers saveAs({[](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "FileForm");
+            EXPECT_EQ(dialog.windowTitle(), "Enregistrer sous ...");
+            designate(dialog, child<QLineEdit>(dialog, "Designation")->text().replace("*", "NOTES"));
+        }});
+        window->action(ui::PlanWindowCommand::SaveAs)->trigger();
+    }
     EXPECT_EQ(ui.texts(), QStringList{"Nouveau : NOTES.pln?"});
     EXPECT_TRUE(QFile::exists(tmp.filePath("NOTES.pln")));
     EXPECT_EQ(window->windowTitle(), tmp.filePath("NOTES.pln"));
@@ -262,14 +253,16 @@ TEST_F(PlanWindowTest, SaveAsThenReopenThroughTheChooser)
     EXPECT_EQ(rows(), QStringList{"    - Beta"}) << "a new plan from the current idea";
 
     ui.answers = {Msg::AnswerNo}; // the new plan is not saved
-    onNextDialog([](QDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Ouvrir ...");
-        auto* fileList = child<QListWidget>(dialog, "Fichier");
-        ASSERT_EQ(fileList->count(), 1);
-        fileList->setCurrentRow(0);
-        QTest::mouseClick(child<QPushButton>(dialog, "CmdContinuer"), Qt::LeftButton);
-    });
-    window->action(ui::PlanWindowCommand::Open)->trigger();
+    {
+        ModalAnswers open({[](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Ouvrir ...");
+            auto* fileList = child<QListWidget>(dialog, "Fichier");
+            ASSERT_EQ(fileList->count(), 1);
+            fileList->setCurrentRow(0);
+            QTest::mouseClick(child<QPushButton>(dialog, "CmdContinuer"), Qt::LeftButton);
+        }});
+        window->action(ui::PlanWindowCommand::Open)->trigger();
+    }
     EXPECT_EQ(ui.lastText(), "Sauvegarder le plan courant ?");
     EXPECT_EQ(rows(), built);
     EXPECT_EQ(doc().lines[0].text, "Alpha \"citée\"");
@@ -346,7 +339,7 @@ TEST_F(PlanWindowTest, ChooserRefusesBadNamesAndStaysOpen)
     QFile other(tmp.filePath("autre.pln"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    onNextDialog([this](QDialog& dialog) {
+    ModalAnswers answers({[this](QDialog& dialog) {
         auto* fileList = child<QListWidget>(dialog, "Fichier");
         EXPECT_EQ(fileList->count(), 1);
         designate(dialog, tmp.filePath("no*"));
@@ -356,7 +349,7 @@ TEST_F(PlanWindowTest, ChooserRefusesBadNamesAndStaysOpen)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(ui.lastText(), "Nom de fichier trop grand : 'ABCDEFGHIJ.pln'");
         QTest::mouseClick(child<QPushButton>(dialog, "CmdAnnuler"), Qt::LeftButton);
-    });
+    }});
     const PlanFileChoice choice = ui::PlanFileDialog::choose(tmp.path(), "Ouvrir ...", ui);
     EXPECT_TRUE(choice.path.isEmpty());
 }

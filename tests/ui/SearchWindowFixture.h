@@ -3,17 +3,13 @@
 // searching (30 of domain HISTOIRE, 12 with the key PARIS, 5 of them in
 // HISTOIRE, one updated on each of 40 days from 25 February 1996), and a way
 // to answer the modal dialogs that the windows open.
+#include "ModalAnswers.h"
 #include "core/ideas/IdeaFixture.h"
 #include "core/search/SearchFixture.h"
 #include "ui/search/ListWindow.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
-#include <deque>
-#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -26,34 +22,6 @@ W* child(QWidget& window, const QString& name)
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
 }
-
-// Answers the next modal dialogs, one step each, as they open.
-class ModalAnswers {
-public:
-    using Step = std::function<void(QDialog&)>;
-
-    explicit ModalAnswers(std::deque<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start(10);
-    }
-    bool done() const { return m_steps.empty(); }
-
-private:
-    void answer()
-    {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->property("answered").toBool() || m_steps.empty())
-            return;
-        dialog->setProperty("answered", true);
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        step(*dialog);
-    }
-
-    std::deque<Step> m_steps;
-    QTimer m_timer;
-};
 
 class SearchWindowFixture : public IdeaFixture {
 protected:

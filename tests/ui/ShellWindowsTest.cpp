@@ -1,10 +1,9 @@
+#include "ModalAnswers.h"
 #include "core/ideas/Protection.h"
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
-#include "core/storage/BaseSchema.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -27,9 +26,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTemporaryDir>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,27 +34,6 @@
 using namespace velarin;
 
 namespace {
-
-// Presses the button with this caption on the next modal box; records the captions seen.
-void pressOnNextBox(const QString& caption, QStringList* seen = nullptr)
-{
-    QTimer::singleShot(0, [caption, seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons()) {
-            if (seen)
-                *seen << b->text();
-        }
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == caption) {
-                b->click();
-                return;
-            }
-        }
-        box->reject();
-    });
-
-}
 
 TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
 {
@@ -77,7 +53,7 @@ TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
     };
     for (const auto& c : cases) {
         QStringList seen;
-        pressOnNextBox(c.press, &seen);
+        test::ModalAnswers answers({test::pressOnBox(c.press, &seen)});
         EXPECT_EQ(ui::execMessageBox(nullptr, "Question ?", c.flags, "Velarin"), c.answer);
         EXPECT_EQ(seen, c.captions);
     }
@@ -85,9 +61,18 @@ TEST(MessageBox, FrenchButtonsAndThePlatformAnswers)
 
 TEST(MessageBox, EscapeGivesCancelOrNo)
 {
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    test::ModalAnswers answers({[](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }});
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
+
+// The base of a directory, with scripted answers.
+struct BaseOfDirectory {
+    explicit BaseOfDirectory(const QString& dir) { stack.base.setBaseDirectory(dir); }
+
+    test::ScriptedInteraction ui;
+    ManualClock clock{45000.5};
+    BaseStack stack{ui, clock};
+};
 
 // A base directory with a standard base and an outline file in it.
 struct OutlineBase {
@@ -98,15 +83,10 @@ struct OutlineBase {
     OutlineBase()
     {
         QDir().mkpath(dir);
-        test::ScriptedInteraction ui;
-        ManualClock clock{45000.5};
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
-        SqliteEngine engine;
-        EXPECT_TRUE(BaseSchema::createStandardBase(engine, dir + "/IDEES.MDB", errors, status));
+        BaseOfDirectory opened(dir);
+        EXPECT_TRUE(opened.stack.createStandardBase(dir + "/IDEES.MDB"));
         // The outline's idea is in the base.
-        IdeaBase base(engine, errors, status);
-        base.setBaseDirectory(dir);
+        IdeaBase& base = opened.stack.base;
         EXPECT_TRUE(base.openIdeaBase());
         // Stored unlocked: an idea without protection flags shows locked.
         const QString flags = Protection::scrambledFlags(
@@ -123,37 +103,30 @@ struct OutlineBase {
     // The plain title stored for the outline's idea.
     QString storedTitle() const
     {
-        test::ScriptedInteraction ui;
-        ManualClock clock{45000.5};
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
-        SqliteEngine engine;
-        IdeaBase base(engine, errors, status);
-        base.setBaseDirectory(dir);
+        BaseOfDirectory opened(dir);
+        IdeaBase& base = opened.stack.base;
         EXPECT_TRUE(base.openIdeaBase());
         const auto rows = base.database()->openSnapshot("SELECT Titre FROM Idée WHERE Cluq = '1A2B'");
         return rows->rows().empty() ? QString() : RtfToText(rows->rows()[0][0].toString());
     }
 };
 
+// The loop's next pass, a second later.
+void loopPass(ui::ProgramShell& shell, ManualClock& clock)
+{
+    clock.advanceSeconds(1);
+    shell.loop().tick();
+}
+
 TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCloseBoxEndsWithoutQuestion)
 {
     OutlineBase files;
-    SystemClock clock;
+    ManualClock clock;
     ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
-    // Any directory dialog would be a fault: it is cancelled and noted.
-    bool dialogShown = false;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&dialogShown] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "PathForm") {
-            dialogShown = true;
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }
-    });
-    guard.start(20);
-    ASSERT_TRUE(shell.start({files.outline}));
-    guard.stop();
-    EXPECT_FALSE(dialogShown);
+    {
+        test::ModalAnswers none({}); // any dialog, the directory dialog first, would be a fault
+        ASSERT_TRUE(shell.start({files.outline}));
+    }
     EXPECT_EQ(shell.session().state.baseDirectory, files.dir);
     EXPECT_TRUE(shell.session().ideaBase().isOpen());
     ASSERT_EQ(shell.plan().document().count(), 1);
@@ -172,7 +145,7 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     // The legend waits for the loop's tick, then shows under its control.
     shell.legend().show("Nouvelle idée", QRect(10, 10, 40, 20), main->legendPanel());
     EXPECT_FALSE(main->legendPanel()->isVisible());
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    loopPass(shell, clock);
     EXPECT_TRUE(main->legendPanel()->isVisible());
     EXPECT_EQ(main->legendPanel()->text(), "Nouvelle idée");
     EXPECT_EQ(shell.ideas().idea().id, "1A2B") << "the outline shows its idea";
@@ -191,8 +164,10 @@ protected:
         main = shell.mainWindow();
     }
 
+    void nextPass() { loopPass(shell, clock); }
+
     OutlineBase files;
-    SystemClock clock;
+    ManualClock clock;
     ui::ProgramShell shell{clock, files.root.filePath("config/velarin.ini")};
     ui::MainWindow* main = nullptr;
 };
@@ -203,7 +178,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 {
     ASSERT_NE(shell.windows().plan(), nullptr);
     EXPECT_TRUE(shell.windows().plan()->isVisible()) << "the outline of the command line is shown";
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     ASSERT_EQ(shell.ideas().idea().id, "1A2B");
 
     main->runCommand(ui::MainCommand::Keys);
@@ -215,7 +190,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
     main->titleBox()->setFocus();
     main->titleBox()->moveCursor(QTextCursor::End);
     QTest::keyClicks(main->titleBox(), " revue");
-    QTest::qWait(6 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     EXPECT_EQ(shell.plan().document().lines[0].text, "Première partie revue");
 
     main->runCommand(ui::MainCommand::IdeaList);
@@ -239,7 +214,7 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 // the main window; an Alt click also puts it into the plan.
 TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 {
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     main->runCommand(ui::MainCommand::NewIdea);
     main->titleBox()->setFocus();
     QTest::keyClicks(main->titleBox(), "Seconde partie");
@@ -251,13 +226,13 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
     ui::ListWindow* list = shell.windows().list();
     list->selectionList().selection() = {"1A2B", second};
     list->showSelection();
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     QTableWidget* grid = list->grid();
     ASSERT_EQ(grid->rowCount(), 2);
-    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+    const auto click = [this, grid](int row, Qt::KeyboardModifiers modifiers) {
         const QRect cell = grid->visualItemRect(grid->item(row, 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
-        QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+        nextPass();
     };
     click(1, Qt::NoModifier);
     EXPECT_EQ(shell.ideas().idea().id, second);
@@ -267,7 +242,7 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 
     main->runCommand(ui::MainCommand::ButtonBar);
     Q_EMIT main->buttonBar()->placeChosen(1);
-    QTest::qWait(3 * ui::ProgramShell::kTickMilliseconds);
+    nextPass();
     EXPECT_EQ(shell.ideas().idea().id, second);
 
     // Back on the plan's idea, the plan's line is chosen: the Alt click inserts after it.

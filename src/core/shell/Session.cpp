@@ -3,13 +3,12 @@
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/FileUtils.h"
 #include "core/shell/SessionTracker.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
 
 namespace velarin {
 
 Session::Session(Interaction& ui, const Clock& clock, const QString& profilePath)
-    : m_ui(ui), m_clock(clock), m_reporter(ui, clock), m_status(ui), m_settings(clock, profilePath)
+    : m_ui(ui), m_clock(clock), m_stack(std::make_unique<BaseStack>(ui, clock)), m_settings(clock, profilePath)
 {
     state.lastAutoSave = clock.now();
     m_settings.setReporter(&m_reporter);
@@ -18,7 +17,7 @@ Session::Session(Interaction& ui, const Clock& clock, const QString& profilePath
 void Session::readStartupProfile()
 {
     state.trackerOn = m_settings.profileFlag(ProfileKeys::Tracker);
-    m_reporter.setAudibleBeep(m_settings.profileInt(ProfileKeys::Sonnerie) == -1);
+    reporter().setAudibleBeep(m_settings.profileInt(ProfileKeys::Sonnerie) == -1);
     state.saveTimeUnits = m_settings.profileInt(ProfileKeys::SaveTime);
     state.wordVersion = m_settings.profileText(ProfileKeys::WordVersion);
 }
@@ -31,14 +30,9 @@ void Session::setBaseDirectory(const QString& directory)
 
 Session::~Session() = default; // the base closes before the services it reports through
 
-IdeaBase& Session::ideaBase()
-{
-    if (!m_base) {
-        m_engine = std::make_unique<SqliteEngine>();
-        m_base = std::make_unique<IdeaBase>(*m_engine, m_reporter, m_status);
-    }
-    return *m_base;
-}
+ErrorReporter& Session::reporter() { return m_stack->errors; }
+StatusIndicator& Session::status() { return m_stack->status; }
+IdeaBase& Session::ideaBase() { return m_stack->base; }
 
 KeyAnalyzer& Session::keyAnalyzer()
 {

@@ -12,7 +12,7 @@
 
 namespace velarin {
 
-class Engine;
+struct BaseStack;
 class IdeaBase;
 class KeyAnalyzer;
 class SessionTracker;
@@ -54,8 +54,8 @@ public:
     Interaction& ui() { return m_ui; }
     const Clock& clock() const { return m_clock; }
     DayCount now() const { return m_clock.now(); }
-    ErrorReporter& reporter() { return m_reporter; }
-    StatusIndicator& status() { return m_status; }
+    ErrorReporter& reporter();
+    StatusIndicator& status();
     const AppSettings& settings() const { return m_settings; }
     AppSettings& settings() { return m_settings; }
 
@@ -65,7 +65,7 @@ public:
     // Sets the base directory of the session and of the per-base settings.
     void setBaseDirectory(const QString& directory);
 
-    // The idea base of the session (on the embedded engine), the key analyser
+    // The idea base of the session with its services, the key analyser
     // whose lists each opening rebuilds, the crash tracker, and the settings read
     // at the last opening (storage/BaseOpening.h opens the base).
     IdeaBase& ideaBase();
@@ -76,11 +76,8 @@ public:
 private:
     Interaction& m_ui;
     const Clock& m_clock;
-    ErrorReporter m_reporter;
-    StatusIndicator m_status;
+    std::unique_ptr<BaseStack> m_stack;
     AppSettings m_settings;
-    std::unique_ptr<Engine> m_engine;
-    std::unique_ptr<IdeaBase> m_base;
     std::unique_ptr<KeyAnalyzer> m_analyzer;
     std::unique_ptr<SessionTracker> m_tracker;
 };

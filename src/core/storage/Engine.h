@@ -30,4 +30,8 @@ public:
     virtual bool checkDatabase(const QString& path, QString* report = nullptr) = 0;
 };
 
+// The engine that opens idea bases: the embedded SQLite engine.  A server
+// engine named by a base's "Connect" setting is to be chosen here.
+std::unique_ptr<Engine> makeEngine();
+
 } // namespace velarin

@@ -3,11 +3,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using velarin::test::runCli;
 
 namespace {
+
+// A test never takes a program that could not start for one that succeeded.
+TEST(Cli, AProgramThatCannotStartFailsTheTest)
+{
+    static velarin::test::CliResult result{0, {}, {}};
+    EXPECT_NONFATAL_FAILURE(result = velarin::test::runProgram("/nonexistent/velarin-cli", {"--help"}),
+                            "/nonexistent/velarin-cli cannot start");
+    EXPECT_EQ(result.code, -1);
+}
 
 TEST(Cli, HelpVersionAndUnknownCommand)
 {

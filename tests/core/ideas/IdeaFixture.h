@@ -53,7 +53,6 @@ protected:
     }
 
 public:
-    SqliteEngine& engineRef() { return engine; }
     QString dirPath() const { return dir.path(); }
 
 protected:
@@ -91,18 +90,15 @@ protected:
 // A second program on the same base file.
 struct OtherProgram {
     explicit OtherProgram(IdeaFixture& f, ScriptedInteraction& answers, ManualClock& time)
-        : errors(answers, time), status(answers), base(f.engineRef(), errors, status),
-          session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer, links)
+        : session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer, links)
     {
         base.setBaseDirectory(f.dirPath());
         session.setBaseDirectory(f.dirPath());
         EXPECT_TRUE(base.openIdeaBase());
         session.reporter().setAudibleBeep(true);
     }
-    ErrorReporter errors;
-    StatusIndicator status;
-    IdeaBase base;
     Session session;
+    IdeaBase& base = session.ideaBase();
     KeyAnalyzer analyzer;
     RecordingIdeaLinks links;
     IdeaWorkspace ws;

@@ -1,6 +1,7 @@
 #include "IdeaBaseFixture.h"
 
 #include "core/storage/BaseMaintenance.h"
+#include "core/storage/SqliteEngine.h"
 
 #include <QDir>
 #include <QFile>

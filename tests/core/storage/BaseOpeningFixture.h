@@ -4,8 +4,7 @@
 // what an opening asked of them.
 #include "core/shell/Session.h"
 #include "core/storage/BaseOpening.h"
-#include "core/storage/BaseSchema.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QDir>
@@ -90,11 +89,8 @@ protected:
     {
         const QString dir = root.filePath(name);
         QDir().mkpath(dir);
-        SqliteEngine engine;
-        ErrorReporter errors(ui, clock);
-        StatusIndicator status(ui);
-        EXPECT_TRUE(BaseSchema::createStandardBase(engine, QDir(dir).filePath(QStringLiteral("IDEES.MDB")), errors,
-                                                   status));
+        BaseStack stack(ui, clock);
+        EXPECT_TRUE(stack.createStandardBase(QDir(dir).filePath(QStringLiteral("IDEES.MDB"))));
         if (!ini.isEmpty())
             writeFile(QDir(dir).filePath(QStringLiteral("IDEES.ini")), ini);
         return dir;

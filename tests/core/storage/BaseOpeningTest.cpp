@@ -132,8 +132,8 @@ TEST_F(BaseOpeningTest, SavedQueriesGoToTheirMenusByPrefix)
 {
     const QString dir = makeBase(QStringLiteral("b"));
     {
-        SqliteEngine engine;
-        auto db = engine.openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
+        const auto engine = makeEngine();
+        auto db = engine->openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
         db->createQueryDef(QStringLiteral("SELRécentes"), QStringLiteral("SELECT * FROM Idée"));
         db->createQueryDef(QStringLiteral("actNettoyage"), QStringLiteral("SELECT * FROM Idée"));
         db->createQueryDef(QStringLiteral("Autre"), QStringLiteral("SELECT * FROM Idée"));
@@ -223,8 +223,8 @@ TEST_F(BaseOpeningTest, TheKeyListsAreBuiltFromTheBase)
 {
     const QString dir = makeBase(QStringLiteral("b"));
     {
-        SqliteEngine engine;
-        auto db = engine.openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
+        const auto engine = makeEngine();
+        auto db = engine->openDatabase(QDir(dir).filePath(QStringLiteral("IDEES.MDB")), {});
         db->execute(QStringLiteral("INSERT INTO SYSProfile (SYSConfig, SYSProfileVar, SYSProfileString) "
                                    "VALUES ('ANALYSE', 'ClefsInitiales', 'ARBRE ')"));
         db->close();

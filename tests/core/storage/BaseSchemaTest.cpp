@@ -1,8 +1,6 @@
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
+#include "core/storage/BaseStack.h"
 #include "core/storage/DbError.h"
-#include "core/storage/SqliteEngine.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QProcess>
@@ -19,17 +17,15 @@ protected:
 
     std::unique_ptr<Database> createAndOpen()
     {
-        EXPECT_TRUE(BaseSchema::createStandardBase(engine, path, errors, status));
-        return engine.openDatabase(path, {});
+        EXPECT_TRUE(stack.createStandardBase(path));
+        return stack.engine->openDatabase(path, {});
     }
 
     QTemporaryDir dir;
     QString path;
-    SqliteEngine engine;
     ScriptedInteraction ui;
     ManualClock clock;
-    ErrorReporter errors{ui, clock};
-    StatusIndicator status{ui};
+    BaseStack stack{ui, clock};
 };
 
 QStringList fieldNames(const TableDef& t)
@@ -44,7 +40,7 @@ TEST_F(BaseSchemaTest, StandardBaseHasTheSixTablesAsDefined)
 {
     auto db = createAndOpen();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_FALSE(status.busy());
+    EXPECT_FALSE(stack.status.busy());
     QStringList tables;
     for (const TableEntry& e : db->tableList())
         tables << e.name;
@@ -105,20 +101,20 @@ TEST_F(BaseSchemaTest, TheSqliteShellReadsTheBase)
 TEST_F(BaseSchemaTest, CreationOverAnExistingFileIsReportedWithThePath)
 {
     createAndOpen();
-    EXPECT_FALSE(BaseSchema::createStandardBase(engine, path, errors, status));
+    EXPECT_FALSE(stack.createStandardBase(path));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Erreur lors de la création de la base d'idées ") + path
                                          + QStringLiteral(".\r\n")));
-    EXPECT_FALSE(status.busy());
+    EXPECT_FALSE(stack.status.busy());
 }
 
 TEST_F(BaseSchemaTest, OlderBasesGetProfileTableAndColorField)
 {
-    auto db = engine.createDatabase(path, BaseSchema::kLocale);
+    auto db = stack.engine->createDatabase(path, BaseSchema::kLocale);
     TableDef old = BaseSchema::standardTables()[1];
     old.fields.removeLast(); // no SYSColor
     db->createTable(old);
-    auto profile = BaseSchema::ensureProfileTable(*db, status);
+    auto profile = BaseSchema::ensureProfileTable(*db, stack.status);
     EXPECT_EQ(db->tableDef(QStringLiteral("SYSPROFILE")).name, "SysProfile");
     profile->addNew();
     profile->setValue(QStringLiteral("SYSConfig"), QStringLiteral("STD"));

@@ -1,11 +1,8 @@
 #include "ChildProcess.h"
 
-#include "core/storage/DbError.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseMaintenance.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
+#include "core/storage/DbError.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QFileInfo>
@@ -116,13 +113,12 @@ void saveLoop(Database& db)
     }
 }
 
-void compactLoop(SqliteEngine& engine, const QString& file)
+void compactLoop(const QString& file)
 {
     ScriptedInteraction ui; // answers Yes to the question
     ManualClock clock;
-    ErrorReporter errors(ui, clock);
-    StatusIndicator status(ui);
-    IdeaBase base(engine, errors, status);
+    BaseStack stack(ui, clock);
+    IdeaBase& base = stack.base;
     base.setBaseDirectory(QFileInfo(file).absolutePath());
     base.setMode({true, false});
     if (!base.openIdeaBase())
@@ -138,12 +134,12 @@ void compactLoop(SqliteEngine& engine, const QString& file)
 TEST(ChildProcess, DISABLED_Run)
 {
     const QString mode = qEnvironmentVariable("VELARIN_CHILD_MODE");
-    SqliteEngine engine;
     if (mode == QLatin1String("compact-loop")) {
-        compactLoop(engine, qEnvironmentVariable("VELARIN_CHILD_BASE"));
+        compactLoop(qEnvironmentVariable("VELARIN_CHILD_BASE"));
         return;
     }
-    auto db = engine.openDatabase(qEnvironmentVariable("VELARIN_CHILD_BASE"), {});
+    const auto engine = makeEngine();
+    auto db = engine->openDatabase(qEnvironmentVariable("VELARIN_CHILD_BASE"), {});
     if (mode == QLatin1String("hold-lock"))
         holdLock(*db);
     else if (mode == QLatin1String("save-loop"))

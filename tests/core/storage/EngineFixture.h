@@ -1,7 +1,7 @@
 #pragma once
 // A fresh base file in a temporary directory, with a small table of people.
 #include "core/storage/DbError.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/Engine.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    SqliteEngine engine;
+    std::unique_ptr<Engine> ownEngine = makeEngine();
+    Engine& engine = *ownEngine;
     std::unique_ptr<Database> db;
 };
 

@@ -1,10 +1,7 @@
 #pragma once
 // An IdeaBase on a temporary base directory, talking through scripted answers.
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QTemporaryDir>
@@ -21,7 +18,7 @@ protected:
         file = dir.filePath(QStringLiteral("IDEES.MDB"));
     }
 
-    void createStandard() { ASSERT_TRUE(BaseSchema::createStandardBase(engine, file, errors, status)); }
+    void createStandard() { ASSERT_TRUE(stack.createStandardBase(file)); }
 
     void openStandard()
     {
@@ -40,12 +37,13 @@ protected:
 
     QTemporaryDir dir;
     QString file;
-    SqliteEngine engine;
     ScriptedInteraction ui;
     ManualClock clock{45000.5};
-    ErrorReporter errors{ui, clock};
-    StatusIndicator status{ui};
-    IdeaBase base{engine, errors, status};
+    BaseStack stack{ui, clock};
+    Engine& engine = *stack.engine;
+    ErrorReporter& errors = stack.errors;
+    StatusIndicator& status = stack.status;
+    IdeaBase& base = stack.base;
 };
 
 } // namespace velarin::test

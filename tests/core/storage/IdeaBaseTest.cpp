@@ -41,7 +41,7 @@ TEST_F(IdeaBaseTest, BaseNameFromSettingsAndFileFoundWhateverItsCase)
     IdeaBaseSettings s;
     s.dbName = QStringLiteral("AUTRE");
     base.setSettings(s);
-    ASSERT_TRUE(BaseSchema::createStandardBase(engine, dir.filePath(QStringLiteral("autre.mdb")), errors, status));
+    ASSERT_TRUE(stack.createStandardBase(dir.filePath(QStringLiteral("autre.mdb"))));
     ASSERT_TRUE(base.openIdeaBase());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(base.ideaBaseFileName(), dir.filePath(QStringLiteral("autre.mdb")));
