@@ -1,5 +1,5 @@
 #include "ModalAnswers.h"
-#include "core/ideas/Protection.h"
+#include "ProgramOnOutline.h"
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 using namespace velarin;
+using velarin::test::ProgramOnOutline;
 
 namespace {
 
@@ -65,62 +66,10 @@ TEST(MessageBox, EscapeGivesCancelOrNo)
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
 
-// The base of a directory, with scripted answers.
-struct BaseOfDirectory {
-    explicit BaseOfDirectory(const QString& dir) { stack.base.setBaseDirectory(dir); }
-
-    test::ScriptedInteraction ui;
-    ManualClock clock{45000.5};
-    BaseStack stack{ui, clock};
-};
-
-// A base directory with a standard base and an outline file in it.
-struct OutlineBase {
-    QTemporaryDir root;
-    QString dir = root.filePath("projet");
-    QString outline = dir + "/chapitre.pln";
-
-    OutlineBase()
-    {
-        QDir().mkpath(dir);
-        BaseOfDirectory opened(dir);
-        EXPECT_TRUE(opened.stack.createStandardBase(dir + "/IDEES.MDB"));
-        // The outline's idea is in the base.
-        IdeaBase& base = opened.stack.base;
-        EXPECT_TRUE(base.openIdeaBase());
-        // Stored unlocked: an idea without protection flags shows locked.
-        const QString flags = Protection::scrambledFlags(
-            ProtectionFlags{0, false, false, true}.pack(), Protection::kProgramKeySetting.defaultValue.toString());
-        base.database()->execute("PARAMETERS f Text; INSERT INTO Idée (Cluq, Titre, Texte, Analyse, SYSProtFlags) "
-                                 "VALUES ('1A2B', 'Première partie', ' ', 'PARTIE', f)",
-                                 {flags});
-        base.closeIdeaBase();
-        QFile file(outline);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(PlanWriter::write({PlanLine{"1A2B", "Première partie", 0, true}}, 0));
-    }
-
-    // The plain title stored for the outline's idea.
-    QString storedTitle() const
-    {
-        BaseOfDirectory opened(dir);
-        IdeaBase& base = opened.stack.base;
-        EXPECT_TRUE(base.openIdeaBase());
-        const auto rows = base.database()->openSnapshot("SELECT Titre FROM Idée WHERE Cluq = '1A2B'");
-        return rows->rows().empty() ? QString() : RtfToText(rows->rows()[0][0].toString());
-    }
-};
-
-// The loop's next pass, a second later.
-void loopPass(ui::ProgramShell& shell, ManualClock& clock)
-{
-    clock.advanceSeconds(1);
-    shell.loop().tick();
-}
 
 TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCloseBoxEndsWithoutQuestion)
 {
-    OutlineBase files;
+    test::OutlineBase files;
     ManualClock clock;
     ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
     {
@@ -145,7 +94,7 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     // The legend waits for the loop's tick, then shows under its control.
     shell.legend().show("Nouvelle idée", QRect(10, 10, 40, 20), main->legendPanel());
     EXPECT_FALSE(main->legendPanel()->isVisible());
-    loopPass(shell, clock);
+    test::loopPass(shell, clock);
     EXPECT_TRUE(main->legendPanel()->isVisible());
     EXPECT_EQ(main->legendPanel()->text(), "Nouvelle idée");
     EXPECT_EQ(shell.ideas().idea().id, "1A2B") << "the outline shows its idea";
@@ -154,23 +103,6 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
 }
-
-// The program started on the outline of OutlineBase.
-class ProgramOnOutline : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(shell.start({files.outline}));
-        main = shell.mainWindow();
-    }
-
-    void nextPass() { loopPass(shell, clock); }
-
-    OutlineBase files;
-    ManualClock clock;
-    ui::ProgramShell shell{clock, files.root.filePath("config/velarin.ini")};
-    ui::MainWindow* main = nullptr;
-};
 
 // The plan, the keys window and the idea list follow the idea that the main
 // window shows, and a title typed there reaches the plan's line.
@@ -215,18 +147,9 @@ TEST_F(ProgramOnOutline, TheWindowsAroundTheMainOneFollowTheCurrentIdea)
 TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
 {
     nextPass();
-    main->runCommand(ui::MainCommand::NewIdea);
-    main->titleBox()->setFocus();
-    QTest::keyClicks(main->titleBox(), "Seconde partie");
-    main->runCommand(ui::MainCommand::SaveIdea);
-    const QString second = shell.ideas().idea().id;
+    const QString second = listTwoIdeas();
     ASSERT_FALSE(second.startsWith(u'P'));
-
-    main->runCommand(ui::MainCommand::IdeaList);
     ui::ListWindow* list = shell.windows().list();
-    list->selectionList().selection() = {"1A2B", second};
-    list->showSelection();
-    nextPass();
     QTableWidget* grid = list->grid();
     ASSERT_EQ(grid->rowCount(), 2);
     const auto click = [this, grid](int row, Qt::KeyboardModifiers modifiers) {

@@ -11,7 +11,7 @@ Session::Session(Interaction& ui, const Clock& clock, const QString& profilePath
     : m_ui(ui), m_clock(clock), m_stack(std::make_unique<BaseStack>(ui, clock)), m_settings(clock, profilePath)
 {
     state.lastAutoSave = clock.now();
-    m_settings.setReporter(&m_reporter);
+    m_settings.setReporter(&reporter());
 }
 
 void Session::readStartupProfile()
