@@ -68,6 +68,28 @@ TEST_F(IdeaBaseTest, DamagedFileOffersRepair)
     EXPECT_TRUE(QFile::exists(file));
 }
 
+// Damage among the rows, where a repair saves the rest, is found when the base
+// is opened, not only by a later read.
+TEST_F(IdeaBaseTest, DamagedRowsOfferTheRepairThatKeepsWhatCanBeRead)
+{
+    openStandard();
+    damageRows();
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_FALSE(base.openIdeaBase());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith(QStringLiteral("\r\nVoulez-vous tenter une réparation?")));
+    EXPECT_FALSE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+
+    ui.messages.clear();
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(ui.messages.size(), 1u) << ui.lastText().toStdString();
+    EXPECT_TRUE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+    base.refreshIdeaCount();
+    EXPECT_GT(base.ideaCount(), 200);
+    EXPECT_LE(base.ideaCount(), kDamagedRowsIdeas);
+}
+
 TEST_F(IdeaBaseTest, CountsDatesReferencesAndTableLists)
 {
     openStandard();
