@@ -105,7 +105,7 @@ TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
     EXPECT_TRUE(ui.lastText().contains(QStringLiteral("encore ouverte par un autre programme"))) << ui.lastText().toStdString();
     EXPECT_EQ(other->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée"))->value(0).toInt(), 1);
     other.reset();
-    // A read-only look at the base leaves its log files behind; they do not stand in the way.
+    // A read-only look at the base does not stand in the way.
     EXPECT_TRUE(engine.checkDatabase(file));
     ASSERT_TRUE(base.openIdeaBase());
     EXPECT_TRUE(maintenance.compactBase());

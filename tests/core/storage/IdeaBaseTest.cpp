@@ -1,8 +1,10 @@
+#include "ChildProcess.h"
 #include "IdeaBaseFixture.h"
 
 #include "core/storage/DbError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace velarin::test {
 namespace {
@@ -159,6 +161,27 @@ TEST_F(IdeaBaseTest, ReadOnlyAndExclusiveModes)
     second.setMode({false, true});
     ASSERT_TRUE(second.openIdeaBase());
     EXPECT_TRUE(second.database()->readOnly());
+}
+
+// A colleague's folder, a shared read-only folder, a CD: the base is read there
+// without the -wal and -shm that could not be made beside it.
+TEST_F(IdeaBaseTest, ReadOnlyOpeningInAFolderThatMayNotBeWritten)
+{
+    if (!ChildProcess::canReadAsAnother())
+        GTEST_SKIP() << "no user whom file permissions bind";
+    openStandard();
+    addIdea(QStringLiteral("1A"));
+    addIdea(QStringLiteral("2B"));
+    base.closeIdeaBase();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner); });
+
+    ChildProcess reader(QStringLiteral("read-as-another"), file);
+    EXPECT_EQ(reader.readLine(), QStringLiteral("2"));
+    EXPECT_TRUE(reader.finish());
 }
 
 } // namespace
