@@ -1,30 +1,61 @@
-// velarin-cli check DIR: the consistency check of the base of DIR.
+// velarin-cli check DIR: the consistency check of the base of DIR;
+// velarin-cli repair DIR: what can be read of it copied into a fresh file that takes its place.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/storage/DbError.h"
 
 namespace velarin::cli {
 
 namespace {
 
-int runCheck(const QStringList& args)
+// Runs work on the base file of the one directory given.
+template <typename Work> int onBaseFile(const QStringList& args, const char* command, Work work)
 {
     if (args.size() != 1)
-        return fail(QStringLiteral("usage : velarin-cli check RÉPERTOIRE"));
+        return fail(QStringLiteral("usage : velarin-cli %1 RÉPERTOIRE").arg(QLatin1String(command)));
     CliSession session(args[0]);
     if (!session.baseExists())
         return fail(QStringLiteral("aucune base d'idées dans « %1 »").arg(args[0]));
-    QString report;
-    if (!session.engine().checkDatabase(session.fileName(), &report)) {
-        err() << report << '\n';
-        return fail(QStringLiteral("la base d'idées %1 est endommagée ; « Réparer la base d'idées » peut "
-                                   "récupérer ce qui est lisible").arg(session.fileName()));
-    }
-    out() << QStringLiteral("La base d'idées %1 est en bon état.").arg(session.fileName()) << '\n';
-    return 0;
+    return work(session.engine(), session.fileName());
 }
 
-const CommandRegistration reg{"check", "RÉPERTOIRE",
-                              "vérifie la base d'idées (code de sortie non nul si elle est endommagée)", &runCheck};
+int runCheck(const QStringList& args)
+{
+    return onBaseFile(args, "check", [&](SqliteEngine& engine, const QString& file) {
+        QString report;
+        if (!engine.checkDatabase(file, &report)) {
+            err() << report << '\n';
+            return fail(QStringLiteral("la base d'idées %1 est endommagée ; « velarin-cli repair %2 » récupère "
+                                       "ce qui est lisible").arg(file, args[0]));
+        }
+        out() << QStringLiteral("La base d'idées %1 est en bon état.").arg(file) << '\n';
+        return 0;
+    });
+}
+
+int runRepair(const QStringList& args)
+{
+    return onBaseFile(args, "repair", [](SqliteEngine& engine, const QString& file) {
+        try {
+            if (!engine.repairDatabase(file)) {
+                out() << QStringLiteral("La base d'idées %1 est en bon état : rien à réparer.").arg(file) << '\n';
+                return 0;
+            }
+        } catch (const DbError& e) {
+            return fail(QStringLiteral("la base d'idées %1 n'a pas pu être réparée : %2").arg(file, e.description()));
+        }
+        out() << QStringLiteral("La base d'idées %1 a été réparée ; le fichier endommagé est gardé sous %2.")
+                     .arg(file, SqliteEngine::damagedCopyName(file))
+              << '\n';
+        return 0;
+    });
+}
+
+const CommandRegistration checkReg{"check", "RÉPERTOIRE",
+                                   "vérifie la base d'idées (code de sortie non nul si elle est endommagée)",
+                                   &runCheck};
+const CommandRegistration repairReg{"repair", "RÉPERTOIRE",
+                                    "répare la base d'idées endommagée en gardant ce qui est lisible", &runRepair};
 
 } // namespace
 

@@ -102,6 +102,7 @@ QString fileErrorDescription(const QFileDevice& file)
         return QStringLiteral("Accès refusé au fichier %1.").arg(name);
     case QFileDevice::ResourceError:
         return QStringLiteral("Ressources insuffisantes pour le fichier %1 (disque plein ?).").arg(name);
+    case QFileDevice::RemoveError: return QStringLiteral("Impossible de supprimer le fichier %1.").arg(name);
     case QFileDevice::AbortError:
         return QStringLiteral("Opération interrompue sur le fichier %1.").arg(name);
     default: return QStringLiteral("Erreur sur le fichier %1.").arg(name);

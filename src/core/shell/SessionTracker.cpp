@@ -13,9 +13,9 @@ namespace {
 const QString kTrackerName = QStringLiteral("Idees.TRK");
 const QString kBadName = QStringLiteral("Idees.BAD");
 
-void reportFileError(Session& session, const QFile& file)
+void reportFileError(Session& session, const QFile& file, const QString& consequence = {})
 {
-    session.reporter().reportError(file.errorString(), true);
+    session.reporter().reportError(fileErrorDescription(file) + consequence, true);
 }
 
 } // namespace
@@ -29,6 +29,7 @@ QString SessionTracker::badPath() const { return pathIgnoringCase(m_badDirectory
 
 void SessionTracker::checkCrashTracker()
 {
+    m_stopped = false;
     loadBadList();
     askAboutTrackedIdea();
 }
@@ -98,15 +99,23 @@ bool SessionTracker::appendToBadFile(const QString& identifier)
 
 void SessionTracker::beginRead(const QString& identifier)
 {
+    if (m_stopped)
+        return;
     QFile file(trackerPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        reportFileError(m_session, file);
+        // A base read from a folder that may not be written: said once, not at every idea.
+        m_stopped = true;
+        reportFileError(m_session, file, QStringLiteral("\r\nLe suivi des lectures d'idées est arrêté pour cette base."));
         return;
     }
     file.write(identifier.toUtf8() + "\n");
     file.flush();
 }
 
-void SessionTracker::endRead() { QFile::remove(trackerPath()); }
+void SessionTracker::endRead()
+{
+    if (!m_stopped)
+        QFile::remove(trackerPath());
+}
 
 } // namespace velarin

@@ -21,7 +21,9 @@ public:
     // and asks about an idea left in the tracker file.
     void checkCrashTracker();
 
-    // Around each read of an idea.
+    // Around each read of an idea.  When the tracker file cannot be written,
+    // this is said once and the reads of this base are no longer tracked
+    // (until a base is opened again).
     void beginRead(const QString& identifier);
     void endRead();
 
@@ -41,6 +43,7 @@ private:
     QString m_badDirectory;
     QSet<QString> m_bad;
     int m_badLength = 0; // length of the list written as words separated by spaces
+    bool m_stopped = false;
 };
 
 } // namespace velarin

@@ -1,14 +1,26 @@
 #include "core/storage/SqliteConnection.h"
 
 #include "core/storage/SqliteErrors.h"
+#include "core/storage/SqliteFiles.h"
+
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
 namespace velarin {
 
-SqliteConnection::SqliteConnection(const QString& path, int flags)
+SqliteConnection::SqliteConnection(const QString& path, int flags) : m_path(path)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    QString name = path;
+    if ((flags & SQLITE_OPEN_READONLY) != 0) {
+        if (readsWithoutCompanions(path, QFileInfo(QFileInfo(path).absolutePath()).isWritable())) {
+            name = unchangingFileUri(path);
+            flags |= SQLITE_OPEN_URI;
+        } else {
+            m_removesLog = true;
+        }
+    }
+    const int rc = sqlite3_open_v2(name.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         DbError e = sqliteError(m_db, rc);
         sqlite3_close_v2(m_db);
@@ -23,6 +35,8 @@ SqliteConnection::~SqliteConnection()
     m_walKeeper.reset();
     clearCache();
     sqlite3_close_v2(m_db);
+    if (m_removesLog)
+        removeUnusedLog(m_path);
 }
 
 void SqliteConnection::clearCache()

@@ -14,7 +14,10 @@ namespace velarin {
 
 class SqliteConnection {
 public:
-    // Opens path (flags as for sqlite3_open_v2); throws DbError.
+    // Opens path (flags as for sqlite3_open_v2); throws DbError.  A connection
+    // that only reads writes nothing beside the base: in a folder that may not
+    // be written it reads the base as unchanging, elsewhere it removes at its
+    // closing the empty log that SQLite made.
     SqliteConnection(const QString& path, int flags);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -41,6 +44,8 @@ private:
     sqlite3_stmt* compile(const QString& sql);
 
     sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_removesLog = false;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::unique_ptr<SqliteWalKeeper> m_walKeeper;
 };

@@ -21,17 +21,26 @@ constexpr int kBusyTimeoutMs = 3000;
 // While opening, a file held by another program is reported quickly.
 constexpr int kOpenBusyTimeoutMs = 500;
 
+// Every page of the file is read once, so that damage anywhere in it, in the
+// rows as well as in the schema, is found while the base is being opened, where
+// a repair is offered, and before anything is written into the damaged file.
+void requireReadable(SqliteConnection& c)
+{
+    if (c.queryText(QStringLiteral("PRAGMA quick_check(1)")) != QLatin1String("ok"))
+        throw sqliteError(nullptr, SQLITE_CORRUPT);
+}
+
 void configure(SqliteConnection& c, const SqliteOpenState& state)
 {
     JetFunctions::registerAll(c.handle());
     sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    c.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master")); // damaged or foreign: 3049
     // Room for the indexes of a large base (64 MB of pages); mapped reads on local disks only.
     c.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     if (!state.network)
         c.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+    requireReadable(c);
     if (!state.readOnly) {
         // WAL needs shared memory, which network file systems do not offer.
         c.exec(state.network ? QStringLiteral("PRAGMA journal_mode = DELETE")

@@ -149,6 +149,13 @@ TEST_F(FileFixture, FilesAreFoundWhateverTheirLetterCase)
     EXPECT_EQ(pathIgnoringCase(tmp.path(), "Idees.TRK"), path("Idees.TRK"));
 }
 
+TEST_F(FileFixture, FailedRemovalIsDescribedInFrench)
+{
+    QFile folder(tmp.path()); // a directory is not removed as a file
+    ASSERT_FALSE(folder.remove());
+    EXPECT_EQ(fileErrorDescription(folder), "Impossible de supprimer le fichier " + tmp.path() + ".");
+}
+
 TEST(FileUtils, SplitPathCases)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,28 @@ TEST_F(TrackerFixture, OversizedBadListStopsWithAMessage)
     EXPECT_EQ(ui.messages[0].text, "Il y a trop d'enregistrements mauvais.");
     EXPECT_TRUE(tracker->isBad("10000000"));
     EXPECT_FALSE(tracker->isBad(QString::number(0x10000000 + 19999, 16).toUpper()));
+}
+
+TEST_F(TrackerFixture, ATrackerFileThatCannotBeWrittenIsReportedOnceInFrench)
+{
+    ASSERT_TRUE(QDir(base.path()).mkdir("Idees.TRK")); // stands where the tracker file is written
+    for (const char* id : {"1A", "2B"}) {
+        tracker->beginRead(id);
+        tracker->endRead();
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Impossible d'ouvrir le fichier " + base.filePath("Idees.TRK")
+                                       + " (fichier absent ou accès refusé).\r\n"
+                                         "Le suivi des lectures d'idées est arrêté pour cette base.");
+    EXPECT_TRUE(QFileInfo(base.filePath("Idees.TRK")).isDir());
+
+    ASSERT_TRUE(QDir(base.path()).rmdir("Idees.TRK"));
+    tracker->beginRead("3C");
+    EXPECT_FALSE(QFile::exists(base.filePath("Idees.TRK")));
+    tracker->checkCrashTracker(); // the next opening of a base tracks again
+    tracker->beginRead("3C");
+    EXPECT_TRUE(QFile::exists(base.filePath("Idees.TRK")));
+    EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
     EXPECT_TRUE(ui.lastText().contains(QStringLiteral("encore ouverte par un autre programme"))) << ui.lastText().toStdString();
     EXPECT_EQ(other->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée"))->value(0).toInt(), 1);
     other.reset();
-    // A read-only look at the base leaves its log files behind; they do not stand in the way.
+    // A read-only look at the base does not stand in the way.
     EXPECT_TRUE(engine.checkDatabase(file));
     ASSERT_TRUE(base.openIdeaBase());
     EXPECT_TRUE(maintenance.compactBase());
@@ -117,16 +117,7 @@ TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
 
 TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
 {
-    for (int i = 0; i < 300; ++i)
-        addIdea(QStringLiteral("%1").arg(i + 0x100, 0, 16).toUpper(), 45000.0 + i, QString(600, QLatin1Char('K')));
-    base.closeIdeaBase();
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const qint64 size = f.size();
-    ASSERT_GT(size, 40 * 4096);
-    f.seek((size / 4096 / 2) * 4096); // a page in the middle of the rows
-    f.write(QByteArray(4096, '\x11'));
-    f.close();
+    damageRows();
     ASSERT_FALSE(engine.checkDatabase(file));
 
     int reopened = 0;
@@ -138,7 +129,7 @@ TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
     EXPECT_TRUE(QFile::exists(SqliteEngine::damagedCopyName(file)));
     const qint64 kept = count(QStringLiteral("SELECT Count(*) FROM Idée"));
     EXPECT_GT(kept, 200);
-    EXPECT_LE(kept, 300);
+    EXPECT_LE(kept, kDamagedRowsIdeas);
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <iostream>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace velarin::test {
 
 ChildProcess::ChildProcess(const QString& mode, const QString& basePath) : m_process(std::make_unique<QProcess>())
@@ -72,6 +75,15 @@ bool ChildProcess::finish(int timeoutMs)
 
 namespace {
 
+// Root ignores file permissions: the child takes the unprivileged "nobody".
+const passwd* anotherUser() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
+
+} // namespace
+
+bool ChildProcess::canReadAsAnother() { return ::geteuid() != 0 || anotherUser(); }
+
+namespace {
+
 void say(const QString& line)
 {
     std::cout << "@ " << line.toStdString() << std::endl;
@@ -113,20 +125,40 @@ void saveLoop(Database& db)
     }
 }
 
+// The idea base of that file, in that mode, answering Yes to every question.
+struct ChildBase {
+    ChildBase(const QString& file, OpenMode mode)
+    {
+        base.setBaseDirectory(QFileInfo(file).absolutePath());
+        base.setMode(mode);
+    }
+    QString lastMessage() const { return ui.lastText().replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
+
+    ScriptedInteraction ui;
+    ManualClock clock;
+    BaseStack stack{ui, clock};
+    IdeaBase& base = stack.base;
+};
+
 void compactLoop(const QString& file)
 {
-    ScriptedInteraction ui; // answers Yes to the question
-    ManualClock clock;
-    BaseStack stack(ui, clock);
-    IdeaBase& base = stack.base;
-    base.setBaseDirectory(QFileInfo(file).absolutePath());
-    base.setMode({true, false});
-    if (!base.openIdeaBase())
+    ChildBase child(file, {true, false});
+    if (!child.base.openIdeaBase())
         return;
-    BaseMaintenance maintenance(base);
+    BaseMaintenance maintenance(child.base);
     for (int n = 1; maintenance.compactBase(); ++n)
         say(QStringLiteral("compacted %1").arg(n));
-    say(ui.lastText());
+    say(child.lastMessage());
+}
+
+void readAsAnother(const QString& file)
+{
+    if (const passwd* user = anotherUser(); user && (::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0)) {
+        say(QStringLiteral("setuid failed"));
+        return;
+    }
+    ChildBase child(file, {false, true});
+    say(child.base.openIdeaBase() ? QString::number(child.base.countIdeas()) : child.lastMessage());
 }
 
 } // namespace
@@ -136,6 +168,10 @@ TEST(ChildProcess, DISABLED_Run)
     const QString mode = qEnvironmentVariable("VELARIN_CHILD_MODE");
     if (mode == QLatin1String("compact-loop")) {
         compactLoop(qEnvironmentVariable("VELARIN_CHILD_BASE"));
+        return;
+    }
+    if (mode == QLatin1String("read-as-another")) {
+        readAsAnother(qEnvironmentVariable("VELARIN_CHILD_BASE"));
         return;
     }
     const auto engine = makeEngine();

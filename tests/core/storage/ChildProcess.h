@@ -14,7 +14,9 @@ public:
     // mode: "hold-lock" (edits the first row of Personne, updates it on the
     // line "update") or "save-loop" (adds rows in transactions, printing the
     // number committed after each) or "compact-loop" (compacts the base of
-    // that file again and again, printing "compacted n" after each).
+    // that file again and again, printing "compacted n" after each) or
+    // "read-as-another" (as another user than root, opens the idea base of that
+    // file read-only and prints its number of ideas or the message shown).
     ChildProcess(const QString& mode, const QString& basePath);
     ~ChildProcess();
 
@@ -22,6 +24,8 @@ public:
     QString readLine(int timeoutMs = 20000);
     void send(const QString& line);
     void kill();
+    // Whether "read-as-another" runs as a user whom file permissions bind.
+    static bool canReadAsAnother();
     bool finish(int timeoutMs = 20000);
 
 private:

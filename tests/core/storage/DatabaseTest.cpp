@@ -1,8 +1,13 @@
 #include "EngineFixture.h"
 
+#include "core/storage/SqliteFiles.h"
 #include "core/storage/TransactionGuard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace velarin::test {
@@ -14,6 +19,16 @@ qint64 count(Database& db, const QString& sql)
 {
     auto s = db.openSnapshot(sql);
     return s->value(0).toInt();
+}
+
+// The -wal and -shm found beside a base file.
+QStringList companions(const QString& path)
+{
+    QStringList found;
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFile::exists(path + suffix))
+            found << suffix;
+    return found;
 }
 
 TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirBegin)
@@ -172,6 +187,73 @@ TEST_F(DatabaseTest, OpenModesAndFileErrors)
     foreign.write(QByteArray(8192, 'x'));
     foreign.close();
     EXPECT_EQ(errorOf([&] { engine.openDatabase(foreign.fileName(), {}); }), DbErr::kDamagedBase);
+}
+
+TEST_F(DatabaseTest, ReadingOnlyLeavesNoLogBesideTheBase)
+{
+    addPerson(QStringLiteral("M1"), QStringLiteral("Un"));
+    db.reset();
+    ASSERT_EQ(companions(path), QStringList());
+    {
+        auto ro = engine.openDatabase(path, {false, true, {}});
+        EXPECT_EQ(ro->openTable(QStringLiteral("Personne"))->value(QStringLiteral("Nom")).toString(), "Un");
+    }
+    EXPECT_EQ(companions(path), QStringList());
+    EXPECT_TRUE(engine.checkDatabase(path));
+    EXPECT_EQ(companions(path), QStringList());
+
+    // The log of a program that still has the base open is left to it.
+    db = engine.openDatabase(path, {});
+    {
+        auto ro = engine.openDatabase(path, {false, true, {}});
+        EXPECT_EQ(count(*ro, QStringLiteral("SELECT Count(*) FROM Personne")), 1);
+    }
+    EXPECT_EQ(companions(path), (QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}));
+    addPerson(QStringLiteral("M2"), QStringLiteral("Deux"));
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Count(*) FROM Personne")), 2);
+    db.reset();
+    EXPECT_EQ(companions(path), QStringList());
+}
+
+TEST_F(DatabaseTest, BaseInAFolderThatMayNotBeWrittenIsReadAsAnUnchangingFile)
+{
+    db.reset();
+    const QString rollback = dir.filePath(QStringLiteral("JOURNAL.MDB"));
+    ASSERT_TRUE(QFile::copy(path, rollback));
+    sqlite3* handle = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close_v2(handle); });
+    ASSERT_EQ(sqlite3_open_v2(rollback.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(handle);
+    struct Case {
+        const QString& file;
+        bool directoryWritable;
+        bool log;
+        bool unchanging;
+    };
+    for (const Case& c : {Case{path, false, false, true}, Case{path, true, false, false}, Case{path, false, true, false},
+                          Case{rollback, false, false, false}}) {
+        QFile log(c.file + QStringLiteral("-wal"));
+        if (c.log) {
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(readsWithoutCompanions(c.file, c.directoryWritable), c.unchanging)
+            << c.file.toStdString() << ' ' << c.directoryWritable << ' ' << c.log;
+        log.remove();
+    }
+
+    // Characters that a URI escapes in the name of the folder.
+    const QString folder = dir.filePath(QStringLiteral("Base é #1?%20"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(QStringLiteral("IDEES.MDB"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_EQ(sqlite3_open_v2(unchangingFileUri(copy).toUtf8().constData(), &handle,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, "SELECT count(*) FROM Personne", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(handle);
+    EXPECT_EQ(sqlite3_db_readonly(handle, "main"), 1);
+    EXPECT_EQ(companions(copy), QStringList());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/storage/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,22 @@ protected:
                                                 "VALUES (c, 'Titre', 'Texte', d, a)"),
                                  {cluq, dteMaj, analyse});
     }
+
+    // Fills the open base with 300 ideas, closes it and overwrites a page in
+    // the middle of their rows, as a failing disk does.
+    void damageRows()
+    {
+        for (int i = 0; i < kDamagedRowsIdeas; ++i)
+            addIdea(QStringLiteral("%1").arg(i + 0x100, 0, 16).toUpper(), 45000.0 + i, QString(600, QLatin1Char('K')));
+        base.closeIdeaBase();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        ASSERT_GT(size, 40 * 4096);
+        f.seek((size / 4096 / 2) * 4096);
+        f.write(QByteArray(4096, '\x11'));
+    }
+    static constexpr int kDamagedRowsIdeas = 300;
 
     QTemporaryDir dir;
     QString file;

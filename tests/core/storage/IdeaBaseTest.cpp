@@ -1,8 +1,10 @@
+#include "ChildProcess.h"
 #include "IdeaBaseFixture.h"
 
 #include "core/storage/DbError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace velarin::test {
 namespace {
@@ -66,6 +68,28 @@ TEST_F(IdeaBaseTest, DamagedFileOffersRepair)
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Base d'idées (connexion): \r\n")));
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// Damage among the rows, where a repair saves the rest, is found when the base
+// is opened, not only by a later read.
+TEST_F(IdeaBaseTest, DamagedRowsOfferTheRepairThatKeepsWhatCanBeRead)
+{
+    openStandard();
+    damageRows();
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_FALSE(base.openIdeaBase());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith(QStringLiteral("\r\nVoulez-vous tenter une réparation?")));
+    EXPECT_FALSE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+
+    ui.messages.clear();
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(ui.messages.size(), 1u) << ui.lastText().toStdString();
+    EXPECT_TRUE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+    base.refreshIdeaCount();
+    EXPECT_GT(base.ideaCount(), 200);
+    EXPECT_LE(base.ideaCount(), kDamagedRowsIdeas);
 }
 
 TEST_F(IdeaBaseTest, CountsDatesReferencesAndTableLists)
@@ -137,6 +161,27 @@ TEST_F(IdeaBaseTest, ReadOnlyAndExclusiveModes)
     second.setMode({false, true});
     ASSERT_TRUE(second.openIdeaBase());
     EXPECT_TRUE(second.database()->readOnly());
+}
+
+// A colleague's folder, a shared read-only folder, a CD: the base is read there
+// without the -wal and -shm that could not be made beside it.
+TEST_F(IdeaBaseTest, ReadOnlyOpeningInAFolderThatMayNotBeWritten)
+{
+    if (!ChildProcess::canReadAsAnother())
+        GTEST_SKIP() << "no user whom file permissions bind";
+    openStandard();
+    addIdea(QStringLiteral("1A"));
+    addIdea(QStringLiteral("2B"));
+    base.closeIdeaBase();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner); });
+
+    ChildProcess reader(QStringLiteral("read-as-another"), file);
+    EXPECT_EQ(reader.readLine(), QStringLiteral("2"));
+    EXPECT_TRUE(reader.finish());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// velarin-cli create, sql, compact and check, run as scripts run them.
+// velarin-cli create, sql, compact, check and repair, run as scripts run them.
+#include "IdeaBaseFixture.h"
 #include "support/CliRunner.h"
 
 #include <QDir>
@@ -54,6 +55,48 @@ TEST(StorageCommands, CheckFailsOnDamagedBaseAndMissingBase)
     EXPECT_FALSE(sql.err.isEmpty());
 
     const auto missing = runCli({"check", tmp.filePath(QStringLiteral("rien"))});
+    EXPECT_NE(missing.code, 0);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("aucune base d'idées")));
+}
+
+using StorageRepairCommand = IdeaBaseFixture;
+
+TEST_F(StorageRepairCommand, RepairKeepsTheReadableRowsOfADamagedBase)
+{
+    openStandard();
+    damageRows();
+    const auto damaged = runCli({"check", dir.path()});
+    EXPECT_NE(damaged.code, 0);
+    EXPECT_TRUE(damaged.err.contains(QStringLiteral("« velarin-cli repair %1 »").arg(dir.path())))
+        << damaged.err.toStdString();
+
+    const auto repaired = runCli({"repair", dir.path()});
+    ASSERT_EQ(repaired.code, 0) << repaired.err.toStdString();
+    EXPECT_TRUE(repaired.out.contains(QStringLiteral("a été réparée"))) << repaired.out.toStdString();
+    EXPECT_TRUE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+    EXPECT_EQ(runCli({"check", dir.path()}).code, 0);
+    const int kept = runCli({"sql", dir.path(), "SELECT Count(*) AS n FROM Idée"}).out.section('\n', 1, 1).toInt();
+    EXPECT_GT(kept, 200);
+    EXPECT_LE(kept, kDamagedRowsIdeas);
+
+    const auto sound = runCli({"repair", dir.path()});
+    EXPECT_EQ(sound.code, 0);
+    EXPECT_TRUE(sound.out.contains(QStringLiteral("rien à réparer"))) << sound.out.toStdString();
+}
+
+TEST(StorageCommands, RepairRefusesAForeignFileAndAMissingBase)
+{
+    QTemporaryDir tmp;
+    QFile f(tmp.filePath(QStringLiteral("IDEES.MDB")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    const auto foreign = runCli({"repair", tmp.path()});
+    EXPECT_NE(foreign.code, 0);
+    EXPECT_TRUE(foreign.err.contains(QStringLiteral("trop endommagée"))) << foreign.err.toStdString();
+    EXPECT_TRUE(QFile::exists(f.fileName()));
+
+    const auto missing = runCli({"repair", tmp.filePath(QStringLiteral("rien"))});
     EXPECT_NE(missing.code, 0);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("aucune base d'idées")));
 }
