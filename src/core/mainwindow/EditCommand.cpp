@@ -8,6 +8,17 @@ const QString kTruncationQuestion = QStringLiteral(
     "Le texte de l'idée sera trop grand après collage, et sera tronqué.\r\n"
     "Voulez-vous poursuivre tout de même l'opération de collage?");
 
+// The length of the line break at a position: 2 for CR LF, 1 for a line feed
+// alone (what Linux programs put on the clipboard), 0 elsewhere.
+qsizetype lineBreakAt(const QString& text, qsizetype i)
+{
+    if (text.at(i) == u'\n')
+        return 1;
+    if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        return 2;
+    return 0;
+}
+
 } // namespace
 
 bool EditCommand::run(EditControl& control, EditClipboard& clipboard, int command, int maxLength,
@@ -141,13 +152,16 @@ QString joinBrokenLines(const QString& text)
     static const QString kClosing = QStringLiteral(",.;:?!\n");
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool lineBreak = text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
-        if (lineBreak && i > 0 && !kClosing.contains(text.at(i - 1))) {
-            ++i; // both characters go
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype breakLength = lineBreakAt(text, i);
+        if (breakLength == 0) {
+            result.append(text.at(i++));
             continue;
         }
-        result.append(text.at(i));
+        // A break that closes a sentence stays; any other joins its two lines.
+        if (i == 0 || kClosing.contains(text.at(i - 1)))
+            result.append(QStringView(text).mid(i, breakLength));
+        i += breakLength;
     }
     return result;
 }

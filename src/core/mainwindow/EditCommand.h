@@ -73,9 +73,9 @@ private:
     static void selectAll(EditControl& control);
 };
 
-// Joins the lines of a pasted text that were broken inside a sentence: a CR LF
-// stays at the very start of the text and after "," "." ";" ":" "?" "!" or a
-// line feed; every other CR LF is removed.
+// Joins the lines of a pasted text that were broken inside a sentence: a line
+// break (CR LF, or a line feed alone) stays at the very start of the text and
+// after "," "." ";" ":" "?" "!" or a line feed; every other break is removed.
 QString joinBrokenLines(const QString& text);
 
 } // namespace velarin

@@ -53,6 +53,26 @@ void setBullet(QTextCursor& cursor, bool bullet)
     }
 }
 
+// The size of characters in points.  HTML states sizes in pixels (at 96 dots
+// to the inch, 0.75 points each) or as a step of its scale of seven sizes,
+// which Qt shows as these fractions of the default size.
+double pointSizeOf(const QTextCharFormat& format, const QFont& font, const QFont& defaultFont)
+{
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)
+        && !format.hasProperty(QTextFormat::FontPointSize)
+        && !format.hasProperty(QTextFormat::FontPixelSize)) {
+        static constexpr double kScale[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+        const int step = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6);
+        const double base = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
+        return kScale[step] * base;
+    }
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    if (font.pixelSize() > 0)
+        return font.pixelSize() * 0.75;
+    return 12.0;
+}
+
 Paragraph paragraphOf(const QTextBlock& block, int from, int to, const QFont& defaultFont)
 {
     Paragraph paragraph;
@@ -93,8 +113,12 @@ void RichTextConverter::insert(QTextCursor& cursor, const RichDocument& document
     const bool wholeParagraphs = document.paragraphs.size() > 1 || cursor.block().length() <= 1;
     for (qsizetype i = 0; i < document.paragraphs.size(); ++i) {
         const Paragraph& paragraph = document.paragraphs[i];
+        // A new paragraph's own format (that of its bullet, and of the text
+        // typed once it is empty) is that of its first run, not of the one before.
         if (i > 0)
-            cursor.insertBlock();
+            cursor.insertBlock(cursor.blockFormat(), paragraph.runs.isEmpty()
+                                                         ? QTextCharFormat()
+                                                         : toCharFormat(paragraph.runs.first().format));
         if (i > 0 || wholeParagraphs)
             applyParagraphFormat(cursor, paragraph.format);
         for (const TextRun& run : paragraph.runs)
@@ -124,7 +148,7 @@ CharFormat RichTextConverter::fromCharFormat(const QTextCharFormat& format,
     const QFont font = format.font().resolve(defaultFont);
     CharFormat rich;
     rich.fontName = font.families().value(0, font.family());
-    rich.pointSize = font.pointSizeF() > 0 ? qRound(font.pointSizeF() * 2) / 2.0 : 12.0;
+    rich.pointSize = qRound(pointSizeOf(format, font, defaultFont) * 2) / 2.0;
     rich.bold = font.bold();
     rich.italic = font.italic();
     rich.underline = font.underline();

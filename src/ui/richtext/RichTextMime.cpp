@@ -2,6 +2,7 @@
 
 #include "core/richtext/RtfReader.h"
 #include "core/shell/TextDecoding.h"
+#include "ui/richtext/RichTextHtml.h"
 
 #include <QMimeData>
 
@@ -37,20 +38,22 @@ void RichTextMime::setRichText(QMimeData& data, const QString& rtf, const QStrin
     const QByteArray bytes = rtf.toUtf8(); // the writer writes ASCII only
     for (const QString& type : rtfTypes())
         data.setData(type, bytes);
+    data.setHtml(RichTextHtml::write(RtfReader::read(QStringView(rtf))));
     data.setText(plainText);
 }
 
 std::optional<RichDocument> RichTextMime::richText(const QMimeData& data)
 {
-    const std::optional<QString> rtf = rtfOf(data);
-    if (!rtf)
-        return std::nullopt;
-    return RtfReader::read(QStringView(*rtf));
+    if (const std::optional<QString> rtf = rtfOf(data))
+        return RtfReader::read(QStringView(*rtf));
+    if (data.hasHtml())
+        return RichTextHtml::read(data.html(), data.text());
+    return std::nullopt;
 }
 
 bool RichTextMime::hasRichText(const QMimeData& data)
 {
-    return rtfOf(data).has_value();
+    return data.hasHtml() || rtfOf(data).has_value();
 }
 
 } // namespace velarin

@@ -191,6 +191,12 @@ TEST(JoinBrokenLines, KeepsBreaksThatCloseASentenceOrFollowAnEmptyLine)
         {"Fin.\r\nA,\r\nB;\r\nC:\r\nD?\r\nE!\r\nF", "Fin.\r\nA,\r\nB;\r\nC:\r\nD?\r\nE!\r\nF"},
         {"para\r\n\r\nsuite", "para\r\nsuite"},
         {"sans saut", "sans saut"},
+        // Linux programs end their lines with a line feed alone.
+        {"une ligne\ncoupée", "une lignecoupée"},
+        {"\ndébut", "\ndébut"},
+        {"Fin.\nA,\nB;\nC:\nD?\nE!\nF", "Fin.\nA,\nB;\nC:\nD?\nE!\nF"},
+        {"para\n\nsuite", "para\nsuite"},
+        {"mêlé\r\net\nLF.\r\n\nfin", "mêléetLF.\r\n\nfin"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(joinBrokenLines(c.in), c.out) << c.in.toStdString();
