@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "IdeaBaseFixture.h"
+#include "core/storage/SqliteEngine.h"
 
 #include "core/storage/DbError.h"
 

@@ -1,5 +1,6 @@
 // velarin-cli create, sql, compact, check and repair, run as scripts run them.
 #include "IdeaBaseFixture.h"
+#include "core/storage/SqliteEngine.h"
 #include "support/CliRunner.h"
 
 #include <QDir>
