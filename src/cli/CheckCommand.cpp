@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/storage/DbError.h"
+#include "core/storage/SqliteEngine.h"
 
 namespace velarin::cli {
 
@@ -21,7 +22,7 @@ template <typename Work> int onBaseFile(const QStringList& args, const char* com
 
 int runCheck(const QStringList& args)
 {
-    return onBaseFile(args, "check", [&](SqliteEngine& engine, const QString& file) {
+    return onBaseFile(args, "check", [&](Engine& engine, const QString& file) {
         QString report;
         if (!engine.checkDatabase(file, &report)) {
             err() << report << '\n';
@@ -35,7 +36,7 @@ int runCheck(const QStringList& args)
 
 int runRepair(const QStringList& args)
 {
-    return onBaseFile(args, "repair", [](SqliteEngine& engine, const QString& file) {
+    return onBaseFile(args, "repair", [](Engine& engine, const QString& file) {
         try {
             if (!engine.repairDatabase(file)) {
                 out() << QStringLiteral("La base d'idées %1 est en bon état : rien à réparer.").arg(file) << '\n';

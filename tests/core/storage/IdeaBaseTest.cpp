@@ -2,6 +2,7 @@
 #include "IdeaBaseFixture.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/SqliteEngine.h"
 
 #include <QFile>
 #include <QScopeGuard>
