@@ -1,7 +1,7 @@
 // Finding ideas in a base of VELARIN_BENCH_IDEAS ideas (100,000 by default): the
 // key row for a key carried by 1% of the ideas (1,000 by default), the key
-// pattern PAR*, and the 512 rows of a full list grid (plain text of their titles
-// and texts included).  The base is built once, in the temporary directory, and
+// pattern PAR*, the 512 rows of a full list grid (plain text of their titles
+// and texts included), and every idea listed in the French order of the titles.  The base is built once, in the temporary directory, and
 // kept for later runs.
 #include "core/search/KeySearch.h"
 #include "support/GeneratedBase.h"
@@ -166,5 +166,16 @@ void BM_FillGridOf512Rows(benchmark::State& state)
     state.counters["rows"] = b.list.grid().count();
 }
 BENCHMARK(BM_FillGridOf512Rows)->Unit(benchmark::kMillisecond);
+
+void BM_ListAllByTitle(benchmark::State& state)
+{
+    SearchBase& b = searchBase();
+    b.list.sortOrder().choose(SortOrder::Field::Title);
+    int count = 0;
+    for (auto _ : state)
+        count = b.list.runQuery(QStringLiteral("SELECT Cluq FROM Idée WHERE Analyse <> 'IDEE'")); // names IDEE: sorted
+    state.counters["ideas"] = count;
+}
+BENCHMARK(BM_ListAllByTitle)->Unit(benchmark::kMillisecond);
 
 } // namespace

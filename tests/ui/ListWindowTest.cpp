@@ -178,7 +178,7 @@ TEST_F(ListWindowTest, SortMenuTicksOneFieldAndOrdersTheQueriesOfTheList)
     title->trigger();
     EXPECT_TRUE(title->isChecked());
     EXPECT_FALSE(updated->isChecked());
-    EXPECT_EQ(list->selectionList().sortOrder().expression(), "idée.Titre DESC ");
+    EXPECT_EQ(list->selectionList().sortOrder().expression(), "idée.Titre COLLATE FRANCAIS DESC ");
     updated->trigger();
     EXPECT_FALSE(title->isChecked());
     list->selectionList().runQuery(science);

@@ -4,8 +4,8 @@
 #include "core/shell/Session.h"
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
+#include "core/storage/FrenchOrder.h"
 
-#include <algorithm>
 
 namespace velarin {
 
@@ -75,8 +75,7 @@ QStringList ClassificationEditor::valueList(const QString& field)
             items.append(piece.trimmed());
     if (pieces.last().trimmed().isEmpty())
         items.append(QString());
-    std::sort(items.begin(), items.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    FrenchOrder::sort(items);
     return items;
 }
 

@@ -10,25 +10,16 @@
 #include "core/storage/BaseOptions.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
+#include "core/storage/FrenchOrder.h"
 #include "core/storage/IdeaBase.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QSet>
-#include <algorithm>
 
 namespace velarin {
 
 namespace {
 
 const QString kKeyRowLabel = QStringLiteral("Analyse");
-
-void sortForPeople(QStringList& items)
-{
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(items.begin(), items.end(), collator);
-}
 
 QSet<QString> trimmedSet(const QStringList& ids)
 {
@@ -120,7 +111,7 @@ QStringList KeySearch::chooserItems(int r)
             m_base.errors().reportError(e.description());
         }
     }
-    sortForPeople(items);
+    FrenchOrder::sort(items);
     return items;
 }
 

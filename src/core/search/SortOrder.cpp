@@ -1,5 +1,7 @@
 #include "core/search/SortOrder.h"
 
+#include "core/storage/FrenchOrder.h"
+
 namespace velarin {
 
 namespace {
@@ -7,9 +9,9 @@ namespace {
 QString fieldName(SortOrder::Field field)
 {
     switch (field) {
-    case SortOrder::Field::Title: return QStringLiteral("idée.Titre");
+    case SortOrder::Field::Title: return FrenchOrder::orderTerm(QStringLiteral("idée.Titre"));
     case SortOrder::Field::Created: return QStringLiteral("idée.DteCre");
-    case SortOrder::Field::ObjectClass: return QStringLiteral("idée.SYSClass");
+    case SortOrder::Field::ObjectClass: return FrenchOrder::orderTerm(QStringLiteral("idée.SYSClass"));
     case SortOrder::Field::Updated: break;
     }
     return QStringLiteral("idée.DteMaj");

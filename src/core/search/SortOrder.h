@@ -20,7 +20,8 @@ public:
 
     Field field() const { return m_field; }
     bool reversed() const { return m_reversed; }
-    // "Idée.DteMaj DESC" after a reset; "idée.Titre ASC " and the like after a choice.
+    // "Idée.DteMaj DESC" after a reset; "idée.DteCre ASC " and the like after a choice,
+    // texts in French order ("idée.Titre COLLATE FRANCAIS ASC ").
     const QString& expression() const { return m_expression; }
 
 private:

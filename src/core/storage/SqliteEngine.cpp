@@ -3,6 +3,7 @@
 #include "core/shell/MountedVolume.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/FrenchOrder.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/SqliteDatabase.h"
 #include "core/storage/SqliteErrors.h"
@@ -33,6 +34,7 @@ void requireReadable(SqliteConnection& c)
 void configure(SqliteConnection& c, const SqliteOpenState& state)
 {
     JetFunctions::registerAll(c.handle());
+    FrenchOrder::registerOn(c.handle());
     sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));

@@ -51,6 +51,7 @@ TEST_F(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
     } cases[] = {
         {"HISTOIRE; art; ", {"", "art", "HISTOIRE"}},
         {"HISTOIRE;art", {"art", "HISTOIRE"}},
+        {"Zèbre;École;eau;Été;etat", {"eau", "École", "etat", "Été", "Zèbre"}}, // French order
         {"", {}},
     };
     for (const auto& c : cases) {

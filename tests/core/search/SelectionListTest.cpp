@@ -139,9 +139,9 @@ TEST_F(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
 {
     EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
     list.sortOrder().choose(SortOrder::Field::Title);
-    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre DESC "));
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre COLLATE FRANCAIS DESC "));
     list.sortOrder().toggleReverse();
-    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre ASC "));
+    EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.Titre COLLATE FRANCAIS ASC "));
     list.sortOrder().choose(SortOrder::Field::Created);
     EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("idée.DteCre ASC "));
 
@@ -153,6 +153,36 @@ TEST_F(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
     EXPECT_EQ(list.selection().first(), id(38));
     list.reset();
     EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
+}
+
+TEST_F(SelectionListTest, TitlesAndClassesSortInFrenchOrder)
+{
+    const QStringList french{"eau", "École", "école", "etat", "Été", "oeuf", "Œuvre", "Zèbre"};
+    const QStringList stored{"Zèbre", "école", "École", "eau", "Été", "etat", "Œuvre", "oeuf"};
+    for (int i = 0; i < stored.size(); ++i)
+        db().execute(QStringLiteral("PARAMETERS c Text, t Text; INSERT INTO Idée (Cluq, Titre, Texte, Analyse, Domaine, SYSClass) "
+                                    "VALUES (c, t, 'Texte', 'IDEE', 'MOTS', t)"),
+                     {QStringLiteral("M%1").arg(i), stored[i]});
+    const auto titlesOfSelection = [this, &stored] {
+        QStringList titles;
+        for (const QString& cluq : list.selection())
+            titles << stored.at(cluq.mid(1).toInt());
+        return titles;
+    };
+    // Named IDEE, so the list's order is added.
+    const QString words = QStringLiteral("SELECT Cluq FROM Idée WHERE Domaine = 'MOTS' AND Analyse = 'IDEE'");
+    for (const SortOrder::Field field : {SortOrder::Field::Title, SortOrder::Field::ObjectClass}) {
+        list.sortOrder().choose(field);
+        if (list.sortOrder().reversed())
+            list.sortOrder().toggleReverse();
+        ASSERT_EQ(list.runQuery(words), stored.size());
+        EXPECT_EQ(titlesOfSelection(), french);
+        list.sortOrder().toggleReverse();
+        list.runQuery(words);
+        QStringList reversed = french;
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(titlesOfSelection(), reversed);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/storage/SqliteEngine.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/SqliteEngine.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -2,6 +2,7 @@
 #include "IdeaBaseFixture.h"
 #include "core/storage/SqliteEngine.h"
 #include "support/CliRunner.h"
+#include "core/storage/SqliteEngine.h"
 
 #include <QDir>
 #include <QFile>
