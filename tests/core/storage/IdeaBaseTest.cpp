@@ -1,6 +1,5 @@
 #include "ChildProcess.h"
 #include "IdeaBaseFixture.h"
-#include "core/storage/SqliteEngine.h"
 
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteEngine.h"

@@ -1,6 +1,5 @@
 // velarin-cli create, sql, compact, check and repair, run as scripts run them.
 #include "IdeaBaseFixture.h"
-#include "core/storage/SqliteEngine.h"
 #include "support/CliRunner.h"
 #include "core/storage/SqliteEngine.h"
 
