@@ -35,6 +35,7 @@ using ui::MainCommand;
 struct ProgramWindow {
     ProgramWindow(IdeaWorkspace& ideas, Session& session, RecordingIdeaLinks& links) : ws(ideas), loop(session, views)
     {
+        session.state.starting = false; // the loop works for the running program
         ws.observer = &view;
         links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
         window.resize(900, 600);

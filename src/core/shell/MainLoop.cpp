@@ -60,6 +60,10 @@ void MainLoop::tick()
     // among them: that pass does nothing, so that no box stacks upon another.
     if (m_running)
         return;
+    // While the program starts or closes (the close box), the base may be
+    // closed under the loop's feet: the timed work waits for the running program.
+    if (m_session.state.starting)
+        return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     m_views.placeLegend();

@@ -212,6 +212,9 @@ bool ProgramShell::chooseAnotherBase()
 
 void ProgramShell::forgetShownIdea()
 {
+    // A request for an idea of the closed base is not carried out in another.
+    m_session.state.pendingRequest = 0;
+    m_session.state.requestTarget.clear();
     m_ideas.idea() = CurrentIdea();
     m_ideas.notifyShown();
 }
@@ -237,6 +240,9 @@ QString ProgramShell::currentTitle() const
 
 void ProgramShell::handleGlobalError(const QString& errorText)
 {
+    // The loop waits while the person reads: the work that failed is not
+    // tried again behind the box; the loop starts again with the new idea.
+    m_tick.stop();
     if (m_lifecycle.handleGlobalError(errorText) == Lifecycle::ErrorAction::Quit) {
         endProgram();
         return;

@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
+        session.state.starting = false; // the loop works for the running program
         links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
     }
     WorkspaceLoopViews views{ws};

@@ -53,7 +53,11 @@ struct LoopFixture : ::testing::Test {
     FakeViews views;
     MainLoop loop{session, views};
 
-    void SetUp() override { session.state.exclusiveMode = true; }
+    void SetUp() override
+    {
+        session.state.exclusiveMode = true;
+        session.state.starting = false; // the program runs
+    }
 };
 
 TEST_F(LoopFixture, RequestIsCarriedOutAtTheNextPassWithTheViewsOfItsOrigin)
@@ -135,6 +139,20 @@ TEST_F(LoopFixture, APassInsideABoxDoesNothingAndAFailedRequestIsNotRetried)
     clock.advanceSeconds(200);
     loop.tick();
     EXPECT_EQ(views.log.count("save-keep"), 1) << "the automatic save inside its own box is not repeated";
+}
+
+// The close box closes the base before the program ends; a pass of the loop
+// meanwhile (a box lets the timer through) must not reach for that base.
+TEST_F(LoopFixture, NothingIsDoneWhileTheProgramStartsOrCloses)
+{
+    loop.requestIdea(Origin::List, "00FF");
+    clock.advanceSeconds(200);
+    session.state.starting = true;
+    loop.tick();
+    EXPECT_TRUE(views.log.isEmpty());
+    session.state.starting = false;
+    loop.tick();
+    EXPECT_TRUE(views.log.contains("change 00FF"));
 }
 
 TEST_F(LoopFixture, ARequestDuringTheChangeIsRefused)
