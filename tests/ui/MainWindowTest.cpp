@@ -230,6 +230,39 @@ TEST_F(MainWindowTest, ControlsOfTheTwoRows)
     EXPECT_TRUE(control<QLabel>("LabelReadOnly")->isHidden());
 }
 
+// The base's open mode decides what the edit state of an idea may offer.
+TEST_F(MainWindowTest, ReadOnlyBaseHidesTheCommandsThatWrite)
+{
+    for (MainCommand c : {MainCommand::NewIdea, MainCommand::SaveIdea})
+        window.setCommandAvailable(c, true);
+    QSignalSpy requested(&window, &ui::MainWindow::commandRequested);
+    const auto shown = [this](const char* name) { return !control<QWidget>(name)->isHidden(); };
+
+    window.showEditCommands(true);
+    for (bool inEdit : {false, true}) {
+        window.showEditState(inEdit);
+        for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+            EXPECT_FALSE(shown(name)) << name << " in edit " << inEdit;
+        EXPECT_TRUE(shown("LabelReadOnly"));
+        EXPECT_FALSE(entry("MnuIdeasNew")->isEnabled());
+        EXPECT_FALSE(entry("MnuIdeaSave")->isEnabled());
+    }
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    window.runCommand(MainCommand::SaveIdea);
+    EXPECT_EQ(requested.count(), 0);
+
+    window.showEditCommands(false);
+    EXPECT_TRUE(shown("Command_nouveau"));
+    EXPECT_TRUE(entry("MnuIdeasNew")->isEnabled());
+    window.showEditState(true);
+    for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_FALSE(shown("LabelReadOnly"));
+    EXPECT_TRUE(entry("MnuIdeaSave")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(requested.count(), 1);
+}
+
 TEST_F(MainWindowTest, LegendsOfTheButtons)
 {
     QToolButton* save = control("Command_enregistrer");

@@ -20,6 +20,7 @@
 #include "ui/shell/ProgressWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,29 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
 
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
+}
+
+TEST(ProgramShell, AReadOnlyBaseOffersNeitherNewIdeasNorSaving)
+{
+    OutlineBase files;
+    SystemClock clock;
+    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
+    shell.session().state.readOnlyMode = true;
+    ASSERT_TRUE(shell.start({files.outline}));
+    ui::MainWindow* main = shell.mainWindow();
+    const auto shown = [main](const char* name) {
+        return !main->findChild<QWidget*>(QString::fromUtf8(name))->isHidden();
+    };
+    // Clicking the read-only panel tries to edit the idea, in vain.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+            EXPECT_FALSE(shown(name)) << name;
+        EXPECT_TRUE(shown("LabelReadOnly"));
+        EXPECT_FALSE(main->action(ui::MainCommand::NewIdea)->isEnabled());
+        EXPECT_FALSE(main->action(ui::MainCommand::SaveIdea)->isEnabled());
+        main->runCommand(ui::MainCommand::TryEdit);
+    }
+    EXPECT_TRUE(main->close());
 }
 
 // The program started on the outline of OutlineBase.

@@ -104,9 +104,15 @@ void MainWindow::setCommandAvailable(MainCommand command, bool available)
     refreshEnabling(command);
 }
 
+bool MainWindow::offered(MainCommand command) const
+{
+    const bool writes = command == MainCommand::NewIdea || command == MainCommand::SaveIdea;
+    return isCommandAvailable(command) && !(writes && m_readOnlyBase);
+}
+
 void MainWindow::refreshEnabling(MainCommand command)
 {
-    const bool available = m_available[int(command)];
+    const bool available = offered(command);
     if (QAction* entry = action(command))
         entry->setEnabled(available);
     for (auto it = m_buttonCommands.cbegin(); it != m_buttonCommands.cend(); ++it) {
@@ -125,7 +131,7 @@ bool MainWindow::handlesItself(MainCommand command) const
 
 void MainWindow::runCommand(MainCommand command)
 {
-    if (!isCommandAvailable(command))
+    if (!offered(command))
         return;
     if (command == MainCommand::MenuSet)
         toggleMenuSet();
@@ -193,10 +199,23 @@ void MainWindow::showEditState(bool inEdit)
         m_iconTimer.stop();
         blinkIcon(); // back to the unlit icon
     }
-    m_readOnly->setVisible(!inEdit);
-    m_lock->setVisible(inEdit);
-    m_save->setVisible(inEdit);
-    action(MainCommand::SaveIdea)->setEnabled(inEdit && isCommandAvailable(MainCommand::SaveIdea));
+    const bool writable = inEdit && !m_readOnlyBase;
+    m_readOnly->setVisible(!writable);
+    m_lock->setVisible(writable);
+    m_save->setVisible(writable);
+    action(MainCommand::SaveIdea)->setEnabled(inEdit && offered(MainCommand::SaveIdea));
+    layoutRightControls();
+}
+
+void MainWindow::showEditCommands(bool readOnly)
+{
+    m_readOnlyBase = readOnly;
+    m_new->setVisible(!readOnly);
+    m_save->setVisible(!readOnly);
+    m_lock->setVisible(!readOnly);
+    m_readOnly->setVisible(readOnly);
+    refreshEnabling(MainCommand::NewIdea);
+    refreshEnabling(MainCommand::SaveIdea);
     layoutRightControls();
 }
 

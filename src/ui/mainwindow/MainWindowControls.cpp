@@ -92,6 +92,7 @@ void MainWindow::buildFirstRow()
                                         QString::fromUtf8(b.legend), b.command);
         button->setIcon(ToolIcons::icon(b.picture));
     }
+    m_new = m_inside->findChild<QToolButton*>(QStringLiteral("Command_nouveau"));
     m_save = m_inside->findChild<QToolButton*>(QStringLiteral("Command_enregistrer"));
     m_back = m_inside->findChild<QToolButton*>(QStringLiteral("Hyp_Pré"));
     m_barButton = m_inside->findChild<QToolButton*>(QStringLiteral("Command_Barre"));
