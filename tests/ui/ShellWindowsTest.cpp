@@ -165,6 +165,8 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->objectName(), "fPpale");
     EXPECT_EQ(main->windowTitle(), files.dir + " - Velarin");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name that the desktop would add to every title";
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(shell.session().state.starting);
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -181,6 +183,24 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
 
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
+}
+
+TEST(ProgramShell, TheMainWindowShowsTheApplicationTitleUntilABaseIsOpen)
+{
+    QTemporaryDir root;
+    SystemClock clock;
+    ui::ProgramShell shell(clock, root.filePath("config/velarin.ini"));
+    QString caption;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "PathForm") {
+            caption = shell.mainWindow()->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    guard.start(20);
+    EXPECT_FALSE(shell.start());
+    EXPECT_EQ(caption, "Morvelle version 2.NTi béta");
 }
 
 TEST(ProgramShell, AReadOnlyBaseOffersNeitherNewIdeasNorSaving)

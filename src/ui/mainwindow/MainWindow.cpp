@@ -34,7 +34,6 @@ MainWindow::MainWindow()
     : m_ownLegend(std::make_unique<Legend>()), m_buttonBar(std::make_unique<ButtonBar>())
 {
     setObjectName(QStringLiteral("fPpale"));
-    setWindowTitle(QStringLiteral("Morvelle version 2.NTi béta"));
     setWindowIcon(ToolIcons::lamp(false));
     m_legend = m_ownLegend.get();
     m_inside = new QWidget(this);

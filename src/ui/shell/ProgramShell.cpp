@@ -74,7 +74,6 @@ bool ProgramShell::start(const QStringList& arguments)
 bool ProgramShell::startUpToBase(const QStringList& arguments)
 {
     m_session.state.starting = true;
-    QApplication::setApplicationDisplayName(QStringLiteral("Morvelle version 2.NTi béta"));
     m_session.status().beginBusy(QStringLiteral("Initialisations en cours"));
     m_splash = std::make_unique<SplashWindow>();
     m_splash->adjustSize();
@@ -107,6 +106,7 @@ void ProgramShell::createMainWindow()
     }
     m_main = std::make_unique<MainWindow>();
     m_main->placeAtStart();
+    m_main->setWindowTitle(m_session.state.applicationTitle);
     m_main->onCloseBox = [this] {
         if (!m_lifecycle.closeBoxPressed())
             return false;
