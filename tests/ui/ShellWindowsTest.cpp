@@ -323,6 +323,42 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
     EXPECT_TRUE(main->close());
 }
 
+// The windows that the button bar and the other windows bring forward come
+// back from the task bar as they were: a maximised window stays maximised.
+TEST_F(ProgramOnOutline, WindowsBroughtForwardComeBackAsTheyWere)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shell.ideas().idea().id == "1A2B"; }))
+        << "the outline shows its idea";
+    ASSERT_TRUE(main->isMaximized());
+    main->runCommand(ui::MainCommand::IdeaList);
+    ui::ListWindow* list = shell.windows().list();
+    ui::PlanWindow* plan = shell.windows().plan();
+    ASSERT_NE(plan, nullptr);
+    list->showMaximized();
+    main->runCommand(ui::MainCommand::ButtonBar);
+    const auto button = [](QWidget* window, const char* name) {
+        return window->findChild<QToolButton*>(QString::fromUtf8(name));
+    };
+    const struct {
+        QWidget* window;
+        QToolButton* button;
+    } cases[] = {
+        {main, button(main->buttonBar(), "Cmd0")},
+        {main, button(list, "Command_Ppale")},
+        {main, button(plan, "CmdFenetrePpale")},
+        {list, button(main->buttonBar(), "Cmd5")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.button, nullptr);
+        c.window->showMinimized();
+        c.button->click();
+        EXPECT_FALSE(c.window->isMinimized()) << c.button->objectName().toStdString();
+        EXPECT_TRUE(c.window->isMaximized()) << c.button->objectName().toStdString();
+        EXPECT_TRUE(c.window->isVisible());
+    }
+    EXPECT_TRUE(main->close());
+}
+
 TEST(ProgressWindow, AnnulerAndEscapeCancel)
 {
     ui::QtInteraction interaction;

@@ -61,11 +61,7 @@ MainWindow::MainWindow()
     connect(&m_iconTimer, &QTimer::timeout, this, &MainWindow::blinkIcon);
 
     connect(m_buttonBar.get(), &ButtonBar::commandRequested, this, &MainWindow::runCommand);
-    connect(m_buttonBar.get(), &ButtonBar::mainWindowRequested, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
+    connect(m_buttonBar.get(), &ButtonBar::mainWindowRequested, this, [this] { bringForward(this); });
     setFloatingButtonBar(m_buttonBar.get());
 }
 

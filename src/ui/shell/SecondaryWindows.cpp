@@ -13,6 +13,7 @@ namespace velarin::ui {
 
 namespace {
 
+// The keys window comes back in its normal state.
 void bringUp(QWidget* window)
 {
     window->showNormal();
@@ -31,7 +32,7 @@ SecondaryWindows::~SecondaryWindows()
 
 void SecondaryWindows::showKeys() { bringUp(&keysWindow()); }
 
-void SecondaryWindows::showList() { bringUp(&listWindow()); }
+void SecondaryWindows::showList() { bringForward(&listWindow()); }
 
 void SecondaryWindows::showKeySearch() { keySearchWindow().openWindow(); }
 
@@ -197,7 +198,7 @@ void SecondaryWindows::showButtonBarAt(QWidget* window, QPoint inside)
 void SecondaryWindows::showMain()
 {
     if (MainWindow* main = m_shell.mainWindow())
-        bringUp(main);
+        bringForward(main);
 }
 
 } // namespace velarin::ui
