@@ -5,12 +5,14 @@
 #include "core/storage/BaseSchema.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteEngine.h"
+#include "core/shell/WindowPlacement.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/LegendLabel.h"
@@ -29,6 +31,8 @@
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -356,6 +360,47 @@ TEST_F(ProgramOnOutline, WindowsBroughtForwardComeBackAsTheyWere)
         EXPECT_TRUE(c.window->isMaximized()) << c.button->objectName().toStdString();
         EXPECT_TRUE(c.window->isVisible());
     }
+    EXPECT_TRUE(main->close());
+}
+
+// Each time the button bar shows or becomes active, its scroll bar takes the
+// idea list's state; its buttons 4 and 7 show the key search centred and hide it.
+TEST_F(ProgramOnOutline, TheButtonBarFollowsTheIdeaListAndShowsOrHidesTheKeySearch)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shell.ideas().idea().id == "1A2B"; }));
+    main->runCommand(ui::MainCommand::IdeaList);
+    QStringList& selection = shell.windows().list()->selectionList().selection();
+    ui::ButtonBar* bar = main->buttonBar();
+    QScrollBar* scroll = bar->scrollBar();
+    selection = {"FFFF", "1A2B", "EEEE"};
+    main->runCommand(ui::MainCommand::ButtonBar);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(scroll->maximum(), 2);
+    EXPECT_EQ(scroll->value(), 1) << "the current idea's place";
+    selection.clear();
+    QApplication::setActiveWindow(main);
+    QApplication::setActiveWindow(bar);
+    EXPECT_FALSE(scroll->isEnabled()) << "an empty list";
+    bar->hide();
+    selection = {"1A2B", "EEEE"};
+    main->runCommand(ui::MainCommand::ButtonBar);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(scroll->value(), 0);
+
+    const auto press = [bar](const char* name) { bar->findChild<QToolButton*>(QString::fromUtf8(name))->click(); };
+    press("Cmd4");
+    QWidget* search = shell.windows().keySearch();
+    ASSERT_NE(search, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_FALSE(search->isMaximized() || search->isMinimized());
+        EXPECT_EQ(search->pos(), centeredPosition(search->screen()->availableGeometry(), search->frameGeometry().size()));
+        search->move(0, 0);
+        search->showMaximized();
+        press("Cmd4");
+    }
+    press("Cmd7");
+    EXPECT_FALSE(search->isVisible());
     EXPECT_TRUE(main->close());
 }
 

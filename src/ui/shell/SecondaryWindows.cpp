@@ -36,6 +36,19 @@ void SecondaryWindows::showList() { bringForward(&listWindow()); }
 
 void SecondaryWindows::showKeySearch() { keySearchWindow().openWindow(); }
 
+void SecondaryWindows::showKeySearchCentred()
+{
+    KeySearchWindow& window = keySearchWindow();
+    window.openWindow();
+    centerForm(&window);
+}
+
+void SecondaryWindows::hideKeySearch()
+{
+    if (m_keySearch)
+        m_keySearch->hide();
+}
+
 void SecondaryWindows::showPlan() { planWindow().showPlan(); }
 
 KeysWindow& SecondaryWindows::keysWindow()
