@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,29 @@ TEST_F(MainWindowTest, CutThenTwoUndosThroughTheKeyboard)
     EXPECT_EQ(entry("MnuUndo")->text(), "&Annuler annuler");
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text->toPlainText(), "Seconde.") << "the second undo brings back the cut";
+}
+
+// Del on a selection is "E&ffacer": it takes the undo copy, so that undo
+// brings back what was typed since the last command.
+TEST_F(MainWindowTest, DelOnASelectionTakesTheUndoCopy)
+{
+    RichTextBox* text = focusOn(window.textBox());
+    type(text, "un deux trois");
+    text->setSelection(0, 3);
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+    text->moveCursor(QTextCursor::End);
+    type(text, " quatre");
+    text->setSelection(5, 6);
+    host.modifications = 0;
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_EQ(text->toPlainText(), "deux quatre");
+    EXPECT_EQ(host.modifications, 1);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), "deux trois quatre");
+
+    text->setSelection(0, 0);
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_EQ(text->toPlainText(), "eux trois quatre") << "without a selection Del erases a character";
 }
 
 TEST_F(MainWindowTest, EditMenuFollowsTheSelectionAndTheIdea)
