@@ -132,14 +132,14 @@ TEST_F(MainWindowTest, MenuEntriesCaptionsShortcutsAndStatesInBothSets)
         {"MnuObjShowAll", "Afficher &Tous les objets", none, false, true},
         {"MnuObjLocal", "&N'afficher que les objets locaux", none, false, true},
         {"MnuObjPlay", "&Jouer", none, false, true},
-        {"MnuExchFile", "&Fichier d'échanges...", none, false, true},
-        {"MnuExport", "E&xporter         ", QKeySequence("Shift+F8"), false, true},
-        {"MnuSqlReqExp", "(Pas de requête d'exportation)", none, false, true},
-        {"MnuImport", "I&mporter", QKeySequence("Shift+F9"), false, true},
-        {"MnuSqlReqImp", "(Pas de requête d'importation)", none, false, true},
-        {"MnuSelectNew", "Sélectionner &nouvelles", QKeySequence("Ctrl+F9"), false, true},
-        {"MnuSelectUpdates", "Sélectionner mises à &jour", QKeySequence("Ctrl+Shift+F9"), false, true},
-        {"MnuResetImport", "&Réinitialiser les listes d'importation", none, false, true},
+        {"MnuExchFile", "&Fichier d'échanges...", none, false, false},
+        {"MnuExport", "E&xporter         ", QKeySequence("Shift+F8"), false, false},
+        {"MnuSqlReqExp", "(Pas de requête d'exportation)", none, false, false},
+        {"MnuImport", "I&mporter", QKeySequence("Shift+F9"), false, false},
+        {"MnuSqlReqImp", "(Pas de requête d'importation)", none, false, false},
+        {"MnuSelectNew", "Sélectionner &nouvelles", QKeySequence("Ctrl+F9"), false, false},
+        {"MnuSelectUpdates", "Sélectionner mises à &jour", QKeySequence("Ctrl+Shift+F9"), false, false},
+        {"MnuResetImport", "&Réinitialiser les listes d'importation", none, false, false},
         {"MnuCompact", "&Compacter la base d'idées", none, false, true},
         {"MnuRepair", "&Réparer la base d'idées", none, false, true},
         {"MnuLinkAllRefs", "&Lier toutes les références", none, false, true},
@@ -204,6 +204,23 @@ TEST_F(MainWindowTest, CommandsOfOtherPartsAreRequestedOnlyOnceAvailable)
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(requested.count(), 2);
     EXPECT_EQ(requested.at(1).at(0).value<MainCommand>(), MainCommand::NewIdea);
+}
+
+// A hidden menu takes its entries and their shortcuts away with it.
+TEST_F(MainWindowTest, TheHiddenExchangesMenuKeepsNoShortcut)
+{
+    window.setCommandAvailable(MainCommand::Export, true);
+    QSignalSpy requested(&window, &ui::MainWindow::commandRequested);
+    window.applyMenuSet(false, false);
+    for (QAction* each : control<QMenu>("MnuEchanges")->actions())
+        EXPECT_FALSE(each->isVisible()) << each->text().toStdString();
+    RichTextBox* text = focusOn(window.textBox());
+    QTest::keyClick(text, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(requested.count(), 0);
+    window.applyMenuSet(true, false);
+    QTest::keyClick(text, Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0).value<MainCommand>(), MainCommand::Export);
 }
 
 TEST_F(MainWindowTest, ControlsOfTheTwoRows)

@@ -165,10 +165,20 @@ void MainWindow::applyMenuSet(bool complete, bool exclusiveMode)
     action(MainCommand::Similar)->setVisible(v.similar);
     action(MainCommand::ShowDdeServer)->setVisible(v.ddeServer);
     m_ddeSeparator->setVisible(v.ddeServer);
-    m_exchangesMenu->menuAction()->setVisible(v.exchanges);
+    showMenu(m_exchangesMenu, v.exchanges);
     setButtonsVisible(MainCommand::Reference, v.reference);
     setButtonsVisible(MainCommand::Sql, v.sql);
     setButtonsVisible(MainCommand::Similar, v.similar);
+}
+
+// A hidden menu's entries are hidden with it, so that none of their shortcuts
+// stays live whatever the desktop does with the menu bar (the "&Action" entries
+// have none).
+void MainWindow::showMenu(QMenu* menu, bool shown)
+{
+    menu->menuAction()->setVisible(shown);
+    for (QAction* entry : menu->actions())
+        entry->setVisible(shown);
 }
 
 void MainWindow::setButtonsVisible(MainCommand command, bool visible)

@@ -171,6 +171,7 @@ private:
     bool offered(MainCommand command) const;
     void toggleMenuSet();
     void setButtonsVisible(MainCommand command, bool visible);
+    static void showMenu(QMenu* menu, bool shown);
     void showTheButtonBar();
     void blinkIcon();
     Interaction& interaction();
