@@ -367,6 +367,20 @@ TEST_F(MainWindowTest, FontSizeFromTheListAppliesToTheSelection)
     EXPECT_NE(text->selAttributes().pointSize, 20);
 }
 
+TEST_F(MainWindowTest, TypingInTheFontListsMarksTheIdeaModified)
+{
+    focusOn(window.textBox());
+    window.refreshFormatBar();
+    EXPECT_EQ(host.modifications, 0) << "the lists following the box change nothing";
+    for (const char* name : {"ComboFontName", "ComboFontSize"}) {
+        auto* list = control<QComboBox>(name);
+        list->setFocus();
+        host.modifications = 0;
+        QTest::keyClicks(list, "1");
+        EXPECT_EQ(host.modifications, 1) << name;
+    }
+}
+
 TEST_F(MainWindowTest, ToolBarIsDisabledUntilABoxHasTheFocus)
 {
     EXPECT_EQ(window.focusedBox(), FocusedBox::None);

@@ -157,6 +157,10 @@ void MainWindow::buildSecondRow()
     connect(m_fontSize->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { applyFontSize(m_fontSize->currentText()); });
 
+    // Typing a name or a size is a change of the idea.
+    for (QComboBox* list : {m_fontName, m_fontSize})
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this] { m_host->markModified(); });
+
     m_colour = addButton("CommandColor", 3600, MainLayout::kSecondRowTop,
                          QStringLiteral(" Couleur fond/texte "), MainCommand::Colour);
     m_colour->setIcon(ToolIcons::icon(Picture::Colour));
