@@ -51,6 +51,8 @@ TEST_F(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
     } cases[] = {
         {"HISTOIRE; art; ", {"", "art", "HISTOIRE"}},
         {"HISTOIRE;art", {"art", "HISTOIRE"}},
+        {"HISTOIRE; ; art; ", {"", "", "art", "HISTOIRE"}},
+        {"HISTOIRE;;art;", {"", "art", "HISTOIRE"}},
         {"", {}},
     };
     for (const auto& c : cases) {
