@@ -94,6 +94,20 @@ TEST(MessageBox, EscapeGivesCancelOrNo)
     EXPECT_EQ(ui::execMessageBox(nullptr, "?", Msg::YesNo, "Velarin"), Msg::AnswerNo);
 }
 
+TEST(MessageBox, ShowsItsTextAsWritten)
+{
+    const QString text = "Erreur lors de la recherche Sql:\r\nSELECT Cluq FROM Idée WHERE Titre < 'b'\r\n<b>/tmp/a<b>c</b>";
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        box->reject();
+    });
+    ui::execMessageBox(nullptr, text, Msg::Ok, "Velarin");
+}
+
 // A base directory with a standard base and an outline file in it.
 struct OutlineBase {
     QTemporaryDir root;
