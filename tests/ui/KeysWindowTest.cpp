@@ -7,10 +7,12 @@
 #include "core/shell/Legend.h"
 #include "core/storage/BaseOptions.h"
 #include "ui/keys/KeysWindow.h"
+#include "ui/mainwindow/ToolIcons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -312,6 +314,9 @@ TEST_F(KeysWindowTest, ReferenceBoxAndBarButtonAskTheProgram)
     EXPECT_FALSE(reference[0][0].toBool());
     EXPECT_TRUE(reference[1][0].toBool());
 
+    const QImage barPicture = child<QToolButton>("CmdBarre")->icon().pixmap(20).toImage();
+    EXPECT_EQ(barPicture, ui::ToolIcons::icon(ui::ToolIcons::Picture::Bar).pixmap(20).toImage())
+        << "the program's own button-bar picture, as in the main window";
     QSignalSpy bar(window.get(), &ui::KeysWindow::buttonBarRequested);
     click("CmdBarre");
     ASSERT_EQ(bar.size(), 1);

@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +121,43 @@ TEST_F(MainWindowDialogsTest, CharacterDialogInFrenchSetsTheSelectionAndTheUndoC
     window.runCommand(MainCommand::Undo);
     text->setSelection(3, 4);
     EXPECT_FALSE(text->selAttributes().underline) << "undo takes the font back";
+}
+
+// The colour is one of the effects of the character dialog: it goes to the
+// selection, or to what is typed next when nothing is selected.
+TEST_F(MainWindowDialogsTest, CharacterDialogChoosesTheColourAmongItsEffects)
+{
+    RichTextBox* text = window.textBox();
+    text->setFocus();
+    QApplication::processEvents();
+    text->setRtf("un deux");
+    const auto chooseColour = [](const char* name) {
+        return [name](QDialog* dialog) {
+            auto* colours = dialog->findChild<QComboBox*>("ComboCouleur");
+            ASSERT_NE(colours, nullptr);
+            auto* effects = qobject_cast<QGroupBox*>(colours->parentWidget());
+            ASSERT_NE(effects, nullptr) << "among the effects";
+            EXPECT_EQ(effects->title(), "Effets");
+            auto* label = qobject_cast<QLabel*>(colours->parentWidget()->findChild<QLabel*>());
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), "&Couleur:");
+            EXPECT_EQ(colours->currentText(), "Noir") << "the colour of the text so far";
+            colours->setCurrentIndex(colours->findText(QString::fromUtf8(name)));
+            dialog->accept();
+        };
+    };
+    text->setSelection(3, 4);
+    withDialog(MainCommand::FormatCharacter, chooseColour("Rouge"));
+    EXPECT_EQ(text->selColor(), QColor(255, 0, 0));
+    text->setSelection(0, 2);
+    EXPECT_EQ(text->selColor(), QColor(0, 0, 0)) << "only the selection";
+
+    text->setSelection(2, 0);
+    withDialog(MainCommand::FormatCharacter, chooseColour("Bleu"));
+    QTest::keyClicks(text, "x");
+    text->setSelection(2, 1);
+    EXPECT_EQ(text->toPlainText(), "unx deux");
+    EXPECT_EQ(text->selColor(), QColor(0, 0, 255)) << "what is typed next";
 }
 
 } // namespace

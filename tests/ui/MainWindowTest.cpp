@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -131,14 +132,14 @@ TEST_F(MainWindowTest, MenuEntriesCaptionsShortcutsAndStatesInBothSets)
         {"MnuObjShowAll", "Afficher &Tous les objets", none, false, true},
         {"MnuObjLocal", "&N'afficher que les objets locaux", none, false, true},
         {"MnuObjPlay", "&Jouer", none, false, true},
-        {"MnuExchFile", "&Fichier d'échanges...", none, false, true},
-        {"MnuExport", "E&xporter         ", QKeySequence("Shift+F8"), false, true},
-        {"MnuSqlReqExp", "(Pas de requête d'exportation)", none, false, true},
-        {"MnuImport", "I&mporter", QKeySequence("Shift+F9"), false, true},
-        {"MnuSqlReqImp", "(Pas de requête d'importation)", none, false, true},
-        {"MnuSelectNew", "Sélectionner &nouvelles", QKeySequence("Ctrl+F9"), false, true},
-        {"MnuSelectUpdates", "Sélectionner mises à &jour", QKeySequence("Ctrl+Shift+F9"), false, true},
-        {"MnuResetImport", "&Réinitialiser les listes d'importation", none, false, true},
+        {"MnuExchFile", "&Fichier d'échanges...", none, false, false},
+        {"MnuExport", "E&xporter         ", QKeySequence("Shift+F8"), false, false},
+        {"MnuSqlReqExp", "(Pas de requête d'exportation)", none, false, false},
+        {"MnuImport", "I&mporter", QKeySequence("Shift+F9"), false, false},
+        {"MnuSqlReqImp", "(Pas de requête d'importation)", none, false, false},
+        {"MnuSelectNew", "Sélectionner &nouvelles", QKeySequence("Ctrl+F9"), false, false},
+        {"MnuSelectUpdates", "Sélectionner mises à &jour", QKeySequence("Ctrl+Shift+F9"), false, false},
+        {"MnuResetImport", "&Réinitialiser les listes d'importation", none, false, false},
         {"MnuCompact", "&Compacter la base d'idées", none, false, true},
         {"MnuRepair", "&Réparer la base d'idées", none, false, true},
         {"MnuLinkAllRefs", "&Lier toutes les références", none, false, true},
@@ -205,6 +206,23 @@ TEST_F(MainWindowTest, CommandsOfOtherPartsAreRequestedOnlyOnceAvailable)
     EXPECT_EQ(requested.at(1).at(0).value<MainCommand>(), MainCommand::NewIdea);
 }
 
+// A hidden menu takes its entries and their shortcuts away with it.
+TEST_F(MainWindowTest, TheHiddenExchangesMenuKeepsNoShortcut)
+{
+    window.setCommandAvailable(MainCommand::Export, true);
+    QSignalSpy requested(&window, &ui::MainWindow::commandRequested);
+    window.applyMenuSet(false, false);
+    for (QAction* each : control<QMenu>("MnuEchanges")->actions())
+        EXPECT_FALSE(each->isVisible()) << each->text().toStdString();
+    RichTextBox* text = focusOn(window.textBox());
+    QTest::keyClick(text, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(requested.count(), 0);
+    window.applyMenuSet(true, false);
+    QTest::keyClick(text, Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0).value<MainCommand>(), MainCommand::Export);
+}
+
 TEST_F(MainWindowTest, ControlsOfTheTwoRows)
 {
     for (const char* name : {"Command_nouveau", "Command_enregistrer", "Command_Word", "Command_couper",
@@ -228,6 +246,39 @@ TEST_F(MainWindowTest, ControlsOfTheTwoRows)
     EXPECT_TRUE(control("Command_enregistrer")->isHidden());
     window.showEditState(true);
     EXPECT_TRUE(control<QLabel>("LabelReadOnly")->isHidden());
+}
+
+// The base's open mode decides what the edit state of an idea may offer.
+TEST_F(MainWindowTest, ReadOnlyBaseHidesTheCommandsThatWrite)
+{
+    for (MainCommand c : {MainCommand::NewIdea, MainCommand::SaveIdea})
+        window.setCommandAvailable(c, true);
+    QSignalSpy requested(&window, &ui::MainWindow::commandRequested);
+    const auto shown = [this](const char* name) { return !control<QWidget>(name)->isHidden(); };
+
+    window.showEditCommands(true);
+    for (bool inEdit : {false, true}) {
+        window.showEditState(inEdit);
+        for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+            EXPECT_FALSE(shown(name)) << name << " in edit " << inEdit;
+        EXPECT_TRUE(shown("LabelReadOnly"));
+        EXPECT_FALSE(entry("MnuIdeasNew")->isEnabled());
+        EXPECT_FALSE(entry("MnuIdeaSave")->isEnabled());
+    }
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    window.runCommand(MainCommand::SaveIdea);
+    EXPECT_EQ(requested.count(), 0);
+
+    window.showEditCommands(false);
+    EXPECT_TRUE(shown("Command_nouveau"));
+    EXPECT_TRUE(entry("MnuIdeasNew")->isEnabled());
+    window.showEditState(true);
+    for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_FALSE(shown("LabelReadOnly"));
+    EXPECT_TRUE(entry("MnuIdeaSave")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(requested.count(), 1);
 }
 
 TEST_F(MainWindowTest, LegendsOfTheButtons)
@@ -316,6 +367,20 @@ TEST_F(MainWindowTest, FontSizeFromTheListAppliesToTheSelection)
     EXPECT_NE(text->selAttributes().pointSize, 20);
 }
 
+TEST_F(MainWindowTest, TypingInTheFontListsMarksTheIdeaModified)
+{
+    focusOn(window.textBox());
+    window.refreshFormatBar();
+    EXPECT_EQ(host.modifications, 0) << "the lists following the box change nothing";
+    for (const char* name : {"ComboFontName", "ComboFontSize"}) {
+        auto* list = control<QComboBox>(name);
+        list->setFocus();
+        host.modifications = 0;
+        QTest::keyClicks(list, "1");
+        EXPECT_EQ(host.modifications, 1) << name;
+    }
+}
+
 TEST_F(MainWindowTest, ToolBarIsDisabledUntilABoxHasTheFocus)
 {
     EXPECT_EQ(window.focusedBox(), FocusedBox::None);
@@ -342,6 +407,29 @@ TEST_F(MainWindowTest, CutThenTwoUndosThroughTheKeyboard)
     EXPECT_EQ(entry("MnuUndo")->text(), "&Annuler annuler");
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text->toPlainText(), "Seconde.") << "the second undo brings back the cut";
+}
+
+// Del on a selection is "E&ffacer": it takes the undo copy, so that undo
+// brings back what was typed since the last command.
+TEST_F(MainWindowTest, DelOnASelectionTakesTheUndoCopy)
+{
+    RichTextBox* text = focusOn(window.textBox());
+    type(text, "un deux trois");
+    text->setSelection(0, 3);
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+    text->moveCursor(QTextCursor::End);
+    type(text, " quatre");
+    text->setSelection(5, 6);
+    host.modifications = 0;
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_EQ(text->toPlainText(), "deux quatre");
+    EXPECT_EQ(host.modifications, 1);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), "deux trois quatre");
+
+    text->setSelection(0, 0);
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_EQ(text->toPlainText(), "eux trois quatre") << "without a selection Del erases a character";
 }
 
 TEST_F(MainWindowTest, EditMenuFollowsTheSelectionAndTheIdea)

@@ -4,12 +4,14 @@
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
 #include "core/storage/BaseStack.h"
+#include "core/shell/WindowPlacement.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/LegendLabel.h"
@@ -19,6 +21,7 @@
 #include "ui/shell/ProgressWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,9 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTemporaryDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,6 +92,8 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->objectName(), "fPpale");
     EXPECT_EQ(main->windowTitle(), files.dir + " - Velarin");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name that the desktop would add to every title";
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(shell.session().state.starting);
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -102,6 +110,45 @@ TEST(ProgramShell, AnOutlineOnTheCommandLineOpensItsBaseWithoutTheDialogAndTheCl
 
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(shell.session().state.starting) << "the close box skips the question";
+}
+
+TEST(ProgramShell, TheMainWindowShowsTheApplicationTitleUntilABaseIsOpen)
+{
+    QTemporaryDir root;
+    ManualClock clock{45000.5};
+    ui::ProgramShell shell(clock, root.filePath("config/velarin.ini"));
+    QString caption;
+    {
+        test::ModalAnswers answers({test::ModalStep(QStringLiteral("PathForm"), [&](QDialog& form) {
+            caption = shell.mainWindow()->windowTitle();
+            QTest::keyClick(&form, Qt::Key_Escape);
+        })});
+        EXPECT_FALSE(shell.start());
+    }
+    EXPECT_EQ(caption, "Morvelle version 2.NTi béta");
+}
+
+TEST(ProgramShell, AReadOnlyBaseOffersNeitherNewIdeasNorSaving)
+{
+    test::OutlineBase files;
+    ManualClock clock{45000.5};
+    ui::ProgramShell shell(clock, files.root.filePath("config/velarin.ini"));
+    shell.session().state.readOnlyMode = true;
+    ASSERT_TRUE(shell.start({files.outline}));
+    ui::MainWindow* main = shell.mainWindow();
+    const auto shown = [main](const char* name) {
+        return !main->findChild<QWidget*>(QString::fromUtf8(name))->isHidden();
+    };
+    // Clicking the read-only panel tries to edit the idea, in vain.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const char* name : {"Command_nouveau", "Command_enregistrer", "CheckVerrou"})
+            EXPECT_FALSE(shown(name)) << name;
+        EXPECT_TRUE(shown("LabelReadOnly"));
+        EXPECT_FALSE(main->action(ui::MainCommand::NewIdea)->isEnabled());
+        EXPECT_FALSE(main->action(ui::MainCommand::SaveIdea)->isEnabled());
+        main->runCommand(ui::MainCommand::TryEdit);
+    }
+    EXPECT_TRUE(main->close());
 }
 
 // The plan, the keys window and the idea list follow the idea that the main
@@ -174,6 +221,83 @@ TEST_F(ProgramOnOutline, TheListAndTheButtonBarShowTheirIdeaInTheMainWindow)
     EXPECT_EQ(shell.plan().findIdeaLine(second), 1) << "the Alt click puts the idea into the plan";
     EXPECT_TRUE(grid->item(1, 1)->text().startsWith(" * ")) << "its row shows the plan mark";
     EXPECT_EQ(shell.ideas().idea().id, second);
+    EXPECT_TRUE(main->close());
+}
+
+// The windows that the button bar and the other windows bring forward come
+// back from the task bar as they were: a maximised window stays maximised.
+TEST_F(ProgramOnOutline, WindowsBroughtForwardComeBackAsTheyWere)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shell.ideas().idea().id == "1A2B"; }))
+        << "the outline shows its idea";
+    ASSERT_TRUE(main->isMaximized());
+    main->runCommand(ui::MainCommand::IdeaList);
+    ui::ListWindow* list = shell.windows().list();
+    ui::PlanWindow* plan = shell.windows().plan();
+    ASSERT_NE(plan, nullptr);
+    list->showMaximized();
+    main->runCommand(ui::MainCommand::ButtonBar);
+    const auto button = [](QWidget* window, const char* name) {
+        return window->findChild<QToolButton*>(QString::fromUtf8(name));
+    };
+    const struct {
+        QWidget* window;
+        QToolButton* button;
+    } cases[] = {
+        {main, button(main->buttonBar(), "Cmd0")},
+        {main, button(list, "Command_Ppale")},
+        {main, button(plan, "CmdFenetrePpale")},
+        {list, button(main->buttonBar(), "Cmd5")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.button, nullptr);
+        c.window->showMinimized();
+        c.button->click();
+        EXPECT_FALSE(c.window->isMinimized()) << c.button->objectName().toStdString();
+        EXPECT_TRUE(c.window->isMaximized()) << c.button->objectName().toStdString();
+        EXPECT_TRUE(c.window->isVisible());
+    }
+    EXPECT_TRUE(main->close());
+}
+
+// Each time the button bar shows or becomes active, its scroll bar takes the
+// idea list's state; its buttons 4 and 7 show the key search centred and hide it.
+TEST_F(ProgramOnOutline, TheButtonBarFollowsTheIdeaListAndShowsOrHidesTheKeySearch)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shell.ideas().idea().id == "1A2B"; }));
+    main->runCommand(ui::MainCommand::IdeaList);
+    QStringList& selection = shell.windows().list()->selectionList().selection();
+    ui::ButtonBar* bar = main->buttonBar();
+    QScrollBar* scroll = bar->scrollBar();
+    selection = {"FFFF", "1A2B", "EEEE"};
+    main->runCommand(ui::MainCommand::ButtonBar);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(scroll->maximum(), 2);
+    EXPECT_EQ(scroll->value(), 1) << "the current idea's place";
+    selection.clear();
+    QApplication::setActiveWindow(main);
+    QApplication::setActiveWindow(bar);
+    EXPECT_FALSE(scroll->isEnabled()) << "an empty list";
+    bar->hide();
+    selection = {"1A2B", "EEEE"};
+    main->runCommand(ui::MainCommand::ButtonBar);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(scroll->value(), 0);
+
+    const auto press = [bar](const char* name) { bar->findChild<QToolButton*>(QString::fromUtf8(name))->click(); };
+    press("Cmd4");
+    QWidget* search = shell.windows().keySearch();
+    ASSERT_NE(search, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_FALSE(search->isMaximized() || search->isMinimized());
+        EXPECT_EQ(search->pos(), centeredPosition(search->screen()->availableGeometry(), search->frameGeometry().size()));
+        search->move(0, 0);
+        search->showMaximized();
+        press("Cmd4");
+    }
+    press("Cmd7");
+    EXPECT_FALSE(search->isVisible());
     EXPECT_TRUE(main->close());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
+#include "core/shell/TextUtils.h"
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
@@ -17,6 +18,7 @@ const QString ClassificationEditor::kNoReferenceMessage =
 
 namespace {
 const QString kValueLists = QStringLiteral("STD");
+const QString kSeparator = QStringLiteral(";");
 } // namespace
 
 void ClassificationEditor::loadRows()
@@ -68,13 +70,11 @@ QStringList ClassificationEditor::valueList(const QString& field)
     }
     if (list.trimmed().isEmpty())
         return {};
-    const QStringList pieces = list.split(QLatin1Char(';'));
+    // Each piece between separators, trimmed; a blank piece (in the middle or
+    // after the final separator) gives an empty entry.
     QStringList items;
-    for (const QString& piece : pieces)
-        if (!piece.trimmed().isEmpty())
-            items.append(piece.trimmed());
-    if (pieces.last().trimmed().isEmpty())
-        items.append(QString());
+    for (QString rest = list; !rest.isEmpty();)
+        items.append(nextToken(rest, rest, kSeparator).trimmed());
     FrenchOrder::sort(items);
     return items;
 }

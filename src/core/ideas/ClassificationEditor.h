@@ -35,8 +35,9 @@ public:
     };
     Choice chooseRow(int row);
 
-    // The known values of a field (configuration "STD"), alphabetically; the
-    // blank piece after the list's final separator gives one empty entry.
+    // The known values of a field (configuration "STD"), alphabetically; each
+    // blank piece, as the one after the list's final separator, gives an empty
+    // entry.
     QStringList valueList(const QString& field);
 
     // Something typed in the chooser: the idea is modified, the row keeps its value.

@@ -39,6 +39,9 @@ struct SessionState {
     QString ownerPseudonym = QStringLiteral("Indéterminé");
     QString ownerCode = QStringLiteral("XXXXXXXX");
     QString wordVersion = QStringLiteral("6");
+    // The application title: the main window's caption until a base is open.
+    // Every other window states its own caption; the title is never added to them.
+    QString applicationTitle = QStringLiteral("Morvelle version 2.NTi béta");
 };
 
 class Session {

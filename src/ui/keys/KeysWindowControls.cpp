@@ -4,6 +4,7 @@
 #include "core/mainwindow/MainLayout.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/keys/KeysWindow.h"
+#include "ui/mainwindow/ToolIcons.h"
 #include "ui/shell/GridColumns.h"
 
 #include <QCheckBox>
@@ -166,7 +167,7 @@ QLayout* KeysWindow::buildReference()
 
 QLayout* KeysWindow::buildBottomRow()
 {
-    m_bar = pictureButton("CmdBarre", style()->standardIcon(QStyle::SP_TitleBarMenuButton),
+    m_bar = pictureButton("CmdBarre", ToolIcons::icon(ToolIcons::Picture::Bar),
                           QStringLiteral(" Barre d'outils "));
     m_hide = captionButton("CmdCacher", QStringLiteral("&Cacher"), QStringLiteral(" Cacher la fenêtre "));
     m_hide->setDefault(true);

@@ -3,6 +3,7 @@
 #include "core/mainwindow/MainLayout.h"
 #include "ui/mainwindow/ToolIcons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QToolButton>
@@ -28,7 +29,7 @@ const BarButton kButtons[] = {
     {2, Picture::Word, "Document dans le traitement de texte", MainCommand::OpenDocument},
     {3, Picture::Keys, "Clefs", MainCommand::Keys},
     {6, Picture::Reference, "Référence", MainCommand::Reference},
-    {4, Picture::KeySearch, "Recherche sur clefs", MainCommand::KeySearch},
+    {4, Picture::KeySearch, "Recherche sur clefs", MainCommand::CentredKeySearch},
     {7, Picture::HideKeySearch, "Cacher la recherche sur clefs", MainCommand::HideKeySearch},
     {5, Picture::List, "Recherches et liste", MainCommand::IdeaList},
     {1, Picture::Plan, "Plan", MainCommand::Plan},
@@ -107,6 +108,19 @@ void ButtonBar::setListState(int count, int currentIndex)
     m_scroll->setRange(0, std::max(0, count - 1));
     if (currentIndex >= 0 && currentIndex <= m_scroll->maximum())
         m_scroll->setValue(currentIndex);
+}
+
+void ButtonBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Q_EMIT activated();
+}
+
+void ButtonBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Q_EMIT activated();
 }
 
 void ButtonBar::choose(int index)

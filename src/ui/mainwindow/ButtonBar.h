@@ -30,6 +30,13 @@ Q_SIGNALS:
     void mainWindowRequested();
     // The person moved the scroll bar to this place of the idea list.
     void placeChosen(int index);
+    // The bar was shown or became the active window: its scroll bar takes the
+    // idea list's state.
+    void activated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QToolButton* addButton(const QString& name, const QIcon& icon, const QString& tip);

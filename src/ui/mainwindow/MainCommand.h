@@ -28,6 +28,8 @@ enum class MainCommand {
     // Buttons without a menu entry
     SendIdea, GoBack, ButtonBar, KeySearch, WordSearch, Sql, Lock, TryEdit, ReplaceNext,
     FindNext, EndSearch, OpenDocument, HideKeySearch,
+    // The button bar's key search: centred on the screen
+    CentredKeySearch,
     Count
 };
 

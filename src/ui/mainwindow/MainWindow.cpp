@@ -34,7 +34,6 @@ MainWindow::MainWindow()
     : m_ownLegend(std::make_unique<Legend>()), m_buttonBar(std::make_unique<ButtonBar>())
 {
     setObjectName(QStringLiteral("fPpale"));
-    setWindowTitle(QStringLiteral("Morvelle version 2.NTi béta"));
     setWindowIcon(ToolIcons::lamp(false));
     m_legend = m_ownLegend.get();
     m_inside = new QWidget(this);
@@ -62,11 +61,7 @@ MainWindow::MainWindow()
     connect(&m_iconTimer, &QTimer::timeout, this, &MainWindow::blinkIcon);
 
     connect(m_buttonBar.get(), &ButtonBar::commandRequested, this, &MainWindow::runCommand);
-    connect(m_buttonBar.get(), &ButtonBar::mainWindowRequested, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
+    connect(m_buttonBar.get(), &ButtonBar::mainWindowRequested, this, [this] { bringForward(this); });
     setFloatingButtonBar(m_buttonBar.get());
 }
 
@@ -104,9 +99,15 @@ void MainWindow::setCommandAvailable(MainCommand command, bool available)
     refreshEnabling(command);
 }
 
+bool MainWindow::offered(MainCommand command) const
+{
+    const bool writes = command == MainCommand::NewIdea || command == MainCommand::SaveIdea;
+    return isCommandAvailable(command) && !(writes && m_readOnlyBase);
+}
+
 void MainWindow::refreshEnabling(MainCommand command)
 {
-    const bool available = m_available[int(command)];
+    const bool available = offered(command);
     if (QAction* entry = action(command))
         entry->setEnabled(available);
     for (auto it = m_buttonCommands.cbegin(); it != m_buttonCommands.cend(); ++it) {
@@ -125,7 +126,7 @@ bool MainWindow::handlesItself(MainCommand command) const
 
 void MainWindow::runCommand(MainCommand command)
 {
-    if (!isCommandAvailable(command))
+    if (!offered(command))
         return;
     if (command == MainCommand::MenuSet)
         toggleMenuSet();
@@ -164,10 +165,20 @@ void MainWindow::applyMenuSet(bool complete, bool exclusiveMode)
     action(MainCommand::Similar)->setVisible(v.similar);
     action(MainCommand::ShowDdeServer)->setVisible(v.ddeServer);
     m_ddeSeparator->setVisible(v.ddeServer);
-    m_exchangesMenu->menuAction()->setVisible(v.exchanges);
+    showMenu(m_exchangesMenu, v.exchanges);
     setButtonsVisible(MainCommand::Reference, v.reference);
     setButtonsVisible(MainCommand::Sql, v.sql);
     setButtonsVisible(MainCommand::Similar, v.similar);
+}
+
+// A hidden menu's entries are hidden with it, so that none of their shortcuts
+// stays live whatever the desktop does with the menu bar (the "&Action" entries
+// have none).
+void MainWindow::showMenu(QMenu* menu, bool shown)
+{
+    menu->menuAction()->setVisible(shown);
+    for (QAction* entry : menu->actions())
+        entry->setVisible(shown);
 }
 
 void MainWindow::setButtonsVisible(MainCommand command, bool visible)
@@ -193,10 +204,23 @@ void MainWindow::showEditState(bool inEdit)
         m_iconTimer.stop();
         blinkIcon(); // back to the unlit icon
     }
-    m_readOnly->setVisible(!inEdit);
-    m_lock->setVisible(inEdit);
-    m_save->setVisible(inEdit);
-    action(MainCommand::SaveIdea)->setEnabled(inEdit && isCommandAvailable(MainCommand::SaveIdea));
+    const bool writable = inEdit && !m_readOnlyBase;
+    m_readOnly->setVisible(!writable);
+    m_lock->setVisible(writable);
+    m_save->setVisible(writable);
+    action(MainCommand::SaveIdea)->setEnabled(inEdit && offered(MainCommand::SaveIdea));
+    layoutRightControls();
+}
+
+void MainWindow::showEditCommands(bool readOnly)
+{
+    m_readOnlyBase = readOnly;
+    m_new->setVisible(!readOnly);
+    m_save->setVisible(!readOnly);
+    m_lock->setVisible(!readOnly);
+    m_readOnly->setVisible(readOnly);
+    refreshEnabling(MainCommand::NewIdea);
+    refreshEnabling(MainCommand::SaveIdea);
     layoutRightControls();
 }
 

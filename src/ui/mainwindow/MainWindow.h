@@ -84,6 +84,10 @@ public:
     // The edit display of the shown idea: in edit, the read-only panel is hidden
     // and the lock box, the save button and "&Enregistrer" are offered.
     void showEditState(bool inEdit);
+    // The base's open mode: read-only hides the new-idea and save buttons and
+    // the lock box, disables "&Nouvelle" and "&Enregistrer" and shows the
+    // read-only panel; the edit state of an idea never offers them again.
+    void showEditCommands(bool readOnly);
     void setBackVisible(bool visible);
     // The three buttons of a word search: "&Remplacer" only while replacing.
     void showSearchButtons(bool shown, bool replacing);
@@ -163,8 +167,11 @@ private:
     void fillFontLists();
 
     bool handlesItself(MainCommand command) const;
+    // Available, and not a command that writes while the base is read-only.
+    bool offered(MainCommand command) const;
     void toggleMenuSet();
     void setButtonsVisible(MainCommand command, bool visible);
+    static void showMenu(QMenu* menu, bool shown);
     void showTheButtonBar();
     void blinkIcon();
     Interaction& interaction();
@@ -186,6 +193,7 @@ private:
     QToolButton* m_colour = nullptr;
     QToolButton* m_back = nullptr;
     QToolButton* m_save = nullptr;
+    QToolButton* m_new = nullptr;
     QToolButton* m_barButton = nullptr;
     QLabel* m_readOnly = nullptr;
     QCheckBox* m_lock = nullptr;
@@ -206,6 +214,7 @@ private:
     TextUndo m_undo;
     bool m_menusComplete = true;
     bool m_exclusiveMode = false;
+    bool m_readOnlyBase = false;
     bool m_inEdit = false;
     bool m_iconLit = false;
     bool m_showingIdea = false;

@@ -92,6 +92,7 @@ void MainWindow::buildFirstRow()
                                         QString::fromUtf8(b.legend), b.command);
         button->setIcon(ToolIcons::icon(b.picture));
     }
+    m_new = m_inside->findChild<QToolButton*>(QStringLiteral("Command_nouveau"));
     m_save = m_inside->findChild<QToolButton*>(QStringLiteral("Command_enregistrer"));
     m_back = m_inside->findChild<QToolButton*>(QStringLiteral("Hyp_Pré"));
     m_barButton = m_inside->findChild<QToolButton*>(QStringLiteral("Command_Barre"));
@@ -155,6 +156,10 @@ void MainWindow::buildSecondRow()
     connect(m_fontSize, &QComboBox::textActivated, this, &MainWindow::applyFontSize);
     connect(m_fontSize->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { applyFontSize(m_fontSize->currentText()); });
+
+    // Typing a name or a size is a change of the idea.
+    for (QComboBox* list : {m_fontName, m_fontSize})
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this] { m_host->markModified(); });
 
     m_colour = addButton("CommandColor", 3600, MainLayout::kSecondRowTop,
                          QStringLiteral(" Couleur fond/texte "), MainCommand::Colour);

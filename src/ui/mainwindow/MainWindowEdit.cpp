@@ -135,13 +135,14 @@ QAction* MainWindow::entryWithShortcut(const QKeySequence& keys) const
     return nullptr;
 }
 
-// The menus' shortcuts win over the boxes' own keys, so that cut, copy, paste and
-// undo follow the program's rules; Del stays the box's own key.
+// The menus' shortcuts win over the boxes' own keys, so that cut, copy, paste,
+// erase and undo follow the program's rules (and take the undo copy).  Del
+// without a selection finds "E&ffacer" disabled and stays the box's own key.
 bool MainWindow::letShortcutThrough(QKeyEvent* event)
 {
     const QKeySequence pressed(event->keyCombination());
     const QAction* entry = entryWithShortcut(pressed);
-    if (pressed == QKeySequence(Qt::Key_Delete) || entry == nullptr)
+    if (entry == nullptr)
         return false;
     // As when the "&Edition" menu opens, for its own entries only.
     const auto command = MainCommand(entry->data().toInt());

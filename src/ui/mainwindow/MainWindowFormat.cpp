@@ -2,6 +2,7 @@
 // the character dialog and the formatting tool bar.
 #include "core/mainwindow/ParagraphFormatting.h"
 #include "core/shell/LeadingNumber.h"
+#include "ui/mainwindow/CharacterDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/WindowUtils.h"
@@ -10,7 +11,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QMenu>
 #include <QToolButton>
 
@@ -138,7 +138,7 @@ void MainWindow::chooseCharacter()
     if (m_focus == FocusedBox::None)
         return;
     RichTextBox* box = commandBox();
-    QFontDialog dialog(box->hasSelection() ? box->currentFont() : box->baseFont(), this);
+    CharacterDialog dialog(box->hasSelection() ? box->currentFont() : box->baseFont(), box->selColor(), this);
     dialog.setObjectName(QStringLiteral("Caractere"));
     if (showModal(&dialog) != QDialog::Accepted)
         return;
@@ -150,6 +150,7 @@ void MainWindow::chooseCharacter()
     const bool flags[] = {font.bold(), font.italic(), font.strikeOut(), font.underline()};
     for (int i = 0; i < 4; ++i)
         applyAttribute(box, kSelectionFlags[i], kBaseFlags[i], flags[i]);
+    box->setSelColor(dialog.selectedColour());
     m_host->markModified();
 }
 

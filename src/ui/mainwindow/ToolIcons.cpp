@@ -188,16 +188,40 @@ void draw(QPainter& p, Picture picture)
     }
 }
 
-} // namespace
-
-QIcon ToolIcons::icon(Picture picture)
+// The names of the desktops' icon themes for the pictures that have one.
+const char* themeName(Picture picture)
 {
-    QPixmap pixmap(kSize, kSize);
+    switch (picture) {
+    case Picture::NewIdea: return "document-new";
+    case Picture::Save: return "document-save";
+    case Picture::Cut: return "edit-cut";
+    case Picture::Copy: return "edit-copy";
+    case Picture::Paste: return "edit-paste";
+    case Picture::Back: return "go-previous";
+    case Picture::WordSearch: return "edit-find";
+    case Picture::Close: return "window-close";
+    case Picture::First: return "go-top";
+    case Picture::Last: return "go-bottom";
+    default: return nullptr;
+    }
+}
+
+QIcon drawn(Picture picture)
+{
+    QPixmap pixmap(ToolIcons::kSize, ToolIcons::kSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     draw(p, picture);
     return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon ToolIcons::icon(Picture picture)
+{
+    const char* name = themeName(picture);
+    return name ? QIcon::fromTheme(QString::fromLatin1(name), drawn(picture)) : drawn(picture);
 }
 
 QIcon ToolIcons::lamp(bool lit)

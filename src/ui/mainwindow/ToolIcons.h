@@ -1,6 +1,7 @@
 #pragma once
-// The pictures of the main window's buttons and of the floating button bar,
-// drawn by the program so that they look the same on every desktop.
+// The pictures of the tool buttons of the program's windows and of the floating
+// button bar: the desktop's icon theme gives those it has a name for; the
+// program draws the others, and those that the theme lacks.
 #include <QIcon>
 
 namespace velarin::ui {

@@ -205,8 +205,7 @@ void PlanWindow::refreshTitle(const QString& identifier, const QString& plainTit
 
 void PlanWindow::showPlan()
 {
-    if (isMinimized())
-        showNormal();
+    restoreWindow(this);
     show();
     raise();
     refresh();

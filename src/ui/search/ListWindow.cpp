@@ -12,6 +12,7 @@
 #include "ui/search/DateFilterDialog.h"
 #include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
+#include "ui/shell/WindowUtils.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -212,8 +213,7 @@ void ListWindow::presentSelection(const ShowOutcome& outcome)
     if (outcome.refused)
         return;
     refreshGrid();
-    if (isMinimized())
-        showNormal();
+    restoreWindow(this);
     if (!outcome.ideaToRequest.isEmpty())
         Q_EMIT ideaRequested(Origin::List, outcome.ideaToRequest);
     if (outcome.showListWindow) {

@@ -54,6 +54,8 @@ int execMessageBox(QWidget* parent, const QString& text, int flags, const QStrin
 {
     QMessageBox box(iconOf(flags), title, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // SQL, paths and clipboard text may hold "<": the text is never markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<MessageButton> buttons = messageButtons(flags);
     QList<QPushButton*> pushButtons;
     for (const auto& b : buttons)

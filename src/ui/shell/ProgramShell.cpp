@@ -74,7 +74,6 @@ bool ProgramShell::start(const QStringList& arguments)
 bool ProgramShell::startUpToBase(const QStringList& arguments)
 {
     m_session.state.starting = true;
-    QApplication::setApplicationDisplayName(QStringLiteral("Morvelle version 2.NTi béta"));
     m_session.status().beginBusy(QStringLiteral("Initialisations en cours"));
     m_splash = std::make_unique<SplashWindow>();
     m_splash->adjustSize();
@@ -107,6 +106,7 @@ void ProgramShell::createMainWindow()
     }
     m_main = std::make_unique<MainWindow>();
     m_main->placeAtStart();
+    m_main->setWindowTitle(m_session.state.applicationTitle);
     m_main->onCloseBox = [this] {
         if (!m_lifecycle.closeBoxPressed())
             return false;
@@ -130,7 +130,10 @@ void ProgramShell::createMainWindow()
         m_barPlace = place;
         m_loop.requestIdea(Origin::ButtonBar, m_loopViews.buttonBarTarget());
     });
-    for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan})
+    connect(m_main->buttonBar(), &ButtonBar::activated, this,
+            [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
+    for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
+                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch})
         m_main->setCommandAvailable(c, true);
 }
 
@@ -158,6 +161,12 @@ void ProgramShell::runMainCommand(MainCommand command)
         break;
     case MainCommand::KeySearch:
         m_windows->showKeySearch();
+        break;
+    case MainCommand::CentredKeySearch:
+        m_windows->showKeySearchCentred();
+        break;
+    case MainCommand::HideKeySearch:
+        m_windows->hideKeySearch();
         break;
     case MainCommand::Plan:
         m_windows->showPlan();
@@ -229,6 +238,15 @@ void ProgramShell::clearQueryMenus()
 {
     m_queries = {};
     m_windows->clearSavedFilters();
+}
+
+void ProgramShell::showBarPlace(const QString& target, bool absentDisables)
+{
+    if (!m_main)
+        return;
+    const QStringList list = m_windows->resultList();
+    const int place = int(list.indexOf(target));
+    m_main->buttonBar()->setListState(place < 0 && absentDisables ? 0 : int(list.size()), place);
 }
 
 QString ProgramShell::currentTitle() const

@@ -78,6 +78,10 @@ public:
     QString currentTitle() const;
     // The button bar's place in the idea list.
     int barPlace() const { return m_barPlace; }
+    // The button bar's scroll bar over the idea list, at the place of the idea
+    // target.  When target is not in the list, the scroll bar is disabled when
+    // absentDisables, otherwise it keeps its value.
+    void showBarPlace(const QString& target, bool absentDisables);
     // The base closes: the shown idea and its history go with it.
     void forgetShownIdea();
     void applyMenuSet(bool complete);

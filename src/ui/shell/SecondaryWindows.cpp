@@ -13,6 +13,7 @@ namespace velarin::ui {
 
 namespace {
 
+// The keys window comes back in its normal state.
 void bringUp(QWidget* window)
 {
     window->showNormal();
@@ -31,9 +32,22 @@ SecondaryWindows::~SecondaryWindows()
 
 void SecondaryWindows::showKeys() { bringUp(&keysWindow()); }
 
-void SecondaryWindows::showList() { bringUp(&listWindow()); }
+void SecondaryWindows::showList() { bringForward(&listWindow()); }
 
 void SecondaryWindows::showKeySearch() { keySearchWindow().openWindow(); }
+
+void SecondaryWindows::showKeySearchCentred()
+{
+    KeySearchWindow& window = keySearchWindow();
+    window.openWindow();
+    centerForm(&window);
+}
+
+void SecondaryWindows::hideKeySearch()
+{
+    if (m_keySearch)
+        m_keySearch->hide();
+}
 
 void SecondaryWindows::showPlan() { planWindow().showPlan(); }
 
@@ -197,7 +211,7 @@ void SecondaryWindows::showButtonBarAt(QWidget* window, QPoint inside)
 void SecondaryWindows::showMain()
 {
     if (MainWindow* main = m_shell.mainWindow())
-        bringUp(main);
+        bringForward(main);
 }
 
 } // namespace velarin::ui

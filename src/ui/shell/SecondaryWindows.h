@@ -27,6 +27,9 @@ public:
     void showKeys();
     void showList();
     void showKeySearch();
+    // The button bar's key search: in its normal state, centred on the screen.
+    void showKeySearchCentred();
+    void hideKeySearch();
     void showPlan();
 
     // Loaded only (nullptr when not loaded).

@@ -18,6 +18,12 @@ void ShellBaseViews::setMainCaption(const QString& caption)
         main->setWindowTitle(caption);
 }
 
+void ShellBaseViews::showEditCommands(bool readOnly)
+{
+    if (MainWindow* main = m_shell.mainWindow())
+        main->showEditCommands(readOnly);
+}
+
 void ShellBaseViews::applyMenuSet(bool complete) { m_shell.applyMenuSet(complete); }
 
 void ShellBaseViews::baseClosed() { m_shell.forgetShownIdea(); }

@@ -25,8 +25,7 @@ public:
     void fillProtectionList(const QStringList&) override {}
     // There are no import lists before the exchanges between bases.
     void clearImportLists() override {}
-    // The save and new-idea commands follow the edit state of each idea shown.
-    void showEditCommands(bool) override {}
+    void showEditCommands(bool readOnly) override;
     // The list reads its sort order from the base's settings when it is emptied.
     void setIdeaListOrder(const QString&) override {}
     void baseClosed() override;

@@ -23,13 +23,9 @@ void ShellLoopViews::syncList(const QString& target) { m_shell.windows().syncLis
 
 void ShellLoopViews::syncButtonBar(const QString& target)
 {
-    MainWindow* main = m_shell.mainWindow();
-    ButtonBar* bar = main ? main->buttonBar() : nullptr;
-    if (!bar || !bar->isVisible())
-        return;
-    const QStringList list = m_shell.windows().resultList();
-    const int place = list.indexOf(target);
-    bar->setListState(place < 0 ? 0 : int(list.size()), place);
+    const MainWindow* main = m_shell.mainWindow();
+    if (main && main->buttonBar()->isVisible())
+        m_shell.showBarPlace(target, true);
 }
 
 void ShellLoopViews::syncOutline(const QString& target) { m_shell.windows().syncOutline(target); }

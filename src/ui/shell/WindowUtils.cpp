@@ -40,6 +40,20 @@ void centerForm(QWidget* window)
     QGuiApplication::restoreOverrideCursor();
 }
 
+void restoreWindow(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+void bringForward(QWidget* window)
+{
+    restoreWindow(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void setFloatingButtonBar(QWidget* bar) { buttonBarHolder() = bar; }
 
 QWidget* floatingButtonBar() { return buttonBarHolder().data(); }

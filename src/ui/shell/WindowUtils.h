@@ -17,6 +17,12 @@ namespace velarin {
 // or maximised; the hourglass shows meanwhile.
 void centerForm(QWidget* window);
 
+// Restores window when it is minimised, to the state it had before: a
+// maximised window stays maximised.
+void restoreWindow(QWidget* window);
+// Restores window as above, shows it and brings it forward.
+void bringForward(QWidget* window);
+
 // The floating button bar (the window "Boutons"), hidden while a modal window is
 // shown.  nullptr when there is none.
 void setFloatingButtonBar(QWidget* bar);

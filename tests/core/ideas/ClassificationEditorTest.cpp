@@ -52,6 +52,8 @@ TEST_F(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
         {"HISTOIRE; art; ", {"", "art", "HISTOIRE"}},
         {"HISTOIRE;art", {"art", "HISTOIRE"}},
         {"Zèbre;École;eau;Été;etat", {"eau", "École", "etat", "Été", "Zèbre"}}, // French order
+        {"HISTOIRE; ; art; ", {"", "", "art", "HISTOIRE"}},
+        {"HISTOIRE;;art;", {"", "art", "HISTOIRE"}},
         {"", {}},
     };
     for (const auto& c : cases) {
