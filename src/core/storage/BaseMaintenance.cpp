@@ -43,6 +43,8 @@ bool BaseMaintenance::compactBase()
         removeDatabaseFiles(temp);
         m_base.errors().reportError(QStringLiteral("Erreur au cours du compactage de la base d'idées: ") + e.description(),
                                     true);
+        // The base file was left as it was: the person goes on working with it.
+        m_base.openIdeaBase();
         return false;
     }
     return true;
@@ -113,8 +115,10 @@ void BaseMaintenance::repairBase(bool ask)
     m_base.closeIdeaBase();
     try {
         m_base.repairFile(ask ? QString() : QStringLiteral("Réparation de la base de données"));
-    } catch (const DbError&) {
-        // A failed repair is not reported: the reopening reports its own errors.
+    } catch (const DbError& e) {
+        m_base.errors().reportError(QStringLiteral("Erreur au cours de la réparation de la base d'idées: ")
+                                        + e.description(),
+                                    true);
     }
     if (m_base.openIdeaBase() && m_reopenWithOptions)
         m_reopenWithOptions();

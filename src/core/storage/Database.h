@@ -2,10 +2,12 @@
 // An open idea base: transactions, SQL, table cursors, snapshots, schema and
 // query definitions.  Statements are Jet SQL; errors are DbError.
 #include "core/storage/FieldValue.h"
+#include "core/storage/RowReader.h"
 #include "core/storage/SchemaTypes.h"
 #include "core/storage/Snapshot.h"
 #include "core/storage/TableCursor.h"
 
+#include <functional>
 #include <memory>
 
 namespace velarin {
@@ -33,6 +35,12 @@ public:
     // A read-only snapshot of a selection.
     virtual std::unique_ptr<Snapshot> openSnapshot(const QString& sql,
                                                    const QList<FieldValue>& params = {}) = 0;
+
+    // The rows of a selection, read forward one by one (3075 for a statement that writes).
+    virtual std::unique_ptr<RowReader> openReader(const QString& sql) = 0;
+    // The number of rows of a selection.  `stop` is asked now and then while the
+    // engine counts; when it answers true the count ends at once and gives -1.
+    virtual qint64 countRows(const QString& sql, const std::function<bool()>& stop) = 0;
 
     // A cursor on a table (letter case of the name ignored); 3011 when absent.
     virtual std::unique_ptr<TableCursor> openTable(const QString& name) = 0;

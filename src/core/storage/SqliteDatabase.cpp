@@ -2,6 +2,7 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/JetSqlTranslator.h"
+#include "core/storage/SqliteRowReader.h"
 #include "core/storage/SqliteSchema.h"
 #include "core/storage/SqliteTableCursor.h"
 #include "core/storage/TransactionGuard.h"
@@ -147,6 +148,18 @@ std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const
     for (int i = 0; i < n; ++i)
         fields << resultField(st, i, rows.empty() ? FieldValue() : rows.front()[static_cast<size_t>(i)]);
     return std::make_unique<Snapshot>(this, sql, params, fields, std::move(rows));
+}
+
+std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql)
+{
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    return std::make_unique<SqliteRowReader>(connection().prepareOnce(t.sql));
+}
+
+qint64 SqliteDatabase::countRows(const QString& sql, const std::function<bool()>& stop)
+{
+    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    return sqliteCountRows(connection().handle(), t.sql, stop);
 }
 
 std::unique_ptr<TableCursor> SqliteDatabase::openTable(const QString& name)

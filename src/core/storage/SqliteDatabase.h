@@ -35,6 +35,8 @@ public:
 
     qint64 execute(const QString& sql, const QList<FieldValue>& params = {}) override;
     std::unique_ptr<Snapshot> openSnapshot(const QString& sql, const QList<FieldValue>& params = {}) override;
+    std::unique_ptr<RowReader> openReader(const QString& sql) override;
+    qint64 countRows(const QString& sql, const std::function<bool()>& stop) override;
     std::unique_ptr<TableCursor> openTable(const QString& name) override;
 
     QList<TableEntry> tableList() override;

@@ -29,6 +29,8 @@ public:
     QString declaredType(int i) const;
     FieldValue column(int i) const;
     qint64 columnInt(int i) const;
+    // True when the statement changes nothing in the base.
+    bool readOnly() const;
 
 private:
     sqlite3* m_db;

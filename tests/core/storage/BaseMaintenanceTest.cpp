@@ -95,9 +95,8 @@ TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
     EXPECT_FALSE(maintenance.compactBase());
     EXPECT_FALSE(busyWhileShown) << "the busy state ends before the error is shown";
     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Erreur au cours du compactage de la base d'idées: ")));
-    EXPECT_FALSE(base.isOpen());
     EXPECT_FALSE(status.busy());
-    ASSERT_TRUE(base.openIdeaBase());
+    ASSERT_TRUE(base.isOpen()) << "the untouched base is open again";
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
 }
 
@@ -130,6 +129,20 @@ TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
     const qint64 kept = count(QStringLiteral("SELECT Count(*) FROM Idée"));
     EXPECT_GT(kept, 200);
     EXPECT_LE(kept, kDamagedRowsIdeas);
+}
+
+TEST_F(BaseMaintenanceTest, FailedRepairIsReportedAndTheBaseOpenedAgain)
+{
+    damageRows();
+    // The fresh copy cannot be written where the repair puts it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("IDEES.MDB.reparation")));
+    maintenance.repairBase(true);
+    const QStringList texts = ui.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Erreur au cours de la réparation de la base d'idées: "));
+    })) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(status.busy());
 }
 
 } // namespace
