@@ -133,7 +133,8 @@ void ProgramShell::createMainWindow()
     connect(m_main->buttonBar(), &ButtonBar::activated, this,
             [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
-                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch})
+                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::Compact,
+                          MainCommand::Repair, MainCommand::Sql})
         m_main->setCommandAvailable(c, true);
 }
 
@@ -173,6 +174,16 @@ void ProgramShell::runMainCommand(MainCommand command)
         break;
     case MainCommand::Quit:
         quit();
+        break;
+    case MainCommand::Compact:
+        m_maintenance.compactBase();
+        break;
+    case MainCommand::Repair:
+        m_maintenance.repairBase();
+        break;
+    case MainCommand::Sql:
+        m_windows->hideKeySearch();
+        m_answerSheets.openBuilder();
         break;
     default:
         break; // the commands of the other windows join as they are built

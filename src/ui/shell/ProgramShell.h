@@ -17,8 +17,10 @@
 #include "ui/shell/ShellBaseViews.h"
 #include "ui/shell/ShellIdeaLinks.h"
 #include "ui/shell/ShellLoopViews.h"
+#include "ui/shell/ShellMaintenance.h"
 #include "ui/shell/ShellPlanHost.h"
 #include "ui/shell/ShellSessionEnd.h"
+#include "ui/sql/AnswerSheetShellHost.h"
 #include "ui/storage/PathForm.h"
 
 #include <QObject>
@@ -67,6 +69,8 @@ public:
     // is loaded here; the plan window shows it.
     PlanModel& plan() { return m_plan; }
     PlanFiles& planFiles() { return m_planFiles; }
+    // The answer sheet of a statement and the query builder.
+    AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -118,6 +122,8 @@ private:
     ProfileRecentPlans m_recentPlans;
     PlanFiles m_planFiles;
     QueryMenuItems m_queries;
+    ShellMaintenance m_maintenance{*this};
+    AnswerSheetShellHost m_answerSheets{*this};
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;

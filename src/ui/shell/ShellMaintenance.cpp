@@ -1,0 +1,53 @@
+#include "ui/shell/ShellMaintenance.h"
+
+#include "core/ideas/IdGenerator.h"
+#include "core/keys/KeyTable.h"
+#include "core/storage/BaseMaintenance.h"
+#include "core/storage/IdeaBase.h"
+#include "ui/shell/ProgramShell.h"
+
+namespace velarin::ui {
+
+void ShellMaintenance::saveCurrentIdea()
+{
+    IdeaWorkspace& ideas = m_shell.ideas();
+    if (!ideas.currentIdentifier().isEmpty())
+        ideas.saver().saveIdea(ideas.rows(), true, true, ideas.idea().analysisAllowed);
+}
+
+void ShellMaintenance::compactBase()
+{
+    IdeaBase& base = m_shell.session().ideaBase();
+    BaseMaintenance maintenance(base);
+    maintenance.setSaveCurrentIdea([this] { saveCurrentIdea(); });
+    KeyTable::connectCompaction(maintenance, base);
+    const QString shown = m_shell.ideas().currentIdentifier();
+    maintenance.compactBase();
+    showAgain(shown);
+}
+
+void ShellMaintenance::repairBase()
+{
+    IdeaBase& base = m_shell.session().ideaBase();
+    BaseMaintenance maintenance(base);
+    maintenance.setSaveCurrentIdea([this] { saveCurrentIdea(); });
+    maintenance.setReopenWithOptions([this] { return m_shell.opening().openBaseAndLoadOptions(true); });
+    const QString shown = m_shell.ideas().currentIdentifier();
+    maintenance.repairBase(true);
+    showAgain(shown);
+}
+
+void ShellMaintenance::showAgain(const QString& identifier)
+{
+    if (!m_shell.session().ideaBase().isOpen()) {
+        m_shell.forgetShownIdea();
+        return;
+    }
+    IdeaWorkspace& ideas = m_shell.ideas();
+    // The base was closed and opened again: the row is read afresh.
+    const bool provisional = identifier.isEmpty() || identifier.startsWith(QLatin1Char('P'));
+    if (provisional || !ideas.editor().loadIdea(ideas.rows(), identifier))
+        ideas.editor().loadIdea(ideas.rows(), IdGenerator::kNew);
+}
+
+} // namespace velarin::ui
