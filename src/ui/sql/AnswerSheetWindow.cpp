@@ -59,6 +59,7 @@ AnswerSheetWindow::AnswerSheetWindow(AnswerSheet& sheet, AnswerSheetHost& host, 
     setObjectName(QStringLiteral("fDynagrid"));
     m_grid = named(new QTableWidget(this), QStringLiteral("Grid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
     auto* open = new QAction(this);
