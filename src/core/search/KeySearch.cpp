@@ -114,17 +114,19 @@ void KeySearch::addIndexRows(const QString& table, Criterion::Table kind)
     }
 }
 
-int KeySearch::findRow(const QString& label) const
+int findCriterionRow(const std::vector<SearchRow>& rows, const QString& name)
 {
     for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 0; r < rowCount(); ++r) {
-            const Criterion& c = row(r).criterion;
-            if (sameName(pass == 0 ? c.label : c.field, label.trimmed()))
-                return r;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Criterion& c = rows[r].criterion;
+            if (sameName(pass == 0 ? c.label : c.field, name.trimmed()))
+                return static_cast<int>(r);
         }
     }
     return -1;
 }
+
+int KeySearch::findRow(const QString& label) const { return findCriterionRow(m_rows, label); }
 
 QStringList KeySearch::chooserItems(int r)
 {

@@ -91,6 +91,8 @@ private:
 // The criteria of a table: every index that is neither primary nor named
 // "SYS..." (any case), in index order, on the index's first field.
 QList<Criterion> indexCriteria(const TableDef& def, Criterion::Table kind);
+// The row whose index name, else whose field, is name (letter case ignored); -1 when none.
+int findCriterionRow(const std::vector<SearchRow>& rows, const QString& name);
 // Removes from the selection every identifier (compared trimmed) not among the results.
 void keepOnlyFoundIn(QStringList& selection, const QStringList& results);
 // The keys of the included rows, each after two blanks, or "Aucune clef sélectionnée".
