@@ -105,7 +105,7 @@ int ReferenceKeySearch::searchRow(int r)
                                    + QStringLiteral(" FROM ") + CriterionQuery::sqlName(table)
                                    + QStringLiteral(" WHERE ") + condition->sql,
                                condition->params};
-        count = runRowQuery(sr, query);
+        count = readIdentifiers(query, sr.results, sr.failed);
     }
     sr.countText = spacedNumber(count);
     if (count == 0)
@@ -113,7 +113,7 @@ int ReferenceKeySearch::searchRow(int r)
     return count;
 }
 
-int ReferenceKeySearch::runRowQuery(SearchRow& sr, const BoundQuery& query)
+int ReferenceKeySearch::readIdentifiers(const BoundQuery& query, QStringList& results, bool& failed)
 {
     int count = 0;
     try {
@@ -124,17 +124,31 @@ int ReferenceKeySearch::runRowQuery(SearchRow& sr, const BoundQuery& query)
                 m_base.errors().reportError(kTooManyReferencesMessage);
                 break;
             }
-            sr.results << values.front().toString();
+            results << values.front().toString();
             ++count;
         }
     } catch (const DbError& e) {
-        sr.results.clear();
-        sr.failed = true;
+        results.clear();
+        failed = true;
         m_base.errors().reportError(errorText(QStringLiteral("Erreur lors de la recherche SQL:"), e.description()),
                                     true);
         return 0;
     }
     return count;
+}
+
+bool ReferenceKeySearch::selectAll()
+{
+    m_selection.clear();
+    m_entries.clear();
+    if (!m_base.database())
+        return false;
+    const QString table = referenceTable();
+    const QString docRef = CriterionQuery::qualifiedName(table, kDocRef);
+    bool failed = false;
+    readIdentifiers({QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(docRef, CriterionQuery::sqlName(table)), {}},
+                    m_selection, failed);
+    return !failed;
 }
 
 void ReferenceKeySearch::toggleInclusion(int r)

@@ -48,6 +48,9 @@ public:
     // The selection becomes the intersection of the included rows' results.
     void recomputeSelection();
 
+    // The selection becomes every reference of the table, by identifier; false when
+    // the table could not be read (reported).
+    bool selectAll();
     const QStringList& selection() const { return m_selection; }
     QString includedValuesText() const { return includedKeysText(m_rows); }
     // " 3": the number of identifiers selected, after a blank.
@@ -74,7 +77,8 @@ public:
 
 private:
     SearchRow& mutableRow(int r) { return m_rows[static_cast<std::size_t>(r)]; }
-    int runRowQuery(SearchRow& row, const BoundQuery& query);
+    // Reads the identifiers of a statement into results; the count.  A failure is reported and sets failed.
+    int readIdentifiers(const BoundQuery& query, QStringList& results, bool& failed);
     QString referenceTable() const;
 
     IdeaBase& m_base;
