@@ -8,6 +8,7 @@
 //   0A1 "Dictionnaire" LIVRE  Seuil         02/01/1997 00:00   idea 104
 //   A1 "Encyclopédie"  REVUE  Seuil
 #include "core/references/ReferenceKeySearch.h"
+#include "core/storage/Database.h"
 #include "core/storage/IdeaBaseFixture.h"
 
 #include <vector>
@@ -31,38 +32,45 @@ protected:
     {
         IdeaBaseFixture::SetUp();
         openStandard();
-        addReference("R1", "Annales", "LIVRE", "Gallimard", k13March1996 + 0.25);
-        addReference("R2", "Atlas", "LIVRE", "L'Harmattan", k13March1996);
-        addReference("R3", "Bulletin", "REVUE", "Gallimard", k13March1996 + 1.5);
-        addReference("R4", "Carnets", "LIVRE", "Gallimard", {});
-        addReference("0A1", "Dictionnaire", "LIVRE", "Seuil", k13March1996 + 295);
-        addReference("A1", "Encyclopédie", "REVUE", "Seuil", {});
-        linkIdea("101", "R1");
-        linkIdea("102", "R1");
-        linkIdea("103", "R2");
-        linkIdea("104", "0A1");
-        linkIdea("105", " ");
+        addReferenceData(*base.database());
         ui.messages.clear();
     }
 
-    void addReference(const char* docRef, const char* title, const char* genre, const char* publisher,
-                      const FieldValue& date)
+public:
+    // The references and ideas of this fixture, in any open standard base.
+    static void addReferenceData(Database& db)
     {
-        base.database()->execute(
-            QStringLiteral("PARAMETERS r Text, t Text, g Text, e Text, d DateTime; "
-                           "INSERT INTO Référence (DocRef, Titre, Genre, Editeur, Date_émission, DteRef, Auteur) "
-                           "VALUES (r, t, g, e, d, d, 'Durand')"),
-            {docRef, title, genre, publisher, date});
+        addReference(db, "R1", "Annales", "LIVRE", "Gallimard", k13March1996 + 0.25);
+        addReference(db, "R2", "Atlas", "LIVRE", "L'Harmattan", k13March1996);
+        addReference(db, "R3", "Bulletin", "REVUE", "Gallimard", k13March1996 + 1.5);
+        addReference(db, "R4", "Carnets", "LIVRE", "Gallimard", {});
+        addReference(db, "0A1", "Dictionnaire", "LIVRE", "Seuil", k13March1996 + 295);
+        addReference(db, "A1", "Encyclopédie", "REVUE", "Seuil", {});
+        linkIdea(db, "101", "R1");
+        linkIdea(db, "102", "R1");
+        linkIdea(db, "103", "R2");
+        linkIdea(db, "104", "0A1");
+        linkIdea(db, "105", " ");
     }
 
-    void linkIdea(const char* cluq, const char* docRef)
+    static void addReference(Database& db, const char* docRef, const char* title, const char* genre,
+                             const char* publisher, const FieldValue& date)
     {
-        base.database()->execute(QStringLiteral("PARAMETERS c Text, r Text; "
-                                                "INSERT INTO Idée (Cluq, Titre, Texte, DteMaj, Analyse, DocRef) "
-                                                "VALUES (c, 'Titre', 'Texte', 45000, 'AUCUNE', r)"),
-                                 {cluq, docRef});
+        db.execute(QStringLiteral("PARAMETERS r Text, t Text, g Text, e Text, d DateTime; "
+                                  "INSERT INTO Référence (DocRef, Titre, Genre, Editeur, Date_émission, DteRef, Auteur) "
+                                  "VALUES (r, t, g, e, d, d, 'Durand')"),
+                   {docRef, title, genre, publisher, date});
     }
 
+    static void linkIdea(Database& db, const char* cluq, const char* docRef)
+    {
+        db.execute(QStringLiteral("PARAMETERS c Text, r Text; "
+                                  "INSERT INTO Idée (Cluq, Titre, Texte, DteMaj, Analyse, DocRef) "
+                                  "VALUES (c, 'Titre', 'Texte', 45000, 'AUCUNE', r)"),
+                   {cluq, docRef});
+    }
+
+protected:
     int row(const char* name)
     {
         const int r = search.findRow(QString::fromUtf8(name));
