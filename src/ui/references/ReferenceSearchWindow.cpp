@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -71,6 +72,14 @@ ReferenceSearchWindow::ReferenceSearchWindow(IdeaWorkspace& ws, ReferenceSearchH
 }
 
 ReferenceSearchWindow::~ReferenceSearchWindow() = default;
+
+QAction* ReferenceSearchWindow::addMenuEntry(QMenu* selectionMenu)
+{
+    QAction* entry = selectionMenu->addAction(QStringLiteral("&Recherche et liste..."));
+    entry->setObjectName(QStringLiteral("MnuRechercheListe"));
+    entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    return entry;
+}
 
 QToolButton* ReferenceSearchWindow::addButton(const char* name, const QString& legend)
 {

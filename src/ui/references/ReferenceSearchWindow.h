@@ -9,7 +9,9 @@
 
 #include <QDialog>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -30,6 +32,10 @@ class ReferenceSearchWindow : public QDialog {
 public:
     ReferenceSearchWindow(IdeaWorkspace& ws, ReferenceSearchHost& host, QWidget* parent = nullptr);
     ~ReferenceSearchWindow() override;
+
+    // Adds "&Recherche et liste..." (Ctrl+L) to the reference window's
+    // "&Sélection" menu; its triggering is to show this window.
+    static QAction* addMenuEntry(QMenu* selectionMenu);
 
     ReferenceKeySearch& search() { return m_search; }
     // The program's mouse-over legend; unset, the buttons show theirs as tooltips.
