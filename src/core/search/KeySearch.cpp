@@ -1,5 +1,6 @@
 #include "core/search/KeySearch.h"
 
+#include "core/ideas/ClassificationEditor.h"
 #include "core/keys/KeyTable.h"
 #include "core/search/FilterSql.h"
 #include "core/search/SelectionQuery.h"
@@ -61,7 +62,7 @@ QStringList optionValueItems(IdeaBase& base, const QString& label)
 {
     QStringList items;
     if (label.isEmpty()) {
-        base.errors().reportError(QStringLiteral("Nom de clef indéterminé."), true);
+        base.errors().reportError(ClassificationEditor::kNoFieldMessage, true);
         return items;
     }
     try {
