@@ -157,6 +157,13 @@ TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsThe
     list.runQuery(sql);
     EXPECT_EQ(list.selection(), ids({39}));
     EXPECT_FALSE(list.lastQueryFailed());
+
+    // A date pattern reads the date as text there too.
+    search.load(true);
+    include("à jour du", QStringLiteral("13/03/1996 06*"));
+    list.runQuery(search.buildCombinedQuery());
+    EXPECT_EQ(list.selection(), ids({17}));
+    EXPECT_FALSE(list.lastQueryFailed());
 }
 
 TEST_F(KeySearchTest, EqualValuesIgnoreTheCaseOfAccentedLettersToo)
