@@ -63,12 +63,23 @@ bool isText(FieldType type) { return type == FieldType::Text || type == FieldTyp
 
 QString inCapitals(const QString& sql) { return QStringLiteral("UCase(") + sql + QLatin1Char(')'); }
 
-// "field Like x", "int(field) = x" for a date, "UCase(field) = UCase(x)" for a
-// text, "field = x" otherwise, with x the given operand.
+// A date as text, the way a date reads when taken as a text: "13/03/1996", followed
+// by " 06:00:00" when it has a time of day; Null stays Null.  The day count,
+// to the nearest second, becomes a julian day for the engine's own strftime.
+QString dateAsText(const QString& fieldSql)
+{
+    const QString julian = QStringLiteral("(round(%1 * 86400) / 86400.0 + 2415018.5)").arg(fieldSql);
+    return QStringLiteral("CASE WHEN strftime('%H%M%S', %1) = '000000' THEN strftime('%d/%m/%Y', %1) "
+                          "ELSE strftime('%d/%m/%Y %H:%M:%S', %1) END")
+        .arg(julian);
+}
+
+// "field Like x" (a date compared as text), "int(field) = x" for a date,
+// "UCase(field) = UCase(x)" for a text, "field = x" otherwise, with x the given operand.
 QString comparison(const QString& fieldSql, FieldType type, bool pattern, const QString& operand)
 {
     if (pattern)
-        return fieldSql + QStringLiteral(" Like ") + operand;
+        return (type == FieldType::Date ? dateAsText(fieldSql) : fieldSql) + QStringLiteral(" Like ") + operand;
     if (type == FieldType::Date)
         return QStringLiteral("int(") + fieldSql + QStringLiteral(") = ") + operand;
     if (isText(type))
@@ -170,12 +181,21 @@ std::optional<BoundQuery> CriterionQuery::rowQuery(const Criterion& c, const QSt
                          qualified(t.references, QStringLiteral("DocRef")));
         field = qualified(t.references, c.field);
     }
-    BoundQuery q;
+    BoundQuery q = *fieldCondition(field, c.type, key);
     q.sql = QStringLiteral("SELECT ") + distinct + cluq + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ")
-            + comparison(field, c.type, pattern, boundOperand(c.type, pattern));
-    q.params << key;
+            + q.sql;
     return q;
 }
+
+std::optional<BoundQuery> CriterionQuery::fieldCondition(const QString& fieldSql, FieldType type, const QString& key)
+{
+    if (!comparable(type))
+        return std::nullopt;
+    const bool pattern = isPattern(key);
+    return BoundQuery{comparison(fieldSql, type, pattern, boundOperand(type, pattern)), {key}};
+}
+
+QString CriterionQuery::qualifiedName(const QString& table, const QString& field) { return qualified(table, field); }
 
 std::optional<QString> CriterionQuery::condition(const Criterion& c, const QString& key, const SearchTables& t)
 {

@@ -42,12 +42,17 @@ public:
     // parameter; nothing for a field that cannot be compared.
     static std::optional<BoundQuery> rowQuery(const Criterion& criterion, const QString& key,
                                               const SearchTables& tables);
+    // The condition that the key sets on a field (as written in a statement),
+    // the key bound as a parameter; nothing for a field that cannot be compared.
+    static std::optional<BoundQuery> fieldCondition(const QString& fieldSql, FieldType type, const QString& key);
     // The row's condition in the combined query shown to people (values quoted).
     static std::optional<QString> condition(const Criterion& criterion, const QString& key,
                                             const SearchTables& tables);
     // A field or table name as written in a statement: in brackets unless it is
     // one word of letters, digits and "_".
     static QString sqlName(const QString& name);
+    // "table.field", each name written as sqlName does.
+    static QString qualifiedName(const QString& table, const QString& field);
 };
 
 inline QString unknownTypeMessage(const QString& field)

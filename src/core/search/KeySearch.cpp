@@ -1,5 +1,6 @@
 #include "core/search/KeySearch.h"
 
+#include "core/ideas/ClassificationEditor.h"
 #include "core/keys/KeyTable.h"
 #include "core/search/FilterSql.h"
 #include "core/search/SelectionQuery.h"
@@ -21,15 +22,60 @@ namespace {
 
 const QString kKeyRowLabel = QStringLiteral("Analyse");
 
-QSet<QString> trimmedSet(const QStringList& ids)
+} // namespace
+
+QList<Criterion> indexCriteria(const TableDef& def, Criterion::Table kind)
 {
-    QSet<QString> set;
-    for (const QString& id : ids)
-        set.insert(id.trimmed());
-    return set;
+    QList<Criterion> criteria;
+    for (const IndexDef& index : def.indexes) {
+        if (index.primary || index.fields.isEmpty() || index.name.startsWith(QLatin1String("SYS"), Qt::CaseInsensitive))
+            continue;
+        // The index's first field, whatever the number of its fields.
+        Criterion c{index.name, unbracket(index.fields.first()), kind, FieldType::Text};
+        const int position = def.fieldIndex(c.field);
+        if (position >= 0)
+            c.type = def.fields[position].type;
+        criteria << c;
+    }
+    return criteria;
 }
 
-} // namespace
+void keepOnlyFoundIn(QStringList& selection, const QStringList& results)
+{
+    QSet<QString> found;
+    for (const QString& id : results)
+        found.insert(id.trimmed());
+    selection.removeIf([&found](const QString& id) { return !found.contains(id.trimmed()); });
+}
+
+QString includedKeysText(const std::vector<SearchRow>& rows)
+{
+    QString text;
+    for (const SearchRow& sr : rows) {
+        if (sr.included)
+            text += QStringLiteral("  ") + sr.key;
+    }
+    return text.isEmpty() ? QStringLiteral("Aucune clef sélectionnée") : text;
+}
+
+QStringList optionValueItems(IdeaBase& base, const QString& label)
+{
+    QStringList items;
+    if (label.isEmpty()) {
+        base.errors().reportError(ClassificationEditor::kNoFieldMessage, true);
+        return items;
+    }
+    try {
+        for (const QString& item : BaseOptions(base).readOption(QStringLiteral("STD"), label).split(QLatin1Char(';'))) {
+            if (!item.trimmed().isEmpty())
+                items << item.trimmed();
+        }
+    } catch (const DbError& e) {
+        base.errors().reportError(e.description());
+    }
+    FrenchOrder::sort(items);
+    return items;
+}
 
 KeySearch::KeySearch(IdeaBase& base, SelectionList& list, const AppSettings& settings)
     : m_base(base), m_list(list), m_settings(settings)
@@ -62,55 +108,36 @@ void KeySearch::addIndexRows(const QString& table, Criterion::Table kind)
     if (!db)
         return;
     try {
-        const TableDef def = db->tableDef(table);
-        for (const IndexDef& index : def.indexes) {
-            if (index.primary || index.fields.isEmpty()
-                || index.name.startsWith(QLatin1String("SYS"), Qt::CaseInsensitive))
-                continue;
-            Criterion c{index.name, unbracket(index.fields.first()), kind, FieldType::Text};
-            const int position = def.fieldIndex(c.field);
-            if (position >= 0)
-                c.type = def.fields[position].type;
+        for (const Criterion& c : indexCriteria(db->tableDef(table), kind))
             m_rows.push_back({c, {}, false, {}, {}, false});
-        }
     } catch (const DbError&) {
         // A base without this table has no rows of it.
     }
 }
 
-int KeySearch::findRow(const QString& label) const
+int findCriterionRow(const std::vector<SearchRow>& rows, const QString& name)
 {
     for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 0; r < rowCount(); ++r) {
-            const Criterion& c = row(r).criterion;
-            if (sameName(pass == 0 ? c.label : c.field, label.trimmed()))
-                return r;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Criterion& c = rows[r].criterion;
+            if (sameName(pass == 0 ? c.label : c.field, name.trimmed()))
+                return static_cast<int>(r);
         }
     }
     return -1;
 }
 
+int KeySearch::findRow(const QString& label) const { return findCriterionRow(m_rows, label); }
+
 QStringList KeySearch::chooserItems(int r)
 {
     const Criterion& c = row(r).criterion;
-    QStringList items;
     Database* db = m_base.database();
     if (!db)
-        return items;
-    if (c.table == Criterion::Table::Keys) {
-        items = KeyTable::fillKeyList(*db, m_base.errors(), m_base.status());
-    } else if (c.label.isEmpty()) {
-        m_base.errors().reportError(QStringLiteral("Nom de clef indéterminé."));
-    } else {
-        try {
-            for (const QString& item : BaseOptions(m_base).readOption(QStringLiteral("STD"), c.label).split(QLatin1Char(';'))) {
-                if (!item.trimmed().isEmpty())
-                    items << item.trimmed();
-            }
-        } catch (const DbError& e) {
-            m_base.errors().reportError(e.description());
-        }
-    }
+        return {};
+    if (c.table != Criterion::Table::Keys)
+        return optionValueItems(m_base, c.label);
+    QStringList items = KeyTable::fillKeyList(*db, m_base.errors(), m_base.status());
     FrenchOrder::sort(items);
     return items;
 }
@@ -202,8 +229,7 @@ void KeySearch::recomputeSelection()
             first = false;
             continue;
         }
-        const QSet<QString> found = trimmedSet(sr.results);
-        selection.removeIf([&found](const QString& id) { return !found.contains(id.trimmed()); });
+        keepOnlyFoundIn(selection, sr.results);
     }
 }
 
@@ -212,15 +238,7 @@ QString KeySearch::selectionSizeText() const
     return QStringLiteral("Taille de la sélection:") + spacedNumber(static_cast<double>(m_list.selection().size()));
 }
 
-QString KeySearch::includedKeysText() const
-{
-    QString text;
-    for (const SearchRow& sr : m_rows) {
-        if (sr.included)
-            text += QStringLiteral("  ") + sr.key;
-    }
-    return text.isEmpty() ? QStringLiteral("Aucune clef sélectionnée") : text;
-}
+QString KeySearch::includedKeysText() const { return velarin::includedKeysText(m_rows); }
 
 ShowOutcome KeySearch::showSelection()
 {

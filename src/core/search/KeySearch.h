@@ -87,6 +87,21 @@ private:
     int m_firstReferenceRow = -1;
 };
 
+// What the key searches of ideas and of references share.
+// The criteria of a table: every index that is neither primary nor named
+// "SYS..." (any case), in index order, on the index's first field.
+QList<Criterion> indexCriteria(const TableDef& def, Criterion::Table kind);
+// The row whose index name, else whose field, is name (letter case ignored); -1 when none.
+int findCriterionRow(const std::vector<SearchRow>& rows, const QString& name);
+// Removes from the selection every identifier (compared trimmed) not among the results.
+void keepOnlyFoundIn(QStringList& selection, const QStringList& results);
+// The keys of the included rows, each after two blanks, or "Aucune clef sélectionnée".
+QString includedKeysText(const std::vector<SearchRow>& rows);
+// The values offered for an index: the items of the option "STD" named by the
+// index, trimmed, blanks left out, sorted; a row without index name gets the
+// notice "Nom de clef indéterminé.".
+QStringList optionValueItems(IdeaBase& base, const QString& label);
+
 inline const QString kTooFewIndexesMessage = QStringLiteral(
     " Les tables Idée et Référence doivent contenir au moins deux index à elle-deux outre les index primaires.");
 

@@ -85,13 +85,7 @@ ListWindow::~ListWindow() = default;
 
 QToolButton* ListWindow::addButton(const char* name, const QString& legend)
 {
-    auto* button = named(new QToolButton(this), QString::fromLatin1(name));
-    button->setToolTip(legend.trimmed());
-    button->setAccessibleName(legend.trimmed());
-    button->setProperty("legend", legend);
-    button->setIconSize(QSize(ToolIcons::kSize, ToolIcons::kSize));
-    button->setMouseTracking(true);
-    button->installEventFilter(this);
+    QToolButton* button = legendButton(this, QString::fromLatin1(name), legend, this);
     m_buttons.push_back(button);
     return button;
 }

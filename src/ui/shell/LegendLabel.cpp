@@ -1,5 +1,9 @@
 #include "ui/shell/LegendLabel.h"
 
+#include "ui/mainwindow/ToolIcons.h"
+
+#include <QToolButton>
+
 namespace velarin::ui {
 
 LegendLabel::LegendLabel(QWidget* window) : QLabel(window)
@@ -29,5 +33,18 @@ void LegendLabel::showAt(const QString& text, QPoint topLeft)
 }
 
 void LegendLabel::hidePanel() { hide(); }
+
+QToolButton* legendButton(QWidget* window, const QString& name, const QString& legend, QObject* filter)
+{
+    auto* button = new QToolButton(window);
+    button->setObjectName(name);
+    button->setToolTip(legend.trimmed());
+    button->setAccessibleName(legend.trimmed());
+    button->setProperty("legend", legend);
+    button->setIconSize(QSize(ToolIcons::kSize, ToolIcons::kSize));
+    button->setMouseTracking(true);
+    button->installEventFilter(filter);
+    return button;
+}
 
 } // namespace velarin::ui

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class QToolButton;
+
 namespace velarin::ui {
 
 class LegendLabel : public QLabel, public LegendPanel {
@@ -16,5 +18,9 @@ public:
     void showAt(const QString& text, QPoint topLeft) override;
     void hidePanel() override;
 };
+
+// A tool button of a window's tool row, with its legend (property "legend", also
+// its tooltip and accessible name) and its mouse moves watched by filter.
+QToolButton* legendButton(QWidget* window, const QString& name, const QString& legend, QObject* filter);
 
 } // namespace velarin::ui

@@ -4,6 +4,8 @@
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/references/ReferenceSearchShellHost.h"
+#include "ui/references/ReferenceSearchWindow.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
@@ -51,6 +53,15 @@ void SecondaryWindows::hideKeySearch()
 
 void SecondaryWindows::showPlan() { planWindow().showPlan(); }
 
+void SecondaryWindows::showReferenceSearch() { referenceSearchWindow().openWindow(); }
+
+void SecondaryWindows::showReferenceSearchCentred()
+{
+    ReferenceSearchWindow& window = referenceSearchWindow();
+    window.openWindow();
+    centerForm(&window);
+}
+
 KeysWindow& SecondaryWindows::keysWindow()
 {
     if (!m_keys) {
@@ -92,6 +103,22 @@ KeySearchWindow& SecondaryWindows::keySearchWindow()
     return *m_keySearch;
 }
 
+ReferenceSearchWindow& SecondaryWindows::referenceSearchWindow()
+{
+    if (!m_referenceSearch) {
+        m_referenceHost = std::make_unique<ReferenceSearchShellHost>(*this);
+        m_referenceSearch = std::make_unique<ReferenceSearchWindow>(m_shell.ideas(), *m_referenceHost);
+        m_referenceSearch->setLegend(&m_shell.legend());
+        connect(m_referenceSearch.get(), &ReferenceSearchWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
+        // The reference window answers the main window's "Ré&férence..." command.
+        connect(m_referenceSearch.get(), &ReferenceSearchWindow::referenceWindowRequested, this, [this] {
+            if (MainWindow* main = m_shell.mainWindow())
+                Q_EMIT main->commandRequested(MainCommand::Reference);
+        });
+    }
+    return *m_referenceSearch;
+}
+
 PlanWindow& SecondaryWindows::planWindow()
 {
     if (!m_plan) {
@@ -107,6 +134,7 @@ PlanWindow& SecondaryWindows::planWindow()
 void SecondaryWindows::unloadKeyWindows()
 {
     m_keySearch.reset();
+    m_referenceSearch.reset();
     if (m_keys) {
         m_shell.observers().remove(m_keys.get());
         m_keys.reset();

@@ -18,6 +18,8 @@ class KeysWindow;
 class ListWindow;
 class PlanWindow;
 class ProgramShell;
+class ReferenceSearchShellHost;
+class ReferenceSearchWindow;
 
 class SecondaryWindows : public QObject {
 public:
@@ -31,11 +33,16 @@ public:
     void showKeySearchCentred();
     void hideKeySearch();
     void showPlan();
+    // The reference key search (the reference window's "&Recherche et liste..."
+    // and, centred on the screen, its button `CommandRech`).
+    void showReferenceSearch();
+    void showReferenceSearchCentred();
 
     // Loaded only (nullptr when not loaded).
     KeysWindow* keys() const { return m_keys.get(); }
     ListWindow* list() const { return m_list.get(); }
     KeySearchWindow* keySearch() const { return m_keySearch.get(); }
+    ReferenceSearchWindow* referenceSearch() const { return m_referenceSearch.get(); }
     PlanWindow* plan() const { return m_plan.get(); }
     PlanWindow& planWindow();
     ListWindow& listWindow();
@@ -67,6 +74,7 @@ private:
     KeysWindow& keysWindow();
     void unloadKeyWindows();
     KeySearchWindow& keySearchWindow();
+    ReferenceSearchWindow& referenceSearchWindow();
     void insertIntoPlan(const QString& identifier);
     void showButtonBarAt(QWidget* window, QPoint inside);
     void showMain();
@@ -76,6 +84,8 @@ private:
     std::unique_ptr<KeysWindow> m_keys;
     std::unique_ptr<ListWindow> m_list;
     std::unique_ptr<KeySearchWindow> m_keySearch;
+    std::unique_ptr<ReferenceSearchShellHost> m_referenceHost;
+    std::unique_ptr<ReferenceSearchWindow> m_referenceSearch;
 };
 
 } // namespace velarin::ui

@@ -73,6 +73,9 @@ TEST_F(KeySearchTest, EachKindOfCriterionFindsItsIdeas)
         {"Domaine", "x' OR 'a'='a", {}},
         {"à jour du", "13/03/96", ids({17})}, // updated at 06:00 that day
         {"à jour du", "14/03/1996", ids({18})}, // at 12:00
+        // A pattern compares the date as text, its time of day after it when it has one.
+        {"à jour du", "13/03/1996 06*", ids({17})},
+        {"à jour du", "1?/03/1996", ids({16, 20})},
         {"Genre", "REVUE", ids({0, 1, 2})},
         {"Genre", "LIV*", ids({3})},
     };
@@ -153,6 +156,13 @@ TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsThe
         << sql.toStdString();
     list.runQuery(sql);
     EXPECT_EQ(list.selection(), ids({39}));
+    EXPECT_FALSE(list.lastQueryFailed());
+
+    // A date pattern reads the date as text there too.
+    search.load(true);
+    include("à jour du", QStringLiteral("13/03/1996 06*"));
+    list.runQuery(search.buildCombinedQuery());
+    EXPECT_EQ(list.selection(), ids({17}));
     EXPECT_FALSE(list.lastQueryFailed());
 }
 
