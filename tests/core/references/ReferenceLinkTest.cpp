@@ -3,6 +3,7 @@
 #include "core/references/ReferenceFixture.h"
 #include "core/references/ReferenceIdList.h"
 #include "core/ideas/StandaloneIdeaLinks.h"
+#include "core/references/ReferenceLinkAll.h"
 
 namespace velarin::test {
 namespace {
@@ -95,6 +96,27 @@ TEST_F(ReferenceLinkTest, DeletingAnIdeaUnlinksItUnlessTheReferenceIsLocked)
     EXPECT_EQ(ui.lastText(), QStringLiteral("Impossible de supprimer le lien maintenant. La référence est verrouillée."));
     EXPECT_EQ(ideaRef(b), QStringLiteral("R1"));
     EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+}
+
+TEST_F(ReferenceLinkTest, LinkingAllGivesBlankAndEmptyListsAnIdeaEach)
+{
+    addReference(QStringLiteral("R1"), QStringLiteral("Blanc"));
+    addReference(QStringLiteral("R2"), QStringLiteral("Vide"));
+    base.database()->execute(QStringLiteral("UPDATE Référence SET Cluqs = NULL WHERE DocRef = 'R2'"));
+    addReference(QStringLiteral("R3"), QStringLiteral("Liée"), QStringLiteral("AB"), 1);
+    ids.next = {QStringLiteral("AA1"), QStringLiteral("1D1"), QStringLiteral("AA2"), QStringLiteral("1D2")};
+    ui.answers = {Msg::AnswerYes};
+    linkAllReferences(ws);
+    EXPECT_TRUE(ui.messages.at(0).text.contains(QStringLiteral("(il y a  2 références à lier)")));
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), QStringLiteral("1D1"));
+    EXPECT_EQ(cluqs(QStringLiteral("R2")), QStringLiteral("1D2"));
+    EXPECT_EQ(liens(QStringLiteral("R2")), 1);
+    EXPECT_EQ(ideaRef(QStringLiteral("1D2")), QStringLiteral("R2"));
+    EXPECT_EQ(field(QStringLiteral("1D1"), QStringLiteral("Titre")).toString(), QStringLiteral("Idée pour référence: R1"));
+    EXPECT_EQ(cluqs(QStringLiteral("R3")), QStringLiteral("AB"));
+
+    linkAllReferences(ws);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Il n'y a pas de référence non liée."));
 }
 
 } // namespace
