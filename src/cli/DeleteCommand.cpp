@@ -27,7 +27,7 @@ int runDelete(const QStringList& args)
 }
 
 const CommandRegistration registration{"delete", "RÉPERTOIRE IDENTIFICATEUR",
-                                       "supprime une idée et ses clefs d'analyse", &runDelete};
+                                       "supprime une idée et ses clefs d'analyse, après l'avoir déliée de sa référence", &runDelete};
 
 } // namespace
 
