@@ -7,6 +7,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
+#include "core/storage/BaseOptions.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 
@@ -34,6 +35,8 @@ CurrentReference::CurrentReference(Session& session, IdeaWorkspace& ideas)
 CurrentReference::~CurrentReference() = default;
 
 bool CurrentReference::readOnly() const { return m_base.readOnly(); }
+
+int CurrentReference::shownRows() const { return m_session.baseSettings.referenceKeyRows; }
 
 TableCursor& CurrentReference::rows()
 {
@@ -309,6 +312,28 @@ void CurrentReference::forget()
     m_editing = false;
     m_modified = false;
     m_docRef.clear();
+}
+
+QStringList CurrentReference::valueList(int field)
+{
+    if (field < 0 || field >= m_form.count() || !m_form.field(field).isText() || !m_base.isOpen())
+        return {};
+    QStringList items;
+    try {
+        const QString option = BaseOptions(m_base).readOption(QStringLiteral("STD"), m_form.field(field).name);
+        for (const QString& item : option.split(QLatin1Char(';')))
+            if (!item.trimmed().isEmpty())
+                items << item.trimmed();
+    } catch (const DbError&) {
+        // No list is offered.
+    }
+    return items;
+}
+
+void CurrentReference::rememberValue(int field, const QString& value)
+{
+    if (field >= 0 && field < m_form.count() && !value.trimmed().isEmpty())
+        BaseOptions(m_base).addOptionItem(QStringLiteral("STD"), m_form.field(field).name, value.trimmed());
 }
 
 QString storedReferenceText(IdeaWorkspace& ws, const QString& docRef)

@@ -53,6 +53,8 @@ public:
     bool modified() const { return m_modified; }
     DayCount lastEditTime() const { return m_lastEdit; }
     bool readOnly() const;
+    // How many fields the window shows before it scrolls (RefPresenteNbClef).
+    int shownRows() const;
 
     // The person typed in a field or ticked a box.
     void fieldEdited(int field, const QString& text);
@@ -79,6 +81,10 @@ public:
     // reference (true) or hides (false).  A reference that does not exist is
     // offered for unlinking.
     bool followIdea(bool followed);
+    // The proposed values of a text field (option "STD" named like its column),
+    // and the apply button's text joining them.
+    QStringList valueList(int field);
+    void rememberValue(int field, const QString& value);
     // The base closes: nothing is shown any more.
     void forget();
 

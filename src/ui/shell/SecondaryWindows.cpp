@@ -4,6 +4,7 @@
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/references/ReferenceWindowHost.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
@@ -23,7 +24,10 @@ void bringUp(QWidget* window)
 
 } // namespace
 
-SecondaryWindows::SecondaryWindows(ProgramShell& shell) : m_shell(shell) {}
+SecondaryWindows::SecondaryWindows(ProgramShell& shell)
+    : m_shell(shell), m_references(std::make_unique<ReferenceWindowHost>(shell, *this))
+{
+}
 
 SecondaryWindows::~SecondaryWindows()
 {
@@ -61,6 +65,8 @@ KeysWindow& SecondaryWindows::keysWindow()
         connect(m_keys.get(), &KeysWindow::buttonBarRequested, this, [this](QPoint global) {
             showButtonBarAt(m_keys.get(), m_keys->mapFromGlobal(global));
         });
+        connect(m_keys.get(), &KeysWindow::referenceWindowRequested, m_references.get(),
+                &ReferenceWindowHost::followTicked);
     }
     return *m_keys;
 }
@@ -115,12 +121,14 @@ void SecondaryWindows::unloadKeyWindows()
 
 void SecondaryWindows::unloadBaseWindows()
 {
+    m_references->unload();
     unloadKeyWindows();
     m_list.reset();
 }
 
 void SecondaryWindows::baseChanged()
 {
+    m_references->unload();
     unloadKeyWindows();
     if (m_list)
         m_list->baseOpened(m_shell.queryMenus().filter);

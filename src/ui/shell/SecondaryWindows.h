@@ -17,6 +17,7 @@ class KeySearchWindow;
 class KeysWindow;
 class ListWindow;
 class PlanWindow;
+class ReferenceWindowHost;
 class ProgramShell;
 
 class SecondaryWindows : public QObject {
@@ -39,6 +40,8 @@ public:
     PlanWindow* plan() const { return m_plan.get(); }
     PlanWindow& planWindow();
     ListWindow& listWindow();
+    // The reference window and its ties to the current idea.
+    ReferenceWindowHost& references() { return *m_references; }
 
     // The base closes for good (the end of the program).
     void unloadBaseWindows();
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<KeysWindow> m_keys;
     std::unique_ptr<ListWindow> m_list;
     std::unique_ptr<KeySearchWindow> m_keySearch;
+    std::unique_ptr<ReferenceWindowHost> m_references;
 };
 
 } // namespace velarin::ui
