@@ -257,10 +257,12 @@ void ReferenceWindow::rebuildFields()
     for (int i = 0; i < form.count(); ++i)
         addEditor(i, form.field(i));
     m_grid->setRowStretch(form.count(), 1);
+    m_grid->setColumnStretch(1, 1);
     // The box shows RefPresenteNbClef rows at most; a scroll bar moves the others by a row.
     const int rowHeight = m_editors.isEmpty() ? 24 : m_editors.first()->sizeHint().height() + m_grid->verticalSpacing();
     const int shownRows = std::min<int>(static_cast<int>(form.count()), std::max(1, m_ref.shownRows()));
-    m_box->setFixedHeight(shownRows * rowHeight + 8);
+    const QMargins margins = m_grid->contentsMargins();
+    m_box->setFixedHeight(shownRows * rowHeight - m_grid->verticalSpacing() + margins.top() + 2 * m_box->frameWidth());
     m_box->verticalScrollBar()->setSingleStep(rowHeight);
     m_box->verticalScrollBar()->setPageStep(shownRows * rowHeight);
     m_box->setVerticalScrollBarPolicy(form.count() > shownRows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
