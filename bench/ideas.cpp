@@ -40,7 +40,7 @@ void BM_SaveIdea(benchmark::State& state)
     base.openIdeaBase(); // shared mode, with record locks, as most people use it
     KeyAnalyzer analyzer;
     AnalysisLists::load(analyzer, base, session.settings());
-    StandaloneIdeaLinks links;
+    StandaloneIdeaLinks links(base);
     IdeaWorkspace ws(session, base, analyzer, links);
     const QStringList words = GeneratedBase::vocabulary();
 

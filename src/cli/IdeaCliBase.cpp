@@ -6,7 +6,7 @@
 namespace velarin::cli {
 
 IdeaCliBase::IdeaCliBase(const QString& directory)
-    : m_cli(directory, &m_console), m_session(m_console, m_clock), m_ws(m_session, m_cli.base(), m_analyzer, m_links)
+    : m_cli(directory, &m_console), m_session(m_console, m_clock), m_links(m_cli.base()), m_ws(m_session, m_cli.base(), m_analyzer, m_links)
 {
     m_session.setBaseDirectory(m_cli.base().baseDirectory());
 }

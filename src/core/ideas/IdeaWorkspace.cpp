@@ -2,6 +2,7 @@
 
 #include "core/ideas/Protection.h"
 #include "core/keys/KeyTable.h"
+#include "core/references/CurrentReference.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
@@ -16,6 +17,7 @@ IdeaWorkspace::IdeaWorkspace(Session& session, IdeaBase& base, KeyAnalyzer& anal
     : m_session(session), m_base(base), m_analyzer(analyzer), m_links(links)
 {
     writeIdeaKeys = &KeyTable::writeIdeaKeys;
+    m_analysis.referenceText = &storedReferenceText;
 }
 
 TableCursor& IdeaWorkspace::rows()

@@ -1,12 +1,14 @@
 #include "ui/shell/ProgramShell.h"
 
 #include "core/ideas/IdGenerator.h"
+#include "core/references/ReferenceLinkAll.h"
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
@@ -134,7 +136,8 @@ void ProgramShell::createMainWindow()
             [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
                           MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::Compact,
-                          MainCommand::Repair, MainCommand::Sql})
+                          MainCommand::Repair, MainCommand::Sql, MainCommand::Reference,
+                          MainCommand::LinkAllReferences})
         m_main->setCommandAvailable(c, true);
 }
 
@@ -184,6 +187,12 @@ void ProgramShell::runMainCommand(MainCommand command)
     case MainCommand::Sql:
         m_windows->hideKeySearch();
         m_answerSheets.openBuilder();
+        break;
+    case MainCommand::Reference:
+        m_windows->references().showForCurrentIdea();
+        break;
+    case MainCommand::LinkAllReferences:
+        linkAllReferences(m_ideas);
         break;
     default:
         break; // the commands of the other windows join as they are built
@@ -235,6 +244,7 @@ void ProgramShell::forgetShownIdea()
     // A request for an idea of the closed base is not carried out in another.
     m_session.state.pendingRequest = 0;
     m_session.state.requestTarget.clear();
+    m_reference.forget();
     m_ideas.idea() = CurrentIdea();
     m_ideas.notifyShown();
 }

@@ -7,6 +7,7 @@
 #include "core/plans/PlanFiles.h"
 #include "core/plans/PlanModel.h"
 #include "core/plans/ProfileRecentPlans.h"
+#include "core/references/CurrentReference.h"
 #include "core/shell/Legend.h"
 #include "core/shell/Lifecycle.h"
 #include "core/shell/MainLoop.h"
@@ -65,6 +66,8 @@ public:
     // through observers().
     IdeaWorkspace& ideas() { return m_ideas; }
     IdeaObservers& observers() { return m_observers; }
+    // The reference that the reference window shows and edits.
+    CurrentReference& reference() { return m_reference; }
     // The program's plan: an outline file of the command line or of "PlanAuto"
     // is loaded here; the plan window shows it.
     PlanModel& plan() { return m_plan; }
@@ -109,6 +112,7 @@ private:
     ShellIdeaLinks m_links{*this};
     IdeaObservers m_observers;
     IdeaWorkspace m_ideas;
+    CurrentReference m_reference{m_session, m_ideas};
     ShellLoopViews m_loopViews{*this};
     MainLoop m_loop;
     ShellSessionEnd m_sessionEnd{*this};

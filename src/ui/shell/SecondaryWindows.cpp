@@ -6,6 +6,7 @@
 #include "ui/plans/PlanWindow.h"
 #include "ui/references/ReferenceSearchShellHost.h"
 #include "ui/references/ReferenceSearchWindow.h"
+#include "ui/references/ReferenceWindowHost.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
@@ -25,7 +26,10 @@ void bringUp(QWidget* window)
 
 } // namespace
 
-SecondaryWindows::SecondaryWindows(ProgramShell& shell) : m_shell(shell) {}
+SecondaryWindows::SecondaryWindows(ProgramShell& shell)
+    : m_shell(shell), m_references(std::make_unique<ReferenceWindowHost>(shell, *this))
+{
+}
 
 SecondaryWindows::~SecondaryWindows()
 {
@@ -72,6 +76,8 @@ KeysWindow& SecondaryWindows::keysWindow()
         connect(m_keys.get(), &KeysWindow::buttonBarRequested, this, [this](QPoint global) {
             showButtonBarAt(m_keys.get(), m_keys->mapFromGlobal(global));
         });
+        connect(m_keys.get(), &KeysWindow::referenceWindowRequested, m_references.get(),
+                &ReferenceWindowHost::followTicked);
     }
     return *m_keys;
 }
@@ -143,12 +149,14 @@ void SecondaryWindows::unloadKeyWindows()
 
 void SecondaryWindows::unloadBaseWindows()
 {
+    m_references->unload();
     unloadKeyWindows();
     m_list.reset();
 }
 
 void SecondaryWindows::baseChanged()
 {
+    m_references->unload();
     unloadKeyWindows();
     if (m_list)
         m_list->baseOpened(m_shell.queryMenus().filter);

@@ -17,6 +17,7 @@ class KeySearchWindow;
 class KeysWindow;
 class ListWindow;
 class PlanWindow;
+class ReferenceWindowHost;
 class ProgramShell;
 class ReferenceSearchShellHost;
 class ReferenceSearchWindow;
@@ -46,6 +47,8 @@ public:
     PlanWindow* plan() const { return m_plan.get(); }
     PlanWindow& planWindow();
     ListWindow& listWindow();
+    // The reference window and its ties to the current idea.
+    ReferenceWindowHost& references() { return *m_references; }
 
     // The base closes for good (the end of the program).
     void unloadBaseWindows();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<KeySearchWindow> m_keySearch;
     std::unique_ptr<ReferenceSearchShellHost> m_referenceHost;
     std::unique_ptr<ReferenceSearchWindow> m_referenceSearch;
+    std::unique_ptr<ReferenceWindowHost> m_references;
 };
 
 } // namespace velarin::ui

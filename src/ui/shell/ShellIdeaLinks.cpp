@@ -1,5 +1,6 @@
 #include "ui/shell/ShellIdeaLinks.h"
 
+#include "core/references/ReferenceLinks.h"
 #include "core/shell/MainLoop.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
@@ -16,6 +17,19 @@ bool ShellIdeaLinks::quitApplication() { return m_shell.quit(); }
 bool ShellIdeaLinks::outlineHoldsIdea(const QString& identifier) const
 {
     return m_shell.plan().findIdeaLine(identifier) >= 0;
+}
+
+bool ShellIdeaLinks::unlinkReference(const QString& identifier, const QString& reference)
+{
+    CurrentReference& shown = m_shell.reference();
+    const bool same = shown.loaded() && shown.docRef().compare(reference.trimmed(), Qt::CaseInsensitive) == 0;
+    if (same)
+        shown.releaseReference();
+    if (!unlinkBeforeDeletion(m_shell.session().ideaBase(), identifier))
+        return false;
+    if (same)
+        shown.load(shown.docRef());
+    return true;
 }
 
 void ShellIdeaLinks::removeFromIdeaList(const QString& identifier) { m_shell.windows().removeFromList(identifier); }

@@ -14,9 +14,9 @@ public:
     void requestIdea(qint16 origin, const QString& identifier) override;
     bool quitApplication() override;
     bool outlineHoldsIdea(const QString& identifier) const override;
-    // Documentary references are not kept by the program yet: the idea's
-    // reference is left as stored.
-    bool unlinkReference(const QString&, const QString&) override { return true; }
+    // The idea leaves its reference; the reference window, when it shows that
+    // reference, stores what was typed first and shows the new list after.
+    bool unlinkReference(const QString& identifier, const QString& reference) override;
     void removeFromIdeaList(const QString& identifier) override;
 
 private:

@@ -30,6 +30,14 @@ void ShellLoopViews::syncButtonBar(const QString& target)
 
 void ShellLoopViews::syncOutline(const QString& target) { m_shell.windows().syncOutline(target); }
 
+double ShellLoopViews::referenceLastEditTime() const { return m_shell.reference().lastEditTime(); }
+
+void ShellLoopViews::releaseReference()
+{
+    if (m_shell.session().ideaBase().isOpen())
+        m_shell.reference().periodicRelease();
+}
+
 void ShellLoopViews::autoSave(bool keepEditing)
 {
     if (m_shell.session().ideaBase().isOpen())

@@ -18,9 +18,9 @@ public:
     void syncButtonBar(const QString& target) override;
     void syncOutline(const QString& target) override;
     void autoSave(bool keepEditing) override;
-    // No reference is edited in the program yet: nothing waits to be released.
-    double referenceLastEditTime() const override { return 0; }
-    void releaseReference() override {}
+    // The reference window's record, released after the save interval.
+    double referenceLastEditTime() const override;
+    void releaseReference() override;
 
 private:
     ProgramShell& m_shell;

@@ -11,6 +11,8 @@ bool ShellSessionEnd::closingWithoutQuestion() const { return m_shell.session().
 void ShellSessionEnd::saveShownIdea()
 {
     IdeaWorkspace& ideas = m_shell.ideas();
+    if (m_shell.session().ideaBase().isOpen())
+        m_shell.reference().releaseReference(); // what was typed in the reference window is stored
     if (!m_shell.session().ideaBase().isOpen() || ideas.idea().id.isEmpty())
         return;
     ideas.saver().saveIdea(ideas.rows(), !closingWithoutQuestion(), true, ideas.idea().analysisAllowed);

@@ -1,0 +1,123 @@
+// Links between ideas and references by identifier: the list of linked ideas,
+// linking, moving, unlinking and deleting, and an idea's deletion.
+#include "core/references/ReferenceFixture.h"
+#include "core/references/ReferenceIdList.h"
+#include "core/ideas/StandaloneIdeaLinks.h"
+#include "core/references/ReferenceLinkAll.h"
+
+namespace velarin::test {
+namespace {
+
+TEST(ReferenceIdListTest, IdentifiersAreWholeWords)
+{
+    struct Case {
+        const char* list;
+        const char* id;
+        const char* with;
+        const char* without;
+    };
+    const Case cases[] = {
+        {"21A3 1A", "1A", "21A3 1A", "21A3"},
+        {"1A 21A3", "1A", "1A 21A3", "21A3"},
+        {" 1A3 ", "1A", "1A3  1A", "1A3"},
+        {"", "B2", "B2", ""},
+        {" ", "B2", "B2", ""},
+        {"AB  CD", "cd", "AB  CD", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(ReferenceIdList::with(QString::fromUtf8(c.list), QString::fromUtf8(c.id)), QString::fromUtf8(c.with));
+        EXPECT_EQ(ReferenceIdList::without(QString::fromUtf8(c.list), QString::fromUtf8(c.id)),
+                  QString::fromUtf8(c.without));
+    }
+    const QString full(ReferenceIdList::kMaxLength - 3, QLatin1Char('A'));
+    EXPECT_TRUE(ReferenceIdList::with(full, QStringLiteral("BC")).isEmpty());
+    EXPECT_EQ(ReferenceIdList::with(full, QStringLiteral("B")).size(), ReferenceIdList::kMaxLength);
+}
+
+class ReferenceLinkTest : public ReferenceFixture {};
+
+TEST_F(ReferenceLinkTest, RelinkingMovesTheIdeaAndCountsNeverGoNegative)
+{
+    const QString a = saveNewIdea(QStringLiteral("Une"));
+    const QString b = saveNewIdea(QStringLiteral("Deux"));
+    addReference(QStringLiteral("R1"), QStringLiteral("Premier"));
+    addReference(QStringLiteral("R2"), QStringLiteral("Second"));
+    ReferenceLinks byId = referenceLinks();
+    ASSERT_TRUE(byId.link(a, QStringLiteral("R1")));
+    ASSERT_TRUE(byId.link(b, QStringLiteral("R1")));
+    ASSERT_TRUE(byId.link(b, QStringLiteral("R1"))); // already linked: nothing counted twice
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), a + QStringLiteral("  ") + b);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 2);
+
+    ASSERT_TRUE(byId.link(a, QStringLiteral("R2")));
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), b);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+    EXPECT_EQ(cluqs(QStringLiteral("R2")), a);
+    EXPECT_EQ(ideaRef(a), QStringLiteral("R2"));
+    EXPECT_FALSE(byId.link(a, QStringLiteral("R9")));
+    EXPECT_EQ(ideaRef(a), QStringLiteral("R2"));
+
+    base.database()->execute(QStringLiteral("UPDATE Référence SET Liens = 0 WHERE DocRef = 'R1'"));
+    byId.unlink(b);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 0);
+    EXPECT_EQ(ideaRef(b), QStringLiteral(" "));
+}
+
+TEST_F(ReferenceLinkTest, DeletingAReferenceClearsEveryIdeaNamingIt)
+{
+    const QString listed = saveNewIdea(QStringLiteral("Listée"));
+    const QString unlisted = saveNewIdea(QStringLiteral("Absente de la liste"));
+    addReference(QStringLiteral("R1"), QStringLiteral("Livre"), listed, 1);
+    base.database()->execute(QStringLiteral("UPDATE Idée SET DocRef = 'R1'"));
+    ASSERT_TRUE(referenceLinks().deleteReference(QStringLiteral("r1")));
+    EXPECT_EQ(ideaRef(listed), QStringLiteral(" "));
+    EXPECT_EQ(ideaRef(unlisted), QStringLiteral(" "));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Référence")), 0);
+    EXPECT_FALSE(referenceLinks().deleteReference(QStringLiteral("R1")));
+}
+
+TEST_F(ReferenceLinkTest, DeletingAnIdeaUnlinksItUnlessTheReferenceIsLocked)
+{
+    const QString a = saveNewIdea(QStringLiteral("Une"));
+    const QString b = saveNewIdea(QStringLiteral("Deux"));
+    addReference(QStringLiteral("R1"), QStringLiteral("Livre"));
+    ASSERT_TRUE(referenceLinks().link(a, QStringLiteral("R1")));
+    ASSERT_TRUE(referenceLinks().link(b, QStringLiteral("R1")));
+    StandaloneIdeaLinks standalone(base);
+    EXPECT_TRUE(standalone.unlinkReference(a, QStringLiteral("R1")));
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), b);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+
+    OtherReferenceProgram other(*this, clock);
+    ASSERT_EQ(other.ref.load(QStringLiteral("R1")), ReferenceLoad::Loaded);
+    ASSERT_TRUE(other.ref.editing());
+    EXPECT_FALSE(standalone.unlinkReference(b, QStringLiteral("R1")));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Impossible de supprimer le lien maintenant. La référence est verrouillée."));
+    EXPECT_EQ(ideaRef(b), QStringLiteral("R1"));
+    EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+}
+
+TEST_F(ReferenceLinkTest, LinkingAllGivesBlankAndEmptyListsAnIdeaEach)
+{
+    addReference(QStringLiteral("R1"), QStringLiteral("Blanc"));
+    addReference(QStringLiteral("R2"), QStringLiteral("Vide"));
+    base.database()->execute(QStringLiteral("UPDATE Référence SET Cluqs = NULL WHERE DocRef = 'R2'"));
+    addReference(QStringLiteral("R3"), QStringLiteral("Liée"), QStringLiteral("AB"), 1);
+    ids.next = {QStringLiteral("AA1"), QStringLiteral("1D1"), QStringLiteral("AA2"), QStringLiteral("1D2")};
+    ui.answers = {Msg::AnswerYes};
+    linkAllReferences(ws);
+    EXPECT_TRUE(ui.messages.at(0).text.contains(QStringLiteral("(il y a  2 références à lier)")));
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), QStringLiteral("1D1"));
+    EXPECT_EQ(cluqs(QStringLiteral("R2")), QStringLiteral("1D2"));
+    EXPECT_EQ(liens(QStringLiteral("R2")), 1);
+    EXPECT_EQ(ideaRef(QStringLiteral("1D2")), QStringLiteral("R2"));
+    EXPECT_EQ(field(QStringLiteral("1D1"), QStringLiteral("Titre")).toString(), QStringLiteral("Idée pour référence: R1"));
+    EXPECT_EQ(cluqs(QStringLiteral("R3")), QStringLiteral("AB"));
+
+    linkAllReferences(ws);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Il n'y a pas de référence non liée."));
+}
+
+} // namespace
+} // namespace velarin::test
