@@ -2,8 +2,26 @@
 
 #include "core/search/SelectionList.h"
 #include "core/shell/ErrorReporter.h"
+#include "core/storage/IdeaBase.h"
 
 namespace velarin {
+
+WordSearch::Outcome WordSearch::accept(const WordSearchSettings& chosen, IdeaBase& base, const QString& fields,
+                                       const QString& currentSql, const QString& filterClause)
+{
+    settings = chosen;
+    const FirstStage stage = WordSearchQuery::build(settings, base, fields, currentSql, filterClause);
+    if (!stage.refusal.isEmpty()) {
+        m_errors.reportError(stage.refusal, true);
+        return Outcome::StayOpen;
+    }
+    if (stage.sql.isEmpty())
+        return Outcome::Start;
+    if (settings.scope == SearchScope::AllIdeas && !settings.useFilter && base.ideaCount() > kLargeBase
+        && m_errors.showMessage(kLongSearchQuestion, Msg::YesNo) != Msg::AnswerYes)
+        return Outcome::StayOpen;
+    return runFirstStage(stage.sql) ? Outcome::Start : Outcome::Close;
+}
 
 bool WordSearch::runFirstStage(const QString& sql)
 {

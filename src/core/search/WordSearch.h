@@ -45,9 +45,18 @@ public:
     bool replaceMode() const { return m_replaceMode; }
     bool active() const { return m_mode != Mode::None; }
 
+    enum class Outcome { StayOpen, Close, Start };
+    // "R&echercher" of the dialog with these settings, which are kept: the
+    // current query's checks and the question about a search of a large base
+    // without filter (the dialog stays open), then the first stage into the
+    // selection (nothing found: reported, the dialog closes).
+    Outcome accept(const WordSearchSettings& chosen, IdeaBase& base, const QString& fields,
+                   const QString& currentSql, const QString& filterClause);
     // The first stage's statement into the selection; false (reported) when it
     // selects nothing.
     bool runFirstStage(const QString& sql);
+    // Above this many ideas, a search of all ideas without filter asks first.
+    static constexpr long kLargeBase = 500;
     // After the dialog: walks the list (withList) or the current idea, from
     // the first occurrence.
     void start(bool replacing, bool withList);
@@ -75,6 +84,8 @@ private:
     bool m_foundInPass = false;
 };
 
+inline const QString kLongSearchQuestion =
+    QStringLiteral("Sans filtre, la requête peut être très longue à exécuter.\r\nVoulez-vous poursuivre?");
 inline const QString kEndOfIdeaQuestion = QStringLiteral("La fin de l'idée est atteinte. Reprendre la recherche au début?");
 inline const QString kEndOfListQuestion =
     QStringLiteral("La fin de la liste d'idées est atteinte. Reprendre la recherche au début?");

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
+#include "ui/search/WordSearchDriver.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
 
@@ -35,6 +36,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
         if (m_splash)
             m_splash->repaint();
     };
+    m_wordSearch = std::make_unique<WordSearchDriver>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
@@ -133,7 +135,8 @@ void ProgramShell::createMainWindow()
     connect(m_main->buttonBar(), &ButtonBar::activated, this,
             [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
-                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch})
+                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::WordSearch,
+                          MainCommand::Replace, MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch})
         m_main->setCommandAvailable(c, true);
 }
 
@@ -147,8 +150,30 @@ void ProgramShell::guarded(Work work)
     }
 }
 
+bool ProgramShell::runSearchCommand(MainCommand command)
+{
+    if (command == MainCommand::WordSearch || command == MainCommand::Replace) {
+        m_wordSearch->startSearch(command == MainCommand::Replace);
+        return true;
+    }
+    if (command != MainCommand::FindNext && command != MainCommand::ReplaceNext && command != MainCommand::EndSearch)
+        return false;
+    WordSearch* search = m_wordSearch->search();
+    if (!search)
+        return true;
+    if (command == MainCommand::FindNext)
+        search->findNext();
+    else if (command == MainCommand::ReplaceNext)
+        search->replaceAndNext();
+    else if (command == MainCommand::EndSearch)
+        search->stop();
+    return true;
+}
+
 void ProgramShell::runMainCommand(MainCommand command)
 {
+    if (runSearchCommand(command))
+        return;
     switch (command) {
     case MainCommand::Directory:
         chooseAnotherBase();
