@@ -8,10 +8,12 @@
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
+#include "ui/search/SimilarIdeasDriver.h"
 #include "ui/search/WordSearchDriver.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QThread>
 
@@ -37,6 +39,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
             m_splash->repaint();
     };
     m_wordSearch = std::make_unique<WordSearchDriver>(*this);
+    m_similar = std::make_unique<SimilarIdeasDriver>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
@@ -136,8 +139,10 @@ void ProgramShell::createMainWindow()
             [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
                           MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::WordSearch,
-                          MainCommand::Replace, MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch})
+                          MainCommand::Replace, MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
+                          MainCommand::Similar, MainCommand::SimilarToCopy})
         m_main->setCommandAvailable(c, true);
+    addNaturalSearchEntry();
 }
 
 template <class Work>
@@ -150,8 +155,22 @@ void ProgramShell::guarded(Work work)
     }
 }
 
+void ProgramShell::addNaturalSearchEntry()
+{
+    QAction* similar = m_main->action(MainCommand::Similar);
+    auto* natural = new QAction(QStringLiteral("&Naturelle..."), similar->parent());
+    natural->setObjectName(QStringLiteral("MnuSelNaturelle"));
+    natural->setVisible(false);
+    m_main->addAction(natural);
+    connect(natural, &QAction::triggered, this, [this] { guarded([this] { m_similar->fromTypedText(); }); });
+}
+
 bool ProgramShell::runSearchCommand(MainCommand command)
 {
+    if (command == MainCommand::Similar || command == MainCommand::SimilarToCopy) {
+        command == MainCommand::Similar ? m_similar->fromCurrentIdea() : m_similar->fromClipboard();
+        return true;
+    }
     if (command == MainCommand::WordSearch || command == MainCommand::Replace) {
         m_wordSearch->startSearch(command == MainCommand::Replace);
         return true;

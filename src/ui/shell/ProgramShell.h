@@ -32,6 +32,7 @@ class MainIdeaView;
 class MainWindow;
 class SecondaryWindows;
 class SplashWindow;
+class SimilarIdeasDriver;
 class WordSearchDriver;
 
 class ProgramShell : public QObject {
@@ -97,6 +98,8 @@ private:
     void runMainCommand(MainCommand command);
     // The word search's commands; false for the others.
     bool runSearchCommand(MainCommand command);
+    // "&Naturelle...", the hidden entry of the typed-text similarity search.
+    void addNaturalSearchEntry();
     void showMainWindow();
     void loadNewIdea();
     void connectIdeas();
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
     std::unique_ptr<WordSearchDriver> m_wordSearch;
+    std::unique_ptr<SimilarIdeasDriver> m_similar;
     std::unique_ptr<SecondaryWindows> m_windows;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
