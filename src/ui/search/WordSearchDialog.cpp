@@ -24,7 +24,7 @@ WordSearchDialog::WordSearchDialog(const WordSearchSettings& s, bool replacing, 
     setWindowTitle(replacing ? QStringLiteral("Remplacer dans les idées") : QStringLiteral("Rechercher dans les idées"));
     setModal(true);
     build(replacing);
-    show(s, currentQuery, filterActive);
+    showSettings(s, currentQuery, filterActive);
     updateSearchButton();
 }
 
@@ -81,7 +81,7 @@ void WordSearchDialog::build(bool replacing)
     layout->addWidget(buttons);
 }
 
-void WordSearchDialog::show(const WordSearchSettings& s, bool currentQuery, bool filterActive)
+void WordSearchDialog::showSettings(const WordSearchSettings& s, bool currentQuery, bool filterActive)
 {
     m_find->setText(s.findText);
     m_replace->setText(s.replaceText);

@@ -28,7 +28,7 @@ public:
 
 private:
     void build(bool replacing);
-    void show(const WordSearchSettings& s, bool currentQuery, bool filterActive);
+    void showSettings(const WordSearchSettings& s, bool currentQuery, bool filterActive);
     void updateSearchButton();
     void search();
 
