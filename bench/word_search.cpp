@@ -204,15 +204,6 @@ void BM_IndexWriteAtFirstOpening(benchmark::State& state)
 }
 BENCHMARK(BM_IndexWriteAtFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_IndexRebuild(benchmark::State& state)
-{
-    WordBase& b = wordBase();
-    for (auto _ : state)
-        PlainTextIndex(*b.quiet.base.database()).rebuild(b.quiet.base.status());
-    state.counters["ideas"] = kIdeas;
-}
-BENCHMARK(BM_IndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 void BM_FirstStageOfAWordInOnePercent(benchmark::State& state)
 {
     WordBase& b = wordBase();

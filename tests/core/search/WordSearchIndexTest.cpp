@@ -1,4 +1,6 @@
 #include "SearchFixture.h"
+#include "core/keys/KeyAnalyzer.h"
+#include "core/keys/KeyCorrections.h"
 #include "core/search/SelectionQuery.h"
 #include "core/search/SortOrder.h"
 #include "core/search/WordSearchQuery.h"
@@ -115,6 +117,9 @@ TEST_F(WordSearchIndexTest, IndexFollowsEveryChangeOfTheIdeas)
     }
     EXPECT_EQ(indexed(), expected());
     EXPECT_EQ(folded(QStringLiteral("ecrit par")), 1);
+    KeyAnalyzer analyzer;
+    EXPECT_TRUE(KeyCorrections(base, analyzer).replaceKey(QStringLiteral("PARIS"), QStringLiteral("LUTECE")));
+    EXPECT_EQ(indexed(), expected());
     // A transaction rolled back leaves the index as it was.
     db().beginTrans();
     db().execute(QStringLiteral("DELETE FROM Idée"));
