@@ -84,20 +84,20 @@ QStringList KeyTable::ideasWithKey(Database& db, ErrorReporter& errors, const QS
     if (wanted.isEmpty())
         return ideas;
     try {
-        auto rows = db.openTable(QStringLiteral("Analyse"));
-        rows->setIndex(QStringLiteral("SYSIndexClef"));
-        rows->seek({wanted});
-        if (rows->noMatch()) {
+        // The rows of the key in the order of the key index (rows of one key
+        // follow their writing), read backwards: the last written first.
+        auto rows = db.openSnapshot(
+            QStringLiteral("PARAMETERS k Text; SELECT Cluq FROM Analyse WHERE Clef = k ORDER BY rowid DESC"), {wanted});
+        if (!rows->hasRow()) {
             errors.reportError(QStringLiteral("La clef %1 n'est pas répertoriée dans le système "
                                               "d'analyse").arg(wanted));
             return ideas;
         }
-        for (; !rows->eof() && rows->value(QStringLiteral("Clef")).toString() == wanted;
-             rows->moveNext()) {
-            const QString cluq = rows->value(QStringLiteral("Cluq")).toString();
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString cluq = rows->value(0).toString();
             if (!seen.contains(cluq)) {
                 seen.insert(cluq);
-                ideas.prepend(cluq);
+                ideas << cluq;
             }
         }
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "core/storage/BaseMaintenance.h"
+#include "core/storage/PlainTextIndex.h"
 
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
@@ -96,7 +97,8 @@ void BaseMaintenance::compactFile()
     removeDatabaseFiles(temp);
     m_base.engine().compactDatabase(file, temp);
     replaceDatabaseFile(temp, file);
-    m_base.openIdeaBase();
+    if (m_base.openIdeaBase() && !m_base.readOnly())
+        PlainTextIndex(*m_base.database()).rebuild(m_base.status());
 }
 
 void BaseMaintenance::repairBase(bool ask)

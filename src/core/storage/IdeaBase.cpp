@@ -6,6 +6,7 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
+#include "core/storage/PlainTextIndex.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,8 @@ void IdeaBase::openCursors()
     attempt([&] { m_lookupRows = m_db->openTable(QStringLiteral("Idée")); });
     attempt([&] { m_referenceRows = m_db->openTable(m_settings.referenceTable); });
     attempt([&] { m_optionRows = BaseSchema::ensureProfileTable(*m_db, m_status); });
+    if (!m_mode.readOnly && m_db->hasTable(QStringLiteral("Idée")))
+        attempt([&] { PlainTextIndex(*m_db).attach(m_status); });
     attempt([&] { m_tableList = m_db->tableList(); });
 }
 

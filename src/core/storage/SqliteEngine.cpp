@@ -5,6 +5,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
 #include "core/storage/JetFunctions.h"
+#include "core/storage/PlainTextIndex.h"
 #include "core/storage/SqliteDatabase.h"
 #include "core/storage/SqliteErrors.h"
 #include "core/storage/SqliteFiles.h"
@@ -35,6 +36,7 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
 {
     JetFunctions::registerAll(c.handle());
     FrenchOrder::registerOn(c.handle());
+    PlainTextIndex::registerFunctions(c.handle());
     sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));

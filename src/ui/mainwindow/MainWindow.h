@@ -91,6 +91,9 @@ public:
     void setBackVisible(bool visible);
     // The three buttons of a word search: "&Remplacer" only while replacing.
     void showSearchButtons(bool shown, bool replacing);
+    // A replacement of the word search: the text box's rich text becomes the
+    // undo copy, the piece of the box is replaced and the idea marked modified.
+    void replaceInBox(RichTextBox* box, int start, int length, const QString& text);
 
     ButtonBar* buttonBar() const { return m_buttonBar.get(); }
 

@@ -77,6 +77,15 @@ void MainWindow::runEditCommand(int code)
         m_host->markModified();
 }
 
+void MainWindow::replaceInBox(RichTextBox* box, int start, int length, const QString& text)
+{
+    m_undo.take(m_text->rtf());
+    action(C::Undo)->setText(m_undo.caption());
+    box->setSelection(start, length);
+    box->setSelText(text);
+    m_host->markModified();
+}
+
 void MainWindow::undoText()
 {
     m_text->setRtf(m_undo.exchange(m_text->rtf()));

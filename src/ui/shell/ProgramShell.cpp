@@ -10,9 +10,12 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
+#include "ui/search/SimilarIdeasDriver.h"
+#include "ui/search/WordSearchDriver.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QThread>
 
@@ -37,6 +40,8 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
         if (m_splash)
             m_splash->repaint();
     };
+    m_wordSearch = std::make_unique<WordSearchDriver>(*this);
+    m_similar = std::make_unique<SimilarIdeasDriver>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
@@ -137,8 +142,11 @@ void ProgramShell::createMainWindow()
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
                           MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::Compact,
                           MainCommand::Repair, MainCommand::Sql, MainCommand::Reference,
-                          MainCommand::LinkAllReferences})
+                          MainCommand::LinkAllReferences, MainCommand::WordSearch, MainCommand::Replace,
+                          MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
+                          MainCommand::Similar, MainCommand::SimilarToCopy})
         m_main->setCommandAvailable(c, true);
+    addNaturalSearchEntry();
 }
 
 template <class Work>
@@ -151,8 +159,44 @@ void ProgramShell::guarded(Work work)
     }
 }
 
+void ProgramShell::addNaturalSearchEntry()
+{
+    QAction* similar = m_main->action(MainCommand::Similar);
+    auto* natural = new QAction(QStringLiteral("&Naturelle..."), similar->parent());
+    natural->setObjectName(QStringLiteral("MnuSelNaturelle"));
+    natural->setVisible(false);
+    m_main->addAction(natural);
+    connect(natural, &QAction::triggered, this, [this] { guarded([this] { m_similar->fromTypedText(); }); });
+}
+
+bool ProgramShell::runSearchCommand(MainCommand command)
+{
+    if (command == MainCommand::Similar || command == MainCommand::SimilarToCopy) {
+        command == MainCommand::Similar ? m_similar->fromCurrentIdea() : m_similar->fromClipboard();
+        return true;
+    }
+    if (command == MainCommand::WordSearch || command == MainCommand::Replace) {
+        m_wordSearch->startSearch(command == MainCommand::Replace);
+        return true;
+    }
+    if (command != MainCommand::FindNext && command != MainCommand::ReplaceNext && command != MainCommand::EndSearch)
+        return false;
+    WordSearch* search = m_wordSearch->search();
+    if (!search)
+        return true;
+    if (command == MainCommand::FindNext)
+        search->findNext();
+    else if (command == MainCommand::ReplaceNext)
+        search->replaceAndNext();
+    else if (command == MainCommand::EndSearch)
+        search->stop();
+    return true;
+}
+
 void ProgramShell::runMainCommand(MainCommand command)
 {
+    if (runSearchCommand(command))
+        return;
     switch (command) {
     case MainCommand::Directory:
         chooseAnotherBase();

@@ -35,6 +35,8 @@ class MainIdeaView;
 class MainWindow;
 class SecondaryWindows;
 class SplashWindow;
+class SimilarIdeasDriver;
+class WordSearchDriver;
 
 class ProgramShell : public QObject {
 public:
@@ -60,6 +62,8 @@ public:
     MainWindow* mainWindow() const { return m_main.get(); }
     // The keys window, the idea list, the key search and the plan window.
     SecondaryWindows& windows() { return *m_windows; }
+    // The word search and replace.
+    WordSearchDriver& wordSearch() { return *m_wordSearch; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -99,6 +103,10 @@ private:
     bool startUpToBase(const QStringList& arguments);
     void createMainWindow();
     void runMainCommand(MainCommand command);
+    // The word search's commands; false for the others.
+    bool runSearchCommand(MainCommand command);
+    // "&Naturelle...", the hidden entry of the typed-text similarity search.
+    void addNaturalSearchEntry();
     void showMainWindow();
     void loadNewIdea();
     void connectIdeas();
@@ -131,6 +139,8 @@ private:
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
+    std::unique_ptr<WordSearchDriver> m_wordSearch;
+    std::unique_ptr<SimilarIdeasDriver> m_similar;
     std::unique_ptr<SecondaryWindows> m_windows;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;

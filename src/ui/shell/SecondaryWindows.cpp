@@ -1,4 +1,5 @@
 #include "ui/shell/SecondaryWindows.h"
+#include "ui/search/WordSearchDriver.h"
 
 #include "core/shell/MainLoop.h"
 #include "ui/keys/KeysWindow.h"
@@ -89,6 +90,7 @@ ListWindow& SecondaryWindows::listWindow()
         m_list->setSavedFilters(m_shell.queryMenus().filter);
         m_list->setLegend(&m_shell.legend());
         m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
+        m_shell.wordSearch().attachList(*m_list);
         connect(m_list.get(), &ListWindow::ideaRequested, this,
                 [this](qint16 origin, const QString& id) { m_shell.loop().requestIdea(origin, id); });
         connect(m_list.get(), &ListWindow::planInsertRequested, this, &SecondaryWindows::insertIntoPlan);

@@ -1,0 +1,110 @@
+// velarin-cli find DIR TEXT [--title] [--whole-word] [--match-case] [--query SQL]:
+// the word search of the list window, run without windows.  One line per
+// occurrence: identifier, field, position (1 for the first character of the
+// box), and the words around it.
+#include "cli/CliCommands.h"
+#include "cli/CliSession.h"
+#include "core/search/SelectionQuery.h"
+#include "core/search/SortOrder.h"
+#include "core/search/WordSearchQuery.h"
+#include "core/shell/SettingKeys.h"
+#include "core/storage/DbError.h"
+#include "core/storage/PlainTextIndex.h"
+
+#include <optional>
+
+namespace velarin::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage : velarin-cli find RÉPERTOIRE TEXTE [--title] [--whole-word] [--match-case] [--query SQL]");
+// Characters shown on each side of an occurrence.
+constexpr int kContext = 30;
+
+struct FindRequest {
+    QString directory;
+    WordSearchSettings settings;
+    QString query;
+};
+
+std::optional<QString> readRequest(const QStringList& args, FindRequest& request)
+{
+    if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        return kUsage;
+    request.directory = args[0];
+    request.settings.findText = args[1];
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--title"))
+            request.settings.where = SearchField::Title;
+        else if (args[i] == QLatin1String("--whole-word"))
+            request.settings.wholeWord = true;
+        else if (args[i] == QLatin1String("--match-case"))
+            request.settings.matchCase = true;
+        else if (args[i] == QLatin1String("--query") && i + 1 < args.size())
+            request.query = args[++i];
+        else
+            return kUsage;
+    }
+    if (request.settings.findText.trimmed().isEmpty())
+        return QStringLiteral("le texte recherché est vide");
+    request.settings.scope = request.query.isEmpty() ? SearchScope::AllIdeas : SearchScope::CurrentQuery;
+    return std::nullopt;
+}
+
+QString around(const QString& text, int position, int length)
+{
+    const int from = qMax(0, position - kContext);
+    QString piece = text.mid(from, position + length + kContext - from);
+    piece.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return piece.simplified();
+}
+
+// Prints the occurrences of one idea; returns how many.
+int printOccurrences(Database& db, const QString& id, const WordSearchSettings& s)
+{
+    const QString column = s.where == SearchField::Title ? QStringLiteral("Titre") : QStringLiteral("Texte");
+    auto row = db.openSnapshot(QStringLiteral("PARAMETERS c Text; SELECT %1 FROM Idée WHERE Cluq = c").arg(column),
+                               {FieldValue(id)});
+    if (!row->hasRow())
+        return 0;
+    const QString text = PlainTextIndex::plainText(row->value(0).toString());
+    const QList<int> found = occurrencesIn(text, s.findText, s.options());
+    for (int p : found)
+        out() << id << '\t' << column << '\t' << p + 1 << '\t' << around(text, p, int(s.findText.size())) << '\n';
+    return int(found.size());
+}
+
+int runFind(const QStringList& args)
+{
+    FindRequest request;
+    if (auto error = readRequest(args, request))
+        return fail(*error);
+    CliSession session(request.directory);
+    if (!session.open(OpenMode{}))
+        return 1;
+    IdeaBase& base = session.base();
+    const FirstStage stage = WordSearchQuery::build(request.settings, base,
+                                                    session.settings().text(BaseKeys::Donnees::ChampsPresentes),
+                                                    request.query, {});
+    if (!stage.refusal.isEmpty())
+        return fail(stage.refusal);
+    QStringList ideas;
+    SelectionQuery query(*base.database(), base.errors(), base.status());
+    if (query.run(stage.sql, ideas, SortOrder().expression()) == 0)
+        return query.failed() ? 1 : fail(kNothingFoundMessage);
+    try {
+        for (const QString& id : ideas)
+            printOccurrences(*base.database(), id.trimmed(), request.settings);
+    } catch (const DbError& e) {
+        return fail(e.description());
+    }
+    return 0;
+}
+
+const CommandRegistration registration{"find", "RÉPERTOIRE TEXTE [--title] [--whole-word] [--match-case] [--query SQL]",
+                                       "recherche un texte dans les titres ou les textes des idées", &runFind};
+
+} // namespace
+
+} // namespace velarin::cli

@@ -1,0 +1,108 @@
+#include "core/search/WordSearchQuery.h"
+
+#include "core/search/FilterSql.h"
+#include "core/storage/IdeaBase.h"
+#include "core/storage/PlainTextIndex.h"
+
+namespace velarin {
+
+namespace {
+
+// The trigram index finds pieces of at least this many characters.
+constexpr int kTrigram = 3;
+
+QString sqlLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString columnOf(SearchField where)
+{
+    return where == SearchField::Title ? QStringLiteral("Titre") : QStringLiteral("Texte");
+}
+
+// velarin_mot(column, 'piece', wholeWord, matchCase)
+QString containsCall(const QString& column, const WordSearchSettings& s)
+{
+    return QStringLiteral("velarin_mot(%1, %2, %3, %4)")
+        .arg(column, sqlLiteral(s.findText), QString::number(s.wholeWord ? 1 : 0), QString::number(s.matchCase ? 1 : 0));
+}
+
+// The index's full-text query: the folded piece as one phrase of the column.
+QString matchExpression(const QString& column, const QString& folded)
+{
+    QString phrase = folded;
+    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return column + QStringLiteral(" : \"") + phrase + QLatin1Char('"');
+}
+
+} // namespace
+
+QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, bool indexCurrent)
+{
+    const QString column = columnOf(s.where);
+    if (!indexCurrent)
+        return containsCall(QStringLiteral("velarin_texte(%1.%2)").arg(tables.ideas, column), s);
+    const QString folded = foldForSearch(s.findText);
+    QString inner = QStringLiteral("SELECT Cluq FROM SYSTexteBrut WHERE ");
+    if (folded.size() >= kTrigram)
+        inner += QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH %1) AND ")
+                     .arg(sqlLiteral(matchExpression(column, folded)));
+    inner += containsCall(column, s);
+    return tables.ideas + QStringLiteral(".Cluq IN (") + inner + QLatin1Char(')');
+}
+
+FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, const QString& fields,
+                                  const QString& currentSql, const QString& filterClause)
+{
+    if (s.scope == SearchScope::CurrentIdea || !base.database())
+        return {};
+    const SearchTables tables = SearchTables::of(base);
+    const QString condition = fieldCondition(s, tables, PlainTextIndex(*base.database()).isCurrent());
+    if (s.scope == SearchScope::AllIdeas)
+        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}};
+    if (auto refusal = currentQueryRefusal(currentSql))
+        return {{}, *refusal};
+    return {currentQueryQuery(currentSql, condition), {}};
+}
+
+QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)
+{
+    QList<int> found;
+    for (int p = findOccurrence(text, piece, 0, options); p >= 0; p = findOccurrence(text, piece, p + piece.size(), options))
+        found << p;
+    return found;
+}
+
+QString WordSearchQuery::allIdeasQuery(const QString& fields, const QString& condition, const QString& filterClause,
+                                       const SearchTables& tables)
+{
+    const QString query =
+        QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + tables.ideas + QStringLiteral(" WHERE (") + condition;
+    return FilterSql::insertFilter(query, filterClause, tables) + QStringLiteral(");");
+}
+
+std::optional<QString> WordSearchQuery::currentQueryRefusal(const QString& currentSql)
+{
+    if (!currentSql.contains(QLatin1String("SELECT")))
+        return kNoSelectMessage;
+    const int where = currentSql.indexOf(QLatin1String("WHERE"));
+    if (where < 0)
+        return kNoWhereMessage;
+    if (currentSql.contains(QLatin1String("PARAMETER")))
+        return kParametersMessage;
+    if (currentSql.indexOf(QLatin1String(");"), where) < 0)
+        return kWhereEndMessage;
+    return std::nullopt;
+}
+
+QString WordSearchQuery::currentQueryQuery(const QString& currentSql, const QString& condition)
+{
+    const int end = currentSql.indexOf(QLatin1String(");"), currentSql.indexOf(QLatin1String("WHERE")));
+    return currentSql.left(end) + QStringLiteral(" AND ") + condition + QStringLiteral(");")
+           + currentSql.mid(end + 2).mid(1);
+}
+
+} // namespace velarin

@@ -1,0 +1,62 @@
+#pragma once
+// The plain-text index of the word search: the titles and texts of the ideas
+// as plain text (table SYSTexteBrut, readable by any SQLite shell) and a
+// trigram full-text index of their folded form (SYSTexteIdx, SQLite's FTS5),
+// so that a piece of text is found in any idea at once, accents and
+// formatting notwithstanding.
+//
+// On our own connections, triggers write an idea's entry in the same
+// transaction as every change of its identifier, title or text, whatever
+// writes it (saving, deleting, importing, key corrections, SQL statements).
+// Programs that lack our functions (the sqlite3 shell) only leave the
+// identifiers they changed in SYSTexteAFaire, through triggers stored in the
+// base; the opening of the base brings those entries up to date.
+#include <QString>
+
+struct sqlite3;
+
+namespace velarin {
+
+class Database;
+class StatusIndicator;
+
+class PlainTextIndex {
+public:
+    static inline const QString kPlainTable = QStringLiteral("SYSTexteBrut");
+    static inline const QString kFoldedTable = QStringLiteral("SYSTexteIdx");
+    static inline const QString kPendingTable = QStringLiteral("SYSTexteAFaire");
+
+    // The functions the index is written with, on one of our connections:
+    // velarin_texte(rtf) the plain text (paragraphs separated by one line
+    // break), velarin_plie(text) its folded form, velarin_mot(text, piece,
+    // wholeWord, matchCase) 1 when the piece occurs in the text.
+    static void registerFunctions(sqlite3* db);
+
+    // The plain text of a stored title or text as the index and the word
+    // search count its characters: paragraphs separated by one line break.
+    static QString plainText(const QString& rtf);
+
+    explicit PlainTextIndex(Database& db) : m_db(db) {}
+
+    // At the opening of a base that may be written: creates the index when
+    // missing, brings up to date the entries that other programs left behind
+    // (with the cancellable progress window) and installs the triggers of
+    // this connection.  Errors are thrown (DbError).
+    void attach(StatusIndicator& status);
+    // Writes every entry again (after a compaction).
+    void rebuild(StatusIndicator& status);
+    // The index exists and holds every idea as it is now.
+    bool isCurrent();
+
+private:
+    void createTables();
+    void installConnectionTriggers();
+    // Brings the pending entries up to date; false when the person cancelled.
+    bool refreshPending(StatusIndicator& status);
+    void exec(const QString& sql);
+    long long count(const QString& sql);
+
+    Database& m_db;
+};
+
+} // namespace velarin

@@ -1,0 +1,181 @@
+#include "SearchFixture.h"
+#include "core/keys/KeyAnalyzer.h"
+#include "core/keys/KeyCorrections.h"
+#include "core/search/SelectionQuery.h"
+#include "core/search/SortOrder.h"
+#include "core/search/WordSearchQuery.h"
+#include "core/storage/BaseMaintenance.h"
+#include "core/storage/PlainTextIndex.h"
+#include "support/CliRunner.h"
+
+#include <sqlite3.h>
+
+namespace velarin::test {
+namespace {
+
+class WordSearchIndexTest : public SearchFixture {
+protected:
+    void SetUp() override
+    {
+        SearchFixture::SetUp();
+        addIdea(QStringLiteral("A01"), QStringLiteral("{\\rtf1 No\\'ebl \\'e0 {\\i Paris}}"),
+                QStringLiteral("{\\rtf1 L\\'92\\'e9t\\'e9 dernier\\par a*b? et #[c]}"));
+        addIdea(QStringLiteral("A02"), QStringLiteral("Sans accent"), QStringLiteral("ete, noel; ETE"));
+    }
+
+    void addIdea(const QString& id, const QString& title, const QString& text)
+    {
+        db().execute(QStringLiteral("PARAMETERS c Text, t Text, x Text; INSERT INTO Idée (Cluq, Titre, Texte) VALUES (c, t, x)"),
+                     {id, title, text});
+    }
+
+    QStringList firstStage(WordSearchSettings s)
+    {
+        const FirstStage stage = WordSearchQuery::build(s, base, QStringLiteral("Idée.Cluq"), {}, {});
+        QStringList found;
+        SelectionQuery(db(), errors, status).run(stage.sql, found, velarin::SortOrder().expression());
+        for (const auto& m : ui.messages)
+            ADD_FAILURE() << stage.sql.toStdString() << m.text.toStdString();
+        ui.messages.clear();
+        for (QString& id : found)
+            id = id.trimmed();
+        found.sort();
+        return found;
+    }
+
+    // The entries of the index, as "Cluq|title|text", against what the ideas hold.
+    QStringList indexed()
+    {
+        return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM SYSTexteBrut"), false);
+    }
+    QStringList expected() { return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM Idée"), true); }
+    QStringList rows(const QString& sql, bool convert)
+    {
+        QStringList list;
+        for (auto s = db().openSnapshot(sql); !s->eof(); s->moveNext()) {
+            auto field = [&](int i) {
+                const QString v = s->value(i).toString();
+                return convert ? PlainTextIndex::plainText(v) : v;
+            };
+            list << s->value(0).toString() + '|' + field(1) + '|' + field(2);
+        }
+        list.sort();
+        return list;
+    }
+    qint64 folded(const QString& piece)
+    {
+        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '\"%1\"'")
+                                     .arg(QString(piece).replace('\'', "''")))->value(0).toInt();
+    }
+};
+
+TEST_F(WordSearchIndexTest, FirstStageReadsThePlainTextWithAccentsApostrophesAndLiteralPieces)
+{
+    auto s = [](const char* piece, SearchField where = SearchField::Text, bool word = false, bool exact = false) {
+        WordSearchSettings w;
+        w.findText = QString::fromUtf8(piece);
+        w.where = where;
+        w.wholeWord = word;
+        w.matchCase = exact;
+        return w;
+    };
+    QStringList allButSeven = idRange(0, 39);
+    allButSeven.removeAll(id(7));
+    allButSeven.sort();
+    EXPECT_EQ(firstStage(s("idée")), allButSeven);
+    EXPECT_EQ(firstStage(s("de l'IDEE")), allButSeven);
+    EXPECT_TRUE(firstStage(s("IDÉE", SearchField::Text, false, true)).isEmpty());
+    EXPECT_EQ(firstStage(s("été")), QStringList({"A01", "A02"}));
+    EXPECT_EQ(firstStage(s("ÉTÉ", SearchField::Text, true, true)), QStringList());
+    EXPECT_EQ(firstStage(s("ETE", SearchField::Text, true, true)), QStringList({"A02"}));
+    EXPECT_EQ(firstStage(s("l’été")), QStringList({"A01"}));
+    EXPECT_EQ(firstStage(s("*")), QStringList({"A01"}));
+    EXPECT_EQ(firstStage(s("#[c]")), QStringList({"A01"}));
+    EXPECT_EQ(firstStage(s("noel", SearchField::Title)), QStringList({"A01"}));
+    EXPECT_EQ(firstStage(s("numéro 3", SearchField::Title, true)), ids({3}));
+    EXPECT_EQ(firstStage(s("o 3", SearchField::Title)), ids({3, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    // The same without the index (changed elsewhere and not yet brought up to date).
+    db().execute(QStringLiteral("INSERT INTO SYSTexteAFaire (Cluq) VALUES ('A02')"));
+    EXPECT_EQ(firstStage(s("été")), QStringList({"A01", "A02"}));
+}
+
+TEST_F(WordSearchIndexTest, IndexFollowsEveryChangeOfTheIdeas)
+{
+    EXPECT_EQ(indexed(), expected());
+    db().execute(QStringLiteral("PARAMETERS x Text; UPDATE Idée SET Texte = x WHERE Cluq = '101'"),
+                 {QStringLiteral("{\\rtf1 Une id\\'e9e neuve}")});
+    db().execute(QStringLiteral("UPDATE Idée SET Cluq = 'B02' WHERE Cluq = 'A02'"));
+    db().execute(QStringLiteral("DELETE FROM Idée WHERE Cluq = '102'"));
+    EXPECT_EQ(indexed(), expected());
+    EXPECT_EQ(folded(QStringLiteral("neuve")), 1);
+    {
+        auto rows = db().openTable(QStringLiteral("Idée"));
+        rows->addNew();
+        rows->setValue(QStringLiteral("Cluq"), QStringLiteral("C03"));
+        rows->setValue(QStringLiteral("Texte"), QStringLiteral("Écrit par le curseur"));
+        rows->update();
+    }
+    EXPECT_EQ(indexed(), expected());
+    EXPECT_EQ(folded(QStringLiteral("ecrit par")), 1);
+    KeyAnalyzer analyzer;
+    EXPECT_TRUE(KeyCorrections(base, analyzer).replaceKey(QStringLiteral("PARIS"), QStringLiteral("LUTECE")));
+    EXPECT_EQ(indexed(), expected());
+    // A transaction rolled back leaves the index as it was.
+    db().beginTrans();
+    db().execute(QStringLiteral("DELETE FROM Idée"));
+    db().rollback();
+    EXPECT_EQ(indexed(), expected());
+}
+
+TEST_F(WordSearchIndexTest, ChangesMadeByAnotherProgramAreIndexedAtOpeningAndCompactionRebuilds)
+{
+    base.closeIdeaBase();
+    sqlite3* shell = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &shell), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(shell, "UPDATE \"Idée\" SET Texte = 'Changé au-dehors' WHERE Cluq = '103';"
+                                  "DELETE FROM \"Idée\" WHERE Cluq = '104';", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(shell);
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
+    EXPECT_EQ(indexed(), expected());
+    EXPECT_EQ(folded(QStringLiteral("change au")), 1);
+
+    db().execute(QStringLiteral("DELETE FROM SYSTexteIdx"));
+    ASSERT_TRUE(BaseMaintenance(base).compactBase());
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_EQ(indexed(), expected());
+    EXPECT_EQ(folded(QStringLiteral("de l'idee")), 37);
+}
+
+TEST_F(WordSearchIndexTest, CliFindListsEveryOccurrenceOrSaysWhy)
+{
+    base.closeIdeaBase();
+    auto result = runCli({"find", dir.path(), "ete"});
+    EXPECT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts),
+              QStringList({"A01\tTexte\t3\tL’été dernier a*b? et #[c]", "A02\tTexte\t1\tete, noel; ETE",
+                           "A02\tTexte\t12\tete, noel; ETE"}));
+    result = runCli({"find", dir.path(), "ETE", "--match-case", "--whole-word"});
+    EXPECT_EQ(result.out, QStringLiteral("A02\tTexte\t12\tete, noel; ETE\n"));
+    result = runCli({"find", dir.path(), "numéro 2", "--title", "--query", "SELECT Cluq FROM Idée WHERE (Domaine = 'SCIENCE');"});
+    EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts).size(), 0);
+    EXPECT_NE(result.code, 0);
+    EXPECT_TRUE(result.err.contains(kNothingFoundMessage)) << result.err.toStdString();
+    const struct {
+        QStringList args;
+        QString message;
+    } refusals[] = {
+        {{"  "}, QStringLiteral("le texte recherché est vide")},
+        {{"x", "--query", "SELECT Cluq FROM Idée;"}, kNoWhereMessage},
+        {{"x", "--query", "SELECT Cluq FROM Idée WHERE x;"}, kWhereEndMessage},
+        {{"x", "--bof"}, QStringLiteral("usage : velarin-cli find")},
+    };
+    for (const auto& r : refusals) {
+        result = runCli(QStringList{"find", dir.path()} + r.args);
+        EXPECT_NE(result.code, 0);
+        EXPECT_TRUE(result.err.contains(r.message)) << result.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velarin::test
