@@ -24,9 +24,12 @@ ComposedText::ComposedText() { m_paragraphs.append(ComposedParagraph{}); }
 
 void ComposedText::newParagraph()
 {
+    // As in a word processor, the paragraph after a heading is a "Normal" one.
     ComposedParagraph next;
-    next.style = current().style;
-    next.format = current().format;
+    if (current().style.kind != StyleKind::Heading) {
+        next.style = current().style;
+        next.format = current().format;
+    }
     m_paragraphs.append(next);
 }
 

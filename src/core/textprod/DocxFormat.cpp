@@ -138,10 +138,12 @@ QString numberingXml(int abstractId)
         QString text;
         for (int k = 1; k <= i + 1; ++k)
             text += QStringLiteral("%%1.").arg(k);
-        levels += QStringLiteral("<w:lvl w:ilvl=\"%1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>%2"
-                                 "<w:lvlText w:val=\"%3\"/><w:lvlJc w:val=\"left\"/><w:pPr>"
-                                 "<w:ind w:left=\"%4\" w:hanging=\"%4\"/></w:pPr></w:lvl>")
-                      .arg(i).arg(i > 0 ? QStringLiteral("<w:isLgl/>") : QString(), text).arg(432 + 144 * i);
+        // The level text holds "%1" and the like: it is joined, not substituted.
+        levels += QStringLiteral("<w:lvl w:ilvl=\"%1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>%2")
+                      .arg(i).arg(i > 0 ? QStringLiteral("<w:isLgl/>") : QString())
+                  + val(QStringLiteral("w:lvlText"), text)
+                  + QStringLiteral("<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"%1\" w:hanging=\"432\"/></w:pPr></w:lvl>")
+                        .arg(432 + 144 * i);
     }
     return QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"multilevel\"/>").arg(abstractId)
            + val(QStringLiteral("w:name"), DocxFormat::kNumberingName) + levels + QStringLiteral("</w:abstractNum>");

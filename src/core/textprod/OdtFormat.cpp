@@ -134,13 +134,14 @@ bool OdtFormat::load(const QString& path, QString& error)
         m_manifest = newManifest().toUtf8();
         return true;
     }
-    const auto parts = ZipPackage::read(path, {kContent, kStyles}, error);
+    const auto parts = ZipPackage::read(path, {kContent, kStyles, kManifest}, error);
     if (!parts)
         return false;
     m_content.clear();
     m_styles.clear();
+    m_manifest.clear();
     for (const ZipPart& p : *parts)
-        (p.name == kContent ? m_content : m_styles) = p.data;
+        (p.name == kContent ? m_content : p.name == kStyles ? m_styles : m_manifest) = p.data;
     if (m_content.isEmpty()) {
         error = QStringLiteral("Ce n'est pas un document OpenDocument (.odt).");
         return false;
@@ -200,6 +201,22 @@ bool OdtFormat::addStyles(QString& error)
     XmlEdit::appendInside(xml, styles, added);
     m_styles = xml.toUtf8();
     return true;
+}
+
+// A document that had no styles part lists the one it receives.
+bool OdtFormat::listStyles()
+{
+    QString manifest = QString::fromUtf8(m_manifest);
+    if (manifest.contains(QStringLiteral("\"styles.xml\"")))
+        return true;
+    XmlSpot root;
+    QString error;
+    if (!XmlEdit::locate(manifest, u"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", u"manifest", root, error))
+        return true;
+    XmlEdit::appendInside(manifest, root, QStringLiteral("<manifest:file-entry manifest:full-path=\"styles.xml\" "
+                                                         "manifest:media-type=\"text/xml\"/>"));
+    m_manifest = manifest.toUtf8();
+    return false;
 }
 
 QString OdtFormat::textStyle(const CharFormat& format)
@@ -275,6 +292,8 @@ bool OdtFormat::save(const QString& path, const ComposedText& text, QString& err
     QList<ZipPart> parts;
     if (m_new)
         parts += {ZipPart{QStringLiteral("mimetype"), kMime.toUtf8(), true}, ZipPart{kManifest, m_manifest}};
+    else if (!listStyles())
+        parts += ZipPart{kManifest, m_manifest};
     parts += {ZipPart{kContent, content.toUtf8()}, ZipPart{kStyles, m_styles}};
     return ZipPackage::write(path, parts, m_new, error);
 }

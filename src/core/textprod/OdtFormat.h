@@ -21,6 +21,7 @@ public:
 
 private:
     bool addStyles(QString& error);
+    bool listStyles();
     QString paragraphXml(const ComposedParagraph& p);
     QString textStyle(const CharFormat& format);
     QString paragraphStyle(const QString& parent, const ParagraphFormat& format);

@@ -24,8 +24,10 @@ QString richTextWith(const QString& richOrPlain, const QString& before, const QS
         const Paragraph joined = lines.takeLast();
         Paragraph& first = doc.paragraphs.first();
         const CharFormat format = first.runs.isEmpty() ? CharFormat{} : first.runs.first().format;
-        if (!joined.runs.isEmpty())
-            first.runs.prepend(TextRun{joined.plainText(), format});
+        if (!joined.runs.isEmpty() && !first.runs.isEmpty())
+            first.runs.first().text.prepend(joined.plainText());
+        else if (!joined.runs.isEmpty())
+            first.runs.append(TextRun{joined.plainText(), format});
         doc.paragraphs = lines + doc.paragraphs;
     }
     if (!after.isEmpty()) {
