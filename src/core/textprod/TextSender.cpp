@@ -151,8 +151,11 @@ bool TextSender::planHasIdeas(const PlanDocument& plan)
 bool TextSender::sendPlan(const PlanDocument& plan, bool hasContent, const ExpansionOptions& expansion,
                           const QString& document)
 {
+    // The document becomes the current one only when the plan was sent.
+    const QString previous = currentDocument;
     if (!openWordLink(document))
         return false;
+    currentDocument = previous;
     const bool sending = !plan.isEmpty() && hasContent;
     if (sending) {
         StatusIndicator& status = m_session.status();
