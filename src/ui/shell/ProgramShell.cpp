@@ -10,6 +10,7 @@
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
+#include "ui/textprod/TextProduction.h"
 
 #include <QApplication>
 #include <QThread>
@@ -35,6 +36,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
         if (m_splash)
             m_splash->repaint();
     };
+    m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
@@ -133,7 +135,8 @@ void ProgramShell::createMainWindow()
     connect(m_main->buttonBar(), &ButtonBar::activated, this,
             [this] { showBarPlace(m_ideas.currentIdentifier(), false); });
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
-                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch})
+                          MainCommand::CentredKeySearch, MainCommand::HideKeySearch, MainCommand::SendText,
+                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
 }
 
@@ -175,7 +178,7 @@ void ProgramShell::runMainCommand(MainCommand command)
         quit();
         break;
     default:
-        break; // the commands of the other windows join as they are built
+        m_text->runMainCommand(command); // the commands of the other windows join as they are built
     }
 }
 

@@ -32,6 +32,7 @@ class MainIdeaView;
 class MainWindow;
 class SecondaryWindows;
 class SplashWindow;
+class TextProduction;
 
 class ProgramShell : public QObject {
 public:
@@ -67,6 +68,8 @@ public:
     // is loaded here; the plan window shows it.
     PlanModel& plan() { return m_plan; }
     PlanFiles& planFiles() { return m_planFiles; }
+    // The sends of texts to the word processor.
+    TextProduction& textProduction() { return *m_text; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -121,6 +124,7 @@ private:
     QString m_outlineToShow;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
+    std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;

@@ -6,6 +6,7 @@
 #include "ui/plans/PlanWindow.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
+#include "ui/textprod/TextProduction.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/WindowUtils.h"
 
@@ -100,6 +101,7 @@ PlanWindow& SecondaryWindows::planWindow()
         m_plan->setMenusComplete(m_shell.session().state.menusComplete);
         connect(m_plan.get(), &PlanWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
         connect(m_plan.get(), &PlanWindow::ideaListRequested, this, &SecondaryWindows::showList);
+        m_shell.textProduction().attachPlanWindow(*m_plan);
     }
     return *m_plan;
 }
