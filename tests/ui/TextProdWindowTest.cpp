@@ -3,6 +3,7 @@
 #include "ProgramOnOutline.h"
 
 #include "core/richtext/RtfToText.h"
+#include "core/shell/SettingKeys.h"
 #include "ui/plans/PlanWindow.h"
 #include "ui/textprod/TextProduction.h"
 
@@ -35,6 +36,17 @@ TEST_F(TextProdWindowTest, TheMainWindowSendsTheIdeaAndShowsTheDocument)
     main->runCommand(ui::MainCommand::SendText);
     EXPECT_TRUE(documentText("PROV.DOC").contains("[NP] Première partie")) << documentText("PROV.DOC").toStdString();
     EXPECT_EQ(opened, QStringList{files.dir + "/PROV.DOC"});
+}
+
+TEST_F(TextProdWindowTest, TheOptionsWrittenByTheSendToDialogAreReadBack)
+{
+    shell.session().settings().setFlag(BaseKeys::Texte::AvecProt, false);
+    shell.session().settings().setFlag(BaseKeys::Texte::IdeeCluq, true);
+    ASSERT_TRUE(shell.ideas().changeIdea("1A2B"));
+    main->runCommand(ui::MainCommand::SendText);
+    const QString text = documentText("PROV.DOC");
+    EXPECT_TRUE(text.contains("[] Première partie")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Idée # 1A2B")) << text.toStdString();
 }
 
 TEST_F(TextProdWindowTest, ThePlanSendsToItsOwnDocumentWithTheExpansionOptions)

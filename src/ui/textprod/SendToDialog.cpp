@@ -50,8 +50,11 @@ SendToDialog::SendToDialog(SendOptions& options, const AppSettings& settings, Er
     qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->setBuddy(m_name);
     m_directories = named(new QListWidget(this), "Dir1");
     m_files = named(new QListWidget(this), "File1");
-    grid->addWidget(m_files, 2, 0);
-    grid->addWidget(m_directories, 2, 1);
+    m_where = named(new QLabel(this), "LblRepertoire");
+    grid->addWidget(new QLabel(QStringLiteral("Documents :"), this), 2, 0);
+    grid->addWidget(m_where, 2, 1);
+    grid->addWidget(m_files, 3, 0);
+    grid->addWidget(m_directories, 3, 1);
     auto* patterns = new QHBoxLayout;
     for (int i = 0; i < int(kPatterns.size()); ++i) {
         m_patterns[size_t(i)] = new QRadioButton(QString::fromLatin1(kPatterns[size_t(i)]), this);
@@ -59,7 +62,7 @@ SendToDialog::SendToDialog(SendOptions& options, const AppSettings& settings, Er
         patterns->addWidget(m_patterns[size_t(i)]);
         connect(m_patterns[size_t(i)], &QRadioButton::clicked, this, [this, i] { choosePattern(i); });
     }
-    grid->addLayout(patterns, 3, 0, 1, 2);
+    grid->addLayout(patterns, 4, 0, 1, 2);
     auto* checks = new QGridLayout;
     const auto values = options.values();
     for (int i = 0; i < SendOptions::kCount; ++i) {
@@ -70,7 +73,7 @@ SendToDialog::SendToDialog(SendOptions& options, const AppSettings& settings, Er
     }
     m_boxes[kDetail]->setVisible(false);
     m_boxes[kObject]->setVisible(objectOffered);
-    grid->addLayout(checks, 4, 0, 1, 2);
+    grid->addLayout(checks, 5, 0, 1, 2);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* go = named(new QPushButton(QStringLiteral("&Continuer"), this), "CmdContinuer");
     go->setDefault(true);
@@ -79,7 +82,7 @@ SendToDialog::SendToDialog(SendOptions& options, const AppSettings& settings, Er
                        QDialogButtonBox::RejectRole);
     connect(go, &QPushButton::clicked, this, &SendToDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grid->addWidget(buttons, 5, 0, 1, 2);
+    grid->addWidget(buttons, 6, 0, 1, 2);
 
     connect(m_files, &QListWidget::currentTextChanged, m_name, &QLineEdit::setText);
     connect(m_files, &QListWidget::itemDoubleClicked, this, &SendToDialog::confirm);
@@ -102,7 +105,7 @@ void SendToDialog::showDirectory(const QString& directory)
     m_directory = QDir::cleanPath(dir.absolutePath());
     m_directories->clear();
     m_directories->addItems(dir.entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase));
-    m_directories->setToolTip(m_directory);
+    m_where->setText(QStringLiteral("Répertoire : ") + m_directory);
     refreshFiles();
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -48,6 +49,7 @@ private:
     QString m_pattern;
     SendTarget m_target;
     QLineEdit* m_name = nullptr;
+    QLabel* m_where = nullptr;
     QListWidget* m_directories = nullptr;
     QListWidget* m_files = nullptr;
     std::array<QRadioButton*, 4> m_patterns{};
