@@ -9,6 +9,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libicu-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   dbus dbus-x11 xdg-utils
+  libzip-dev
+  libreoffice-writer-nogui
 )
 
 missing=()

@@ -53,51 +53,14 @@ void writeHeader(QTextStream& out, const RichDocument& document, const Tables& t
 
 void writeParagraphFormat(QTextStream& out, const ParagraphFormat& format)
 {
-    QString words = QStringLiteral("\\pard");
-    if (format.bullet)
-        words += QLatin1String("{\\pntext\\u8226?\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}");
-    switch (format.alignment) {
-    case Alignment::Left: break;
-    case Alignment::Center: words += QLatin1String("\\qc"); break;
-    case Alignment::Right: words += QLatin1String("\\qr"); break;
-    case Alignment::Justify: words += QLatin1String("\\qj"); break;
-    }
-    if (format.firstLineIndent != 0)
-        words += QStringLiteral("\\fi%1").arg(format.firstLineIndent);
-    if (format.leftIndent != 0)
-        words += QStringLiteral("\\li%1").arg(format.leftIndent);
-    if (format.rightIndent != 0)
-        words += QStringLiteral("\\ri%1").arg(format.rightIndent);
-    for (const int stop : format.tabStops)
-        words += QStringLiteral("\\tx%1").arg(stop);
-    out << words;
-    if (!words.endsWith(u'}'))
-        out << ' '; // ends the last control word; after a group it would be text
+    out << RtfWriter::paragraphFormat(format);
 }
 
 void writeRun(QTextStream& out, const TextRun& run, const Tables& tables)
 {
     const CharFormat& format = run.format;
-    QString controls;
-    if (!format.fontName.isEmpty())
-        controls += QStringLiteral("\\f%1").arg(tables.fonts.indexOf(format.fontName));
-    const int halfPoints = qRound(format.pointSize * 2);
-    if (halfPoints != 24)
-        controls += QStringLiteral("\\fs%1").arg(halfPoints);
-    if (format.bold)
-        controls += QStringLiteral("\\b");
-    if (format.italic)
-        controls += QStringLiteral("\\i");
-    if (format.underline)
-        controls += QStringLiteral("\\ul");
-    if (format.strikeThru)
-        controls += QStringLiteral("\\strike");
-    if (format.color)
-        controls += QStringLiteral("\\cf%1").arg(tables.colors.indexOf(*format.color) + 1);
-    out << '{' << controls;
-    if (!controls.isEmpty())
-        out << ' ';
-    out << RtfWriter::escape(run.text) << '}';
+    out << RtfWriter::run(run, format.fontName.isEmpty() ? -1 : int(tables.fonts.indexOf(format.fontName)),
+                          format.color ? int(tables.colors.indexOf(*format.color)) + 1 : 0);
 }
 
 } // namespace
@@ -128,6 +91,55 @@ QString RtfWriter::escape(QStringView text)
         }
     }
     return out;
+}
+
+QString RtfWriter::paragraphFormat(const ParagraphFormat& format)
+{
+    QString words = QStringLiteral("\\pard");
+    if (format.bullet)
+        words += QLatin1String("{\\pntext\\u8226?\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}");
+    switch (format.alignment) {
+    case Alignment::Left: break;
+    case Alignment::Center: words += QLatin1String("\\qc"); break;
+    case Alignment::Right: words += QLatin1String("\\qr"); break;
+    case Alignment::Justify: words += QLatin1String("\\qj"); break;
+    }
+    if (format.firstLineIndent != 0)
+        words += QStringLiteral("\\fi%1").arg(format.firstLineIndent);
+    if (format.leftIndent != 0)
+        words += QStringLiteral("\\li%1").arg(format.leftIndent);
+    if (format.rightIndent != 0)
+        words += QStringLiteral("\\ri%1").arg(format.rightIndent);
+    for (const int stop : format.tabStops)
+        words += QStringLiteral("\\tx%1").arg(stop);
+    if (!words.endsWith(u'}'))
+        words += u' '; // ends the last control word; after a group it would be text
+    return words;
+}
+
+QString RtfWriter::run(const TextRun& run, int fontNumber, int colourNumber)
+{
+    const CharFormat& format = run.format;
+    QString controls;
+    if (fontNumber >= 0)
+        controls += QStringLiteral("\\f%1").arg(fontNumber);
+    const int halfPoints = qRound(format.pointSize * 2);
+    if (halfPoints != 24)
+        controls += QStringLiteral("\\fs%1").arg(halfPoints);
+    if (format.bold)
+        controls += QStringLiteral("\\b");
+    if (format.italic)
+        controls += QStringLiteral("\\i");
+    if (format.underline)
+        controls += QStringLiteral("\\ul");
+    if (format.strikeThru)
+        controls += QStringLiteral("\\strike");
+    if (colourNumber > 0)
+        controls += QStringLiteral("\\cf%1").arg(colourNumber);
+    QString out = u'{' + controls;
+    if (!controls.isEmpty())
+        out += u' ';
+    return out + escape(run.text) + u'}';
 }
 
 QString RtfWriter::write(const RichDocument& document)

@@ -3,6 +3,9 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
+#include "core/textprod/DocumentComposer.h"
+
+#include <QFileInfo>
 
 namespace velarin {
 
@@ -87,6 +90,16 @@ const QString BaseSchema::kLocale = QStringLiteral(";LANGID=0x0809;CP=1252;COUNT
 
 QList<TableDef> BaseSchema::standardTables() { return {analyse(), idee(), reference(), links(), profile(), users()}; }
 
+// A new base's first send finds a default document with the styles of a send.
+// Without it the person is asked for a document, as for a base of before.
+void BaseSchema::writeDefaultDocument(const QString& basePath)
+{
+    const QString document = QFileInfo(basePath).absolutePath() + QStringLiteral("/DEFAUT.DOC");
+    QString error;
+    if (!QFileInfo::exists(document))
+        DocumentComposer::writeEmptyDocument(document, error);
+}
+
 bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors, StatusIndicator& status)
 {
     try {
@@ -95,6 +108,7 @@ bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorRe
         for (const TableDef& t : standardTables())
             db->createTable(t);
         db->close();
+        writeDefaultDocument(path);
     } catch (const DbError& e) {
         errors.reportError(QStringLiteral("Erreur lors de la création de la base d'idées ") + path
                                + QStringLiteral(".\r\n") + e.description(),

@@ -17,6 +17,8 @@ public:
 
     // Builds a new base file at path with the standard tables and no rows.
     // Errors are reported (with the path) and give false.
+    // DEFAUT.DOC beside a new base, unless one is there.
+    static void writeDefaultDocument(const QString& basePath);
     static bool createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors,
                                    StatusIndicator& status);
     // A cursor on SYSProfile, creating the table "SysProfile" first when the

@@ -14,6 +14,7 @@
 #include "ui/search/WordSearchDriver.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
+#include "ui/textprod/TextProduction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     };
     m_wordSearch = std::make_unique<WordSearchDriver>(*this);
     m_similar = std::make_unique<SimilarIdeasDriver>(*this);
+    m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     connectIdeas();
 }
@@ -144,7 +146,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::Repair, MainCommand::Sql, MainCommand::Reference,
                           MainCommand::LinkAllReferences, MainCommand::WordSearch, MainCommand::Replace,
                           MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
-                          MainCommand::Similar, MainCommand::SimilarToCopy})
+                          MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
+                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
 }
@@ -239,7 +242,7 @@ void ProgramShell::runMainCommand(MainCommand command)
         linkAllReferences(m_ideas);
         break;
     default:
-        break; // the commands of the other windows join as they are built
+        m_text->runMainCommand(command); // the commands of the other windows join as they are built
     }
 }
 

@@ -37,6 +37,7 @@ class SecondaryWindows;
 class SplashWindow;
 class SimilarIdeasDriver;
 class WordSearchDriver;
+class TextProduction;
 
 class ProgramShell : public QObject {
 public:
@@ -78,6 +79,8 @@ public:
     PlanFiles& planFiles() { return m_planFiles; }
     // The answer sheet of a statement and the query builder.
     AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
+    // The sends of texts to the word processor.
+    TextProduction& textProduction() { return *m_text; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<MainIdeaView> m_ideaView;
     std::unique_ptr<WordSearchDriver> m_wordSearch;
     std::unique_ptr<SimilarIdeasDriver> m_similar;
+    std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;

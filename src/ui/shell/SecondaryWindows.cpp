@@ -10,6 +10,7 @@
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
+#include "ui/textprod/TextProduction.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/WindowUtils.h"
 
@@ -135,6 +136,7 @@ PlanWindow& SecondaryWindows::planWindow()
         m_plan->setMenusComplete(m_shell.session().state.menusComplete);
         connect(m_plan.get(), &PlanWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
         connect(m_plan.get(), &PlanWindow::ideaListRequested, this, &SecondaryWindows::showList);
+        m_shell.textProduction().attachPlanWindow(*m_plan);
     }
     return *m_plan;
 }

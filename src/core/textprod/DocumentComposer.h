@@ -1,0 +1,34 @@
+#pragma once
+// The word processor inside the program: it answers the link under "WINWORD",
+// carries out each execute string on the document of the conversation, and
+// writes the document when the conversation ends (.docx and .odt natively,
+// RTF for other names).  A document it cannot read is never touched.
+#include "core/textprod/ComposedText.h"
+#include "core/textprod/DocumentFormat.h"
+#include "core/textprod/WordLink.h"
+
+#include <memory>
+
+namespace velarin {
+
+class DocumentComposer : public WordLink {
+public:
+    bool start(const QString& application, const QString& document, QString& error, bool& noAnswer) override;
+    bool execute(const QString& command, QString& error) override;
+    bool putRichText(const QString& rtf) override;
+    bool end(QString& error) override;
+
+    // A new document holding only the styles of a send (the default document
+    // of a new base); false with a French description.
+    static bool writeEmptyDocument(const QString& path, QString& error);
+    // The lock file that LibreOffice keeps beside a document it has open.
+    static QString lockFileOf(const QString& path);
+
+private:
+    QString m_document;
+    std::unique_ptr<DocumentFormat> m_format;
+    ComposedText m_text;
+    QString m_clipboard;
+};
+
+} // namespace velarin

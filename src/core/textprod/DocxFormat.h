@@ -1,0 +1,36 @@
+#pragma once
+// Office Open XML word-processing documents (.docx): the composed paragraphs go
+// before the body's final section properties, with the built-in heading styles,
+// the "Normal" and "Références idée" styles and a multilevel numbering of the
+// headings (1., 1.1., 1.1.1.).
+#include "core/textprod/DocumentFormat.h"
+#include "core/textprod/ZipPackage.h"
+
+#include <QHash>
+#include <QList>
+
+namespace velarin {
+
+struct ComposedParagraph;
+
+class DocxFormat : public DocumentFormat {
+public:
+    bool load(const QString& path, QString& error) override;
+    bool save(const QString& path, const ComposedText& text, QString& error) override;
+
+    static const QString kNumberingName; // the name of the headings' numbering
+
+private:
+    QString paragraphXml(const ComposedParagraph& p) const;
+    bool addStyles(QString& error);
+    bool addNumbering(QString& error);
+    bool addParts(QString& error);
+    QString part(const QString& name) const { return QString::fromUtf8(m_parts.value(name)); }
+
+    QHash<QString, QByteArray> m_parts; // by name
+    bool m_new = false;
+    QHash<QString, QString> m_styleIds; // lower-case style name -> style id
+    int m_numId = 0;
+};
+
+} // namespace velarin

@@ -1,0 +1,351 @@
+#include "core/textprod/RtfFormat.h"
+
+#include "core/richtext/RtfWriter.h"
+#include "core/textprod/ComposedText.h"
+#include "core/textprod/WordCommands.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace velarin {
+
+namespace {
+
+struct Span {
+    qsizetype open = -1;
+    qsizetype close = -1;
+    bool found() const { return open >= 0 && close > open; }
+};
+
+const std::array<const char*, 5> kTables{"fonttbl", "colortbl", "stylesheet", "listtable", "listoverridetable"};
+enum Table { Fonts, Colours, Styles, Lists, Overrides };
+
+const QString kTemplate = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n"
+                                         "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n}\n");
+
+qsizetype groupEnd(const QString& s, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'\\')
+            ++i;
+        else if (c == u'{')
+            ++depth;
+        else if (c == u'}' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+Span findTable(const QString& s, int table)
+{
+    const QRegularExpression start(QStringLiteral("\\{(\\\\\\*)?\\\\%1(?![a-zA-Z])").arg(QLatin1String(kTables[size_t(table)])));
+    const auto match = start.match(s);
+    if (!match.hasMatch())
+        return {};
+    return {match.capturedStart(), groupEnd(s, match.capturedStart())};
+}
+
+QList<Span> children(const QString& s, Span parent)
+{
+    QList<Span> out;
+    for (qsizetype i = parent.open + 1; i < parent.close; ++i) {
+        if (s[i] == u'\\') {
+            ++i;
+        } else if (s[i] == u'{') {
+            const qsizetype end = groupEnd(s, i);
+            if (end < 0 || end > parent.close)
+                break;
+            out.append({i, end});
+            i = end;
+        }
+    }
+    return out;
+}
+
+// The text of a table entry without its inner groups and control words.
+QString entryText(const QString& entry)
+{
+    QString flat;
+    int depth = 0;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const QChar c = entry[i];
+        if (c == u'\\' && i + 1 < entry.size() && depth <= 1 && entry[i + 1] != u'{' && entry[i + 1] != u'}') {
+            flat += c;
+            continue;
+        }
+        if (c == u'{')
+            ++depth;
+        else if (c == u'}')
+            --depth;
+        else if (depth <= 1)
+            flat += c;
+    }
+    static const QRegularExpression hex(QStringLiteral("\\\\'([0-9a-fA-F]{2})"));
+    QString decoded;
+    qsizetype last = 0;
+    for (auto it = hex.globalMatch(flat); it.hasNext();) {
+        const auto m = it.next();
+        decoded += flat.mid(last, m.capturedStart() - last) + QChar(m.captured(1).toInt(nullptr, 16));
+        last = m.capturedEnd();
+    }
+    decoded += flat.mid(last);
+    static const QRegularExpression word(QStringLiteral("\\\\[a-zA-Z]+-?\\d* ?|\\\\\\*"));
+    decoded.remove(word);
+    return decoded.section(u';', 0, 0).trimmed();
+}
+
+int numberAfter(const QString& text, const QString& word, int absent)
+{
+    const QRegularExpression re(QStringLiteral("\\\\%1(-?\\d+)").arg(word));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : absent;
+}
+
+QString styleKey(const QString& name)
+{
+    static const QRegularExpression titre(QStringLiteral("^titre ([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = titre.match(name);
+    return m.hasMatch() ? QStringLiteral("heading ") + m.captured(1) : name.toLower();
+}
+
+QString keyOf(const StyleName& style)
+{
+    switch (style.kind) {
+    case StyleKind::Normal: return QStringLiteral("normal");
+    case StyleKind::Heading: return QStringLiteral("heading %1").arg(style.level);
+    default: return style.name.toLower();
+    }
+}
+
+QString listRtf()
+{
+    QString levels;
+    for (int i = 0; i < 9; ++i) {
+        QString text = QStringLiteral("\\'%1").arg(2 * (i + 1), 2, 16, QLatin1Char('0'));
+        QString numbers;
+        for (int k = 0; k <= i; ++k) {
+            text += QStringLiteral("\\'%1.").arg(k, 2, 16, QLatin1Char('0'));
+            numbers += QStringLiteral("\\'%1").arg(2 * k + 1, 2, 16, QLatin1Char('0'));
+        }
+        levels += QStringLiteral("{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\levelstartat1\\levelfollow1"
+                                 "{\\leveltext%1;}{\\levelnumbers%2;}\\fi-%3\\li%3}").arg(text, numbers).arg(432 + 144 * i);
+    }
+    return QStringLiteral("{\\list\\listtemplateid%1%2{\\listname Velarin titres;}\\listid%1}").arg(RtfFormat::kListId).arg(levels);
+}
+
+} // namespace
+
+bool RtfFormat::load(const QString& path, QString& error)
+{
+    if (!QFile::exists(path)) {
+        m_rtf = kTemplate;
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    // One character per byte, so that every byte is written back as it was.
+    m_rtf = QString::fromLatin1(file.readAll());
+    const qsizetype open = m_rtf.indexOf(u'{');
+    const qsizetype last = m_rtf.lastIndexOf(u'}');
+    if (open < 0 || !m_rtf.mid(open).startsWith(QLatin1String("{\\rtf")) || !m_rtf.left(open).trimmed().isEmpty()
+        || groupEnd(m_rtf, open) != last) {
+        error = QStringLiteral("Ce n'est pas un document RTF lisible.");
+        return false;
+    }
+    return true;
+}
+
+qsizetype RtfFormat::tableSpot(int order) const
+{
+    for (int t = order - 1; t >= 0; --t) {
+        const Span span = findTable(m_rtf, t);
+        if (span.found())
+            return span.close + 1;
+    }
+    // After the control words of the header, "{\rtf1\ansi...".
+    qsizetype at = m_rtf.indexOf(u'{') + 1;
+    static const QRegularExpression word(QStringLiteral("\\G\\\\[a-zA-Z]+-?\\d* ?"));
+    for (auto m = word.match(m_rtf, at); m.hasMatch(); m = word.match(m_rtf, at))
+        at = m.capturedEnd();
+    return at;
+}
+
+void RtfFormat::insertTable(int order, const QString& text)
+{
+    const Span span = findTable(m_rtf, order);
+    if (span.found())
+        m_insertions.append({span.close, text});
+    else
+        m_insertions.append({tableSpot(order), QStringLiteral("{%1\\%2%3}\n")
+            .arg(order >= Lists ? QStringLiteral("\\*") : QString(), QLatin1String(kTables[size_t(order)]),
+                 order == Colours ? QStringLiteral(";") + text : text)});
+}
+
+void RtfFormat::completeFonts(const ComposedText& text)
+{
+    const Span table = findTable(m_rtf, Fonts);
+    int next = 0;
+    if (table.found()) {
+        for (const Span& entry : children(m_rtf, table)) {
+            const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
+            const int number = numberAfter(body, QStringLiteral("f"), -1);
+            m_fonts.insert(entryText(body), number);
+            next = qMax(next, number + 1);
+        }
+    }
+    QString added;
+    for (const QString& font : text.fonts()) {
+        if (m_fonts.contains(font))
+            continue;
+        m_fonts.insert(font, next);
+        added += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(next++).arg(RtfWriter::escape(font).replace(u';', QLatin1String("\\'3b")));
+    }
+    if (!added.isEmpty())
+        insertTable(Fonts, added);
+}
+
+void RtfFormat::completeColours(const ComposedText& text)
+{
+    const Span table = findTable(m_rtf, Colours);
+    int count = 1;
+    if (table.found()) {
+        const QStringList entries = m_rtf.mid(table.open, table.close - table.open).split(u';');
+        count = int(entries.size()) - 1;
+        for (int i = 0; i < count; ++i) {
+            const QString& e = entries[i];
+            if (e.contains(QLatin1String("\\red")))
+                m_colours.insert(RgbColor{quint8(numberAfter(e, QStringLiteral("red"), 0)), quint8(numberAfter(e, QStringLiteral("green"), 0)),
+                                          quint8(numberAfter(e, QStringLiteral("blue"), 0))}.rgb(), i);
+        }
+    }
+    QString added;
+    for (const RgbColor& c : text.colours()) {
+        if (m_colours.contains(c.rgb()))
+            continue;
+        m_colours.insert(c.rgb(), count++);
+        added += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red).arg(c.green).arg(c.blue);
+    }
+    if (!added.isEmpty())
+        insertTable(Colours, added);
+}
+
+void RtfFormat::completeStyles()
+{
+    const Span table = findTable(m_rtf, Styles);
+    int next = 1;
+    if (table.found()) {
+        for (const Span& entry : children(m_rtf, table)) {
+            const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
+            if (body.contains(QLatin1String("\\cs")) || body.contains(QLatin1String("\\ds")) || body.contains(QLatin1String("\\ts")))
+                continue;
+            const int number = numberAfter(body, QStringLiteral("s"), 0);
+            m_styles.insert(styleKey(entryText(body)), number);
+            next = qMax(next, number + 1);
+        }
+    }
+    QString added;
+    if (!m_styles.contains(QStringLiteral("normal"))) {
+        const int n = m_styles.contains(QString()) || m_styles.values().contains(0) ? next++ : 0;
+        m_styles.insert(QStringLiteral("normal"), n);
+        added += QStringLiteral("{\\s%1\\snext%1\\sa120 Normal;}").arg(n);
+    }
+    const int normal = m_styles.value(QStringLiteral("normal"));
+    static const int kSizes[] = {32, 28, 26, 24, 24, 24, 24, 24, 24};
+    for (int level = 1; level <= 9; ++level) {
+        const QString key = QStringLiteral("heading %1").arg(level);
+        if (m_styles.contains(key))
+            continue;
+        m_styles.insert(key, next);
+        added += QStringLiteral("{\\s%1\\outlinelevel%2\\sbasedon%3\\snext%3\\keepn\\sb240\\sa120\\b\\fs%4 heading %5;}")
+                     .arg(next++).arg(level - 1).arg(normal).arg(kSizes[level - 1]).arg(level);
+    }
+    const QString reference = WordCommands::kReferenceStyle.toLower();
+    if (!m_styles.contains(reference)) {
+        m_styles.insert(reference, next);
+        added += QStringLiteral("{\\s%1\\sbasedon%2\\snext%1\\i\\fs18 %3;}").arg(next++).arg(normal)
+                     .arg(RtfWriter::escape(WordCommands::kReferenceStyle));
+    }
+    if (!added.isEmpty())
+        insertTable(Styles, added);
+}
+
+void RtfFormat::completeList()
+{
+    const QString listId = QStringLiteral("\\listid%1").arg(kListId);
+    const Span lists = findTable(m_rtf, Lists);
+    if (!lists.found() || !m_rtf.mid(lists.open, lists.close - lists.open).contains(listId))
+        insertTable(Lists, listRtf());
+    const Span overrides = findTable(m_rtf, Overrides);
+    int next = 1;
+    if (overrides.found()) {
+        for (const Span& entry : children(m_rtf, overrides)) {
+            const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
+            const int number = numberAfter(body, QStringLiteral("ls"), 0);
+            if (body.contains(listId + QStringLiteral("\\"))) {
+                m_listNumber = number;
+                return;
+            }
+            next = qMax(next, number + 1);
+        }
+    }
+    m_listNumber = next;
+    insertTable(Overrides, QStringLiteral("{\\listoverride%1\\listoverridecount0\\ls%2}").arg(listId).arg(next));
+}
+
+QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
+{
+    QString key = keyOf(p.style);
+    if (!m_styles.contains(key))
+        key = QStringLiteral("normal");
+    QString words = QStringLiteral("\\plain\\s%1").arg(m_styles.value(key));
+    if (p.style.kind == StyleKind::Heading) {
+        words += QStringLiteral("\\outlinelevel%1").arg(p.style.level - 1);
+        if (p.numbered)
+            words += QStringLiteral("\\ls%1\\ilvl%2").arg(m_listNumber).arg(p.style.level - 1);
+    }
+    QString out = RtfWriter::paragraphFormat(p.format).insert(5, words);
+    for (const TextRun& run : p.runs)
+        out += RtfWriter::run(run, run.format.fontName.isEmpty() ? -1 : m_fonts.value(run.format.fontName),
+                              run.format.color ? m_colours.value(run.format.color->rgb()) : 0);
+    return out + QStringLiteral("\\par\n");
+}
+
+bool RtfFormat::save(const QString& path, const ComposedText& text, QString& error)
+{
+    m_insertions.clear();
+    completeFonts(text);
+    completeColours(text);
+    completeStyles();
+    completeList();
+    QString body;
+    for (const ComposedParagraph& p : text.paragraphs())
+        body += paragraphRtf(p);
+    m_insertions.append({m_rtf.lastIndexOf(u'}'), body});
+    std::stable_sort(m_insertions.begin(), m_insertions.end(),
+                     [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+    QString out;
+    qsizetype from = 0;
+    for (const Insertion& i : m_insertions) {
+        out += QStringView(m_rtf).mid(from, i.at - from);
+        out += i.text;
+        from = i.at;
+    }
+    out += QStringView(m_rtf).mid(from);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out.toLatin1()) < 0 || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace velarin

@@ -1,0 +1,156 @@
+#include "ui/textprod/TextProduction.h"
+
+#include "core/textprod/IdeaToSendReader.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/plans/PlanWindow.h"
+#include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
+#include "ui/textprod/SendToDialog.h"
+
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+
+namespace velarin::ui {
+
+TextProduction::TextProduction(ProgramShell& shell)
+    : m_shell(shell), m_sender(shell.session(), m_composer, *this)
+{
+    opener = [](const QString& path) { QProcess::startDetached(QStringLiteral("xdg-open"), {path}); };
+}
+
+bool TextProduction::handles(MainCommand command)
+{
+    return command == MainCommand::SendText || command == MainCommand::SendTextTo || command == MainCommand::SendIdea
+           || command == MainCommand::OpenDocument;
+}
+
+void TextProduction::readOptions()
+{
+    const QString base = m_shell.session().state.baseDirectory;
+    if (m_optionsRead && base == m_optionsBase)
+        return;
+    m_sender.options.read(m_shell.session().settings());
+    m_optionsBase = base;
+    m_optionsRead = true;
+}
+
+QString TextProduction::planName() const { return m_shell.plan().document().name; }
+
+bool TextProduction::runMainCommand(MainCommand command)
+{
+    readOptions();
+    switch (command) {
+    case MainCommand::SendText:
+    case MainCommand::SendIdea:
+        // A send from the main window ignores what remains of its errors.
+        if (m_sender.sendCurrentIdea(m_sender.currentDocument))
+            openDocument(m_sender.currentDocument);
+        return true;
+    case MainCommand::SendTextTo: {
+        const SendTarget target = chooseSendTarget();
+        if (target.chosen() && m_sender.sendCurrentIdea(target.path())) {
+            m_sender.currentDocument = target.path();
+            openDocument(target.path());
+        }
+        return true;
+    }
+    case MainCommand::OpenDocument:
+        m_sender.bringUpDocument(planName());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TextProduction::attachPlanWindow(PlanWindow& window)
+{
+    QMenu* menu = window.expansionMenu();
+    menu->clear();
+    auto pair = [&](const char* firstName, const QString& first, const char* secondName, const QString& second) {
+        auto* group = new QActionGroup(menu);
+        QAction* a = menu->addAction(first);
+        QAction* b = menu->addAction(second);
+        a->setObjectName(QString::fromLatin1(firstName));
+        b->setObjectName(QString::fromLatin1(secondName));
+        for (QAction* action : {a, b}) {
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        a->setChecked(true); // the choice of each loading of the window
+        return b;
+    };
+    m_wholePlan = pair("MnuExpanseSeul", QStringLiteral("&Expansé seulement"), "MnuToutPlan", QStringLiteral("Tout le &plan"));
+    menu->addSeparator();
+    m_fromFirst = pair("MnuParaCourant", QStringLiteral("A Partir du Paragraphe &courant"), "MnuPremierPara",
+                       QStringLiteral("A partir du &premier paragraphe"));
+    connect(&window, &PlanWindow::sendTextRequested, this, &TextProduction::sendPlan);
+    window.setSendTextAvailable(true);
+}
+
+ExpansionOptions TextProduction::expansion() const
+{
+    return {m_wholePlan && m_wholePlan->isChecked(), m_fromFirst && m_fromFirst->isChecked()};
+}
+
+void TextProduction::sendPlan(bool chooseDocument)
+{
+    readOptions();
+    QString document = TextSender::defaultDocumentName(planName());
+    if (chooseDocument) {
+        const SendTarget target = chooseSendTarget();
+        if (!target.chosen())
+            return;
+        document = target.path();
+    }
+    m_sender.sendPlan(m_shell.plan().document(), m_shell.plan().planHasContent(), expansion(), document);
+}
+
+void TextProduction::saveCurrentIdea()
+{
+    m_shell.ideas().readWindows();
+    m_shell.ideas().editor().saveAndKeepEditing(m_shell.ideas().idea().analysisAllowed);
+}
+
+bool TextProduction::reachIdea(const QString& identifier)
+{
+    return m_shell.ideas().changeIdea(identifier) && m_shell.ideas().currentIdentifier() == identifier;
+}
+
+IdeaToSend TextProduction::currentIdea()
+{
+    m_shell.ideas().readWindows();
+    return readIdeaToSend(m_shell.ideas());
+}
+
+void TextProduction::selectListEntry(int index) { m_shell.windows().selectResult(index); }
+
+SendTarget TextProduction::chooseSendTarget()
+{
+    readOptions();
+    if (m_lastDirectory.isEmpty())
+        m_lastDirectory = m_shell.session().state.baseDirectory;
+    QString name = m_sender.currentDocument;
+    if (name == TextSender::kProvisionalDocument)
+        name = TextSender::defaultDocumentName(planName());
+    // "&Objet" is offered with the companion program of objects, which is not configured yet.
+    const bool objectOffered = false;
+    SendToDialog dialog(m_sender.options, m_shell.session().settings(), m_shell.session().reporter(), m_lastDirectory,
+                        QFileInfo(name).fileName(), objectOffered, m_shell.mainWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    m_lastDirectory = dialog.target().directory;
+    return dialog.target();
+}
+
+void TextProduction::linkOpened()
+{
+    MainWindow* main = m_shell.mainWindow();
+    if (main && main->isMaximized())
+        main->showNormal();
+}
+
+void TextProduction::openDocument(const QString& path) { opener(m_sender.documentPath(path)); }
+
+} // namespace velarin::ui

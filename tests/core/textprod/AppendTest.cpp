@@ -1,0 +1,103 @@
+// Sends appended to documents that hold what a person wrote with another program,
+// and the word processor reading what the composer writes.
+#include "ComposerFixture.h"
+
+#include <QProcess>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace velarin::test {
+namespace {
+
+const QByteArray kHandParagraph = "Écrit à la main";
+
+// A .docx and an .odt as another program writes them: one paragraph, no style
+// of a send, no numbering.
+void writeHandDocuments(const QString& docx, const QString& odt)
+{
+    QString error;
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    ASSERT_TRUE(ZipPackage::write(docx, {
+        {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                                "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+                                "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+        {"_rels/.rels", "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                        "Target=\"word/document.xml\"/></Relationships>"},
+        {"word/document.xml", "<?xml version=\"1.0\"?><w:document " + w + "><w:body><w:p><w:r><w:t>" + kHandParagraph
+                              + "</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>"}},
+        true, error)) << error.toStdString();
+    const QByteArray ns = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\"";
+    ASSERT_TRUE(ZipPackage::write(odt, {
+        {"mimetype", "application/vnd.oasis.opendocument.text", true},
+        {"META-INF/manifest.xml", "<?xml version=\"1.0\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                                  "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+                                  "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/></manifest:manifest>"},
+        {"content.xml", "<?xml version=\"1.0\"?><office:document-content " + ns + "><office:body><office:text><text:p>"
+                        + kHandParagraph + "</text:p></office:text></office:body></office:document-content>"}},
+        true, error)) << error.toStdString();
+}
+
+using AppendTest = ComposerFixture;
+
+TEST_F(AppendTest, AParagraphWrittenByHandStaysFirst)
+{
+    writeHandDocuments(path(QStringLiteral("Main.docx")), path(QStringLiteral("Main.odt")));
+    const QString docx = part(expand(QStringLiteral("Main.docx")), QStringLiteral("word/document.xml"));
+    EXPECT_LT(docx.indexOf(QString::fromUtf8(kHandParagraph)), docx.indexOf(u"Alpha"));
+    EXPECT_GT(docx.indexOf(u"<w:sectPr"), docx.indexOf(u"Delta")); // the section still closes the body
+    EXPECT_TRUE(part(path(QStringLiteral("Main.docx")), QStringLiteral("[Content_Types].xml")).contains(u"/word/numbering.xml"));
+    const QString odt = part(expand(QStringLiteral("Main.odt")), QStringLiteral("content.xml"));
+    EXPECT_LT(odt.indexOf(QString::fromUtf8(kHandParagraph)), odt.indexOf(u"Alpha"));
+    EXPECT_TRUE(odt.contains(u"<office:automatic-styles><style:style style:name=\"VelarinT1\""));
+}
+
+// The lines of a text file, without blanks around them.
+QStringList lines(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).remove(QChar(0xfeff)).split(u'\n'))
+        out << line.trimmed();
+    return out;
+}
+
+TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup.sh installs libreoffice-writer-nogui)";
+    // Each document has a name of its own: LibreOffice names each text after its document.
+    writeHandDocuments(path(QStringLiteral("mainx.docx")), path(QStringLiteral("maino.odt")));
+    QStringList files;
+    for (const char* name : {"planx.docx", "plano.odt", "planr.DOC", "mainx.docx", "maino.odt"})
+        files << expand(QString::fromLatin1(name));
+    // A profile of its own, so that the person's LibreOffice profile is never read or written.
+    const QString profile = QUrl::fromLocalFile(path(QStringLiteral("profil"))).toString();
+    QProcess convert;
+    convert.start(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + profile,
+                                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                                       QStringLiteral("--outdir"), path(QStringLiteral("texte"))} + files);
+    ASSERT_TRUE(convert.waitForFinished(240000));
+    const QStringList expected{"1. [NP] Alpha", "Texte gras et rouge.", "Second paragraphe.", "1.1. [NP] Beta",
+                               "Texte de Beta", "1.1.1. [NP] Gamma", "Texte de Gamma", "2. [NP] Delta", "Texte de Delta"};
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QStringList text = lines(path(QStringLiteral("texte/") + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+        qsizetype at = file.contains(u"main") ? text.indexOf(QString::fromUtf8(kHandParagraph)) : 0;
+        ASSERT_GE(at, 0) << "the paragraph written by hand is lost:\n" << text.join(u'\n').toStdString();
+        for (const QString& line : expected) {
+            const qsizetype found = text.indexOf(line, at);
+            ASSERT_GE(found, at) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();
+            at = found + 1;
+        }
+    }
+}
+
+} // namespace
+} // namespace velarin::test

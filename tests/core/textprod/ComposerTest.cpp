@@ -1,0 +1,116 @@
+// Plans sent into .docx, .odt and RTF documents, read back from their XML or RTF.
+#include "ComposerFixture.h"
+
+#include <QRegularExpression>
+
+namespace velarin::test {
+namespace {
+
+using ComposerTest = ComposerFixture;
+
+// The heading paragraphs of a text in order, as "style|level|title".
+QStringList matches(const QString& text, const QString& pattern)
+{
+    QStringList out;
+    const QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption
+                                             | QRegularExpression::InvertedGreedinessOption);
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QStringList groups;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            groups << m.captured(i);
+        out << groups.join(u'|');
+    }
+    return out;
+}
+
+TEST_F(ComposerTest, ADocxHoldsNumberedHeadingsFormattedRunsAndTheReferenceBlock)
+{
+    const QString file = expand(QStringLiteral("Voyage.docx"));
+    const QString doc = part(file, QStringLiteral("word/document.xml"));
+    EXPECT_EQ(matches(doc, R"x(<w:pStyle w:val="(Heading\d)"/><w:numPr><w:ilvl w:val="(\d)"/>.*<w:t[^>]*>([^<]*)</w:t>)x"),
+              (QStringList{"Heading1|0|[NP] Alpha ", "Heading2|1|[NP] Beta ", "Heading3|2|[NP] Gamma ", "Heading1|0|[NP] Delta "}));
+    EXPECT_TRUE(doc.contains(QRegularExpression(R"x(<w:rFonts w:ascii="Arial"[^>]*/><w:b/>.*?<w:sz w:val="28"/>.*?>gras<)x")));
+    EXPECT_TRUE(doc.contains(QRegularExpression(R"x(<w:color w:val="FF0000"/>.*?>rouge<)x")));
+    EXPECT_TRUE(doc.contains(QRegularExpression(R"x(<w:pStyle w:val="ReferencesIdee"/>.*?>Idée # A1  Création)x")));
+    EXPECT_LT(doc.indexOf(u"Delta"), doc.indexOf(u"<w:sectPr"));
+    const QString styles = part(file, QStringLiteral("word/styles.xml"));
+    EXPECT_TRUE(styles.contains(u"<w:name w:val=\"heading 3\"/>"));
+    EXPECT_TRUE(styles.contains(u"<w:name w:val=\"Références idée\"/>"));
+    const QString numbering = part(file, QStringLiteral("word/numbering.xml"));
+    EXPECT_TRUE(numbering.contains(u"<w:lvlText w:val=\"%1.%2.%3.\"/>"));
+}
+
+TEST_F(ComposerTest, AnOdtHoldsOutlineHeadingsFormattedSpansAndTheReferenceBlock)
+{
+    const QString file = expand(QStringLiteral("Voyage.odt"));
+    const QString content = part(file, QStringLiteral("content.xml"));
+    EXPECT_EQ(matches(content, R"x(<text:h text:style-name="([^"]+)" text:outline-level="(\d)">.*>([^<]+)</text:span></text:h>)x"),
+              (QStringList{"Heading_20_1|1|[NP] Alpha ", "Heading_20_2|2|[NP] Beta ", "Heading_20_3|3|[NP] Gamma ",
+                           "Heading_20_1|1|[NP] Delta "}));
+    const QString boldStyle = matches(content, R"x(<text:span text:style-name="([^"]+)">gras<)x").value(0);
+    EXPECT_TRUE(content.contains(QRegularExpression(QStringLiteral("style:name=\"%1\".*?fo:font-family=\"Arial\" fo:font-weight=\"bold\"").arg(boldStyle))));
+    EXPECT_TRUE(content.contains(QRegularExpression(R"x(<text:p text:style-name="Références_20_idée">.*?>Idée # A1)x")));
+    const QString styles = part(file, QStringLiteral("styles.xml"));
+    EXPECT_TRUE(styles.contains(u"<text:outline-level-style text:level=\"2\" style:num-format=\"1\" style:num-suffix=\".\" text:display-levels=\"2\">"));
+    EXPECT_TRUE(styles.contains(u"style:name=\"Heading_20_3\" style:display-name=\"Heading 3\""));
+    QString error;
+    const auto mime = ZipPackage::read(file, {QStringLiteral("mimetype")}, error);
+    ASSERT_TRUE(mime && mime->size() == 1);
+    EXPECT_EQ(mime->first().data, "application/vnd.oasis.opendocument.text");
+}
+
+TEST_F(ComposerTest, AnRtfDocumentHoldsStyledNumberedHeadingsAndMergedTables)
+{
+    const QString file = expand(QStringLiteral("Voyage.DOC"));
+    const QString rtf = text(file);
+    EXPECT_EQ(matches(rtf, R"x(\\pard\\plain\\s(\d+)\\outlinelevel(\d)\\ls\d+\\ilvl\d ?\{(?:\\[^ ]* )?([^}]*)\})x"),
+              (QStringList{"1|0|[NP] Alpha ", "2|1|[NP] Beta ", "3|2|[NP] Gamma ", "1|0|[NP] Delta "}));
+    EXPECT_TRUE(rtf.contains(u"{\\s3\\outlinelevel2\\sbasedon0\\snext0\\keepn\\sb240\\sa120\\b\\fs26 heading 3;}"));
+    EXPECT_TRUE(rtf.contains(u"{\\f1\\fnil\\fcharset0 Arial;}"));
+    EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\b gras}"));
+    EXPECT_TRUE(rtf.contains(u"{\\colortbl;\\red255\\green0\\blue0;}"));
+    EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\cf1 rouge}"));
+    EXPECT_TRUE(rtf.contains(QRegularExpression(R"x(\\s10 .*Id\\'e9e # A1)x")));
+    EXPECT_TRUE(rtf.contains(u"{\\leveltext\\'06\\'00.\\'01.\\'02.;}{\\levelnumbers\\'01\\'03\\'05;}"));
+}
+
+TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
+{
+    for (const char* name : {"Suite.docx", "Suite.odt", "Suite.rtf"}) {
+        SCOPED_TRACE(name);
+        const QString file = expand(QString::fromLatin1(name));
+        expand(QString::fromLatin1(name));
+        const QString body = QString(name).endsWith("rtf") ? text(file)
+                             : QString(name).endsWith("odt") ? part(file, QStringLiteral("content.xml"))
+                                                              : part(file, QStringLiteral("word/document.xml"));
+        EXPECT_EQ(body.count(u"Texte de Delta"), 2);
+        EXPECT_EQ(body.count(u"Texte de Gamma"), 2);
+        if (QString(name).endsWith("rtf")) {
+            EXPECT_EQ(body.count(u"\\listid1706"), 2); // the list and its one override
+            EXPECT_EQ(body.count(u"Arial;"), 1);
+        }
+        if (QString(name).endsWith("docx")) {
+            EXPECT_EQ(part(file, QStringLiteral("word/numbering.xml")).count(u"<w:num "), 1);
+        }
+    }
+}
+
+TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
+{
+    for (const char* name : {"Abime.docx", "Abime.odt", "Abime.rtf"}) {
+        SCOPED_TRACE(name);
+        QFile f(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ceci n'est pas un document");
+        f.close();
+        ui.answers.push_back(Msg::AnswerCancel);
+        EXPECT_FALSE(sender.sendPlan(plan, true, {true, true}, f.fileName()));
+        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Le document WINWORD ") + f.fileName()
+                                             + QStringLiteral(" n'a pu être ouvert.\r\nLe document ")));
+        EXPECT_EQ(text(f.fileName()), "ceci n'est pas un document");
+    }
+}
+
+} // namespace
+} // namespace velarin::test

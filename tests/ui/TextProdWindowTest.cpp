@@ -1,0 +1,77 @@
+// Texts sent from the main window, the button bar and the plan window into
+// documents of the base directory, shown by the desktop's program.
+#include "ProgramOnOutline.h"
+
+#include "core/richtext/RtfToText.h"
+#include "core/shell/SettingKeys.h"
+#include "ui/plans/PlanWindow.h"
+#include "ui/textprod/TextProduction.h"
+
+#include <QMenu>
+
+namespace velarin::test {
+namespace {
+
+class TextProdWindowTest : public ProgramOnOutline {
+protected:
+    void SetUp() override
+    {
+        ProgramOnOutline::SetUp();
+        shell.textProduction().opener = [this](const QString& path) { opened << path; };
+    }
+    QString documentText(const QString& name) const
+    {
+        QFile f(files.dir + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? RtfToText(f.readAll()) : QString();
+    }
+    QStringList opened;
+};
+
+TEST_F(TextProdWindowTest, TheMainWindowSendsTheIdeaAndShowsTheDocument)
+{
+    for (ui::MainCommand c : {ui::MainCommand::SendText, ui::MainCommand::SendTextTo, ui::MainCommand::SendIdea,
+                              ui::MainCommand::OpenDocument})
+        EXPECT_TRUE(main->isCommandAvailable(c));
+    ASSERT_TRUE(shell.ideas().changeIdea("1A2B"));
+    main->runCommand(ui::MainCommand::SendText);
+    EXPECT_TRUE(documentText("PROV.DOC").contains("[NP] Première partie")) << documentText("PROV.DOC").toStdString();
+    EXPECT_EQ(opened, QStringList{files.dir + "/PROV.DOC"});
+}
+
+TEST_F(TextProdWindowTest, TheOptionsWrittenByTheSendToDialogAreReadBack)
+{
+    shell.session().settings().setFlag(BaseKeys::Texte::AvecProt, false);
+    shell.session().settings().setFlag(BaseKeys::Texte::IdeeCluq, true);
+    ASSERT_TRUE(shell.ideas().changeIdea("1A2B"));
+    main->runCommand(ui::MainCommand::SendText);
+    const QString text = documentText("PROV.DOC");
+    EXPECT_TRUE(text.contains("[] Première partie")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Idée # 1A2B")) << text.toStdString();
+}
+
+TEST_F(TextProdWindowTest, ThePlanSendsToItsOwnDocumentWithTheExpansionOptions)
+{
+    shell.windows().showPlan();
+    ui::PlanWindow* plan = shell.windows().plan();
+    ASSERT_TRUE(plan);
+    QMenu* menu = plan->expansionMenu();
+    auto entry = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(entry("MnuToutPlan"));
+    EXPECT_TRUE(entry("MnuExpanseSeul")->isChecked());
+    EXPECT_TRUE(entry("MnuParaCourant")->isChecked());
+    entry("MnuToutPlan")->trigger();
+    entry("MnuToutPlan")->trigger(); // choosing the checked entry changes nothing
+    EXPECT_TRUE(entry("MnuToutPlan")->isChecked());
+    EXPECT_FALSE(entry("MnuExpanseSeul")->isChecked());
+    EXPECT_TRUE(plan->action(ui::PlanWindowCommand::SendText)->isEnabled());
+
+    plan->run(ui::PlanWindowCommand::SendText);
+    EXPECT_TRUE(documentText("chapitre.DOC").contains("Première partie"));
+    EXPECT_EQ(shell.textProduction().sender().currentDocument, files.dir + "/chapitre.DOC");
+    EXPECT_TRUE(opened.isEmpty());
+    main->runCommand(ui::MainCommand::OpenDocument); // the button bar's Word button
+    EXPECT_EQ(opened, QStringList{files.dir + "/chapitre.DOC"});
+}
+
+} // namespace
+} // namespace velarin::test
