@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -112,6 +113,7 @@ struct WordBase {
     std::map<QString, int> wordIdeas; // how many ideas hold each word (folded)
     QString tenKeyIdea;
     double indexSeconds = 0;
+    double indexCpuSeconds = 0; // the program's processor time, whatever else the machine does
     QString anchorDir = dir.filePath(QStringLiteral("textes"));
 
     WordBase()
@@ -123,9 +125,11 @@ struct WordBase {
         fill(file, ideas);
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpu = std::clock();
         if (!quiet.base.openIdeaBase()) // the index is written at the first opening
             qFatal("base impossible à ouvrir");
         indexSeconds = timer.nsecsElapsed() / 1e9;
+        indexCpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         quiet.base.refreshIdeaCount();
     }
 
@@ -201,6 +205,7 @@ void BM_IndexWriteAtFirstOpening(benchmark::State& state)
     for (auto _ : state)
         state.SetIterationTime(b.indexSeconds);
     state.counters["ideas"] = kIdeas;
+    state.counters["cpu_s"] = b.indexCpuSeconds;
 }
 BENCHMARK(BM_IndexWriteAtFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
