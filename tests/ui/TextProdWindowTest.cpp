@@ -8,6 +8,7 @@
 #include "ui/textprod/TextProduction.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace velarin::test {
 namespace {
@@ -36,6 +37,18 @@ TEST_F(TextProdWindowTest, TheMainWindowSendsTheIdeaAndShowsTheDocument)
     main->runCommand(ui::MainCommand::SendText);
     EXPECT_TRUE(documentText("PROV.DOC").contains("[NP] Première partie")) << documentText("PROV.DOC").toStdString();
     EXPECT_EQ(opened, QStringList{files.dir + "/PROV.DOC"});
+}
+
+TEST_F(TextProdWindowTest, TheIdeaListsWordButtonSendsTheListInItsOrder)
+{
+    listTwoIdeas();
+    auto* word = shell.windows().list()->findChild<QToolButton*>("Command_Word");
+    ASSERT_TRUE(word);
+    word->click();
+    const QString text = documentText("PROV.DOC");
+    // One heading per entry of the list, the first entry's first.
+    EXPECT_EQ(text.count("[NP]"), 2) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("[NP] Première partie")) << text.toStdString();
 }
 
 TEST_F(TextProdWindowTest, TheOptionsWrittenByTheSendToDialogAreReadBack)

@@ -72,8 +72,10 @@ QString runProperties(const CharFormat& f)
         p += QStringLiteral("<w:strike/>");
     if (f.color)
         p += val(QStringLiteral("w:color"), QStringLiteral("%1").arg(f.color->rgb(), 6, 16, QLatin1Char('0')).toUpper());
+    // The usual size is left to the paragraph's style (a heading's is larger).
     const QString size = QString::number(qRound(f.pointSize * 2));
-    p += val(QStringLiteral("w:sz"), size) + val(QStringLiteral("w:szCs"), size);
+    if (f.pointSize != CharFormat{}.pointSize)
+        p += val(QStringLiteral("w:sz"), size) + val(QStringLiteral("w:szCs"), size);
     if (f.underline)
         p += val(QStringLiteral("w:u"), QStringLiteral("single"));
     return QStringLiteral("<w:rPr>") + p + QStringLiteral("</w:rPr>");

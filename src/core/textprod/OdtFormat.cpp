@@ -80,7 +80,8 @@ QString outlineStyleXml()
 
 QString textProperties(const CharFormat& f)
 {
-    QString p = QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize);
+    // The usual size is left to the paragraph's style (a heading's is larger).
+    QString p = f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
     if (!f.fontName.isEmpty())
         p += QStringLiteral(" fo:font-family=\"%1\"").arg(XmlEdit::escape(f.fontName));
     if (f.bold)

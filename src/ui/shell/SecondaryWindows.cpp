@@ -95,6 +95,7 @@ ListWindow& SecondaryWindows::listWindow()
         connect(m_list.get(), &ListWindow::ideaRequested, this,
                 [this](qint16 origin, const QString& id) { m_shell.loop().requestIdea(origin, id); });
         connect(m_list.get(), &ListWindow::planInsertRequested, this, &SecondaryWindows::insertIntoPlan);
+        m_shell.textProduction().attachListWindow(*m_list);
         connect(m_list.get(), &ListWindow::keySearchRequested, this, &SecondaryWindows::showKeySearch);
         connect(m_list.get(), &ListWindow::planWindowRequested, this, &SecondaryWindows::showPlan);
         connect(m_list.get(), &ListWindow::mainWindowRequested, this, &SecondaryWindows::showMain);

@@ -3,6 +3,7 @@
 #include "core/textprod/IdeaToSendReader.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/textprod/SendToDialog.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QToolButton>
 
 namespace velarin::ui {
 
@@ -87,6 +89,23 @@ void TextProduction::attachPlanWindow(PlanWindow& window)
                        QStringLiteral("A partir du &premier paragraphe"));
     connect(&window, &PlanWindow::sendTextRequested, this, &TextProduction::sendPlan);
     window.setSendTextAvailable(true);
+}
+
+void TextProduction::attachListWindow(ListWindow& window)
+{
+    if (auto* button = window.findChild<QToolButton*>(QStringLiteral("Command_Word")))
+        connect(button, &QToolButton::clicked, this, &TextProduction::sendIdeaList);
+}
+
+void TextProduction::sendIdeaList()
+{
+    readOptions();
+    if (m_sender.currentDocument.isEmpty()) {
+        m_shell.session().reporter().reportError(
+            QStringLiteral("Définir d'abord le document courant en envoyant un plan ou une idée"));
+        return;
+    }
+    m_sender.sendIdeaList(m_sender.currentDocument, m_shell.windows().resultList());
 }
 
 ExpansionOptions TextProduction::expansion() const

@@ -15,6 +15,7 @@ class QAction;
 
 namespace velarin::ui {
 
+class ListWindow;
 class PlanWindow;
 class ProgramShell;
 
@@ -29,6 +30,9 @@ public:
     static bool handles(MainCommand command);
     // The plan window offers its sends and the options of the expansion.
     void attachPlanWindow(PlanWindow& window);
+    // The idea list's Word button (hidden, as in the list window of old) sends the list.
+    void attachListWindow(ListWindow& window);
+    void sendIdeaList();
     ExpansionOptions expansion() const;
     void sendPlan(bool chooseDocument);
 

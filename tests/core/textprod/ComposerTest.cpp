@@ -1,6 +1,9 @@
 // Plans sent into .docx, .odt and RTF documents, read back from their XML or RTF.
 #include "ComposerFixture.h"
 
+#include "core/textprod/WordCommands.h"
+
+#include <QDir>
 #include <QRegularExpression>
 
 namespace velarin::test {
@@ -110,6 +113,23 @@ TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
                                              + QStringLiteral(" n'a pu être ouvert.\r\nLe document ")));
         EXPECT_EQ(text(f.fileName()), "ceci n'est pas un document");
     }
+}
+
+
+TEST_F(ComposerTest, AFailedWriteNamesTheLockFileOfLibreOffice)
+{
+    const QString document = path(QStringLiteral("Ouvert.rtf"));
+    QString error;
+    bool noAnswer = false;
+    ASSERT_TRUE(composer.start(WordCommands::kApplication, document, error, noAnswer));
+    QFile lock(path(QStringLiteral(".~lock.Ouvert.rtf#")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Ouvert.rtf"))); // the file cannot take its place
+    EXPECT_FALSE(composer.end(error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Le document ") + document + QStringLiteral(" n'a pu être écrit: ")));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Il est ouvert dans LibreOffice (fichier de verrou ") + lock.fileName()
+                               + QStringLiteral(")."))) << error.toStdString();
 }
 
 } // namespace
