@@ -2,10 +2,12 @@
 // An open idea base: transactions, SQL, table cursors, snapshots, schema and
 // query definitions.  Statements are Jet SQL; errors are DbError.
 #include "core/storage/FieldValue.h"
+#include "core/storage/RowReader.h"
 #include "core/storage/SchemaTypes.h"
 #include "core/storage/Snapshot.h"
 #include "core/storage/TableCursor.h"
 
+#include <functional>
 #include <memory>
 
 namespace velarin {
@@ -33,6 +35,17 @@ public:
     // A read-only snapshot of a selection.
     virtual std::unique_ptr<Snapshot> openSnapshot(const QString& sql,
                                                    const QList<FieldValue>& params = {}) = 0;
+    // A forward-only reader of a selection; a statement that could write
+    // anything is refused (kNotASelection) before it runs.
+    virtual std::unique_ptr<RowReader> openReader(const QString& sql, const QList<FieldValue>& params = {}) = 0;
+    // Stops the statement running now (from a check called while it runs):
+    // it fails with kInterrupted and changes nothing.
+    virtual void interrupt() = 0;
+    // Called now and then while a statement runs, to let events through and
+    // interrupt() on a cancel; an empty function removes it.
+    virtual void setRunningCheck(std::function<void()> check) = 0;
+    // Whether another program holds the edit lock of a row of the table.
+    virtual bool tableLockedByOther(const QString& table) = 0;
 
     // A cursor on a table (letter case of the name ignored); 3011 when absent.
     virtual std::unique_ptr<TableCursor> openTable(const QString& name) = 0;

@@ -96,4 +96,6 @@ FieldValue SqliteStatement::column(int i) const
 
 qint64 SqliteStatement::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
 
+bool SqliteStatement::readOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+
 } // namespace velarin

@@ -29,6 +29,8 @@ public:
     QString declaredType(int i) const;
     FieldValue column(int i) const;
     qint64 columnInt(int i) const;
+    // Whether the statement writes nothing (sqlite3_stmt_readonly).
+    bool readOnly() const;
 
 private:
     sqlite3* m_db;
