@@ -10,6 +10,7 @@
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
+#include "ui/sql/SqlCommands.h"
 
 #include <QApplication>
 #include <QThread>
@@ -36,6 +37,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
             m_splash->repaint();
     };
     m_windows = std::make_unique<SecondaryWindows>(*this);
+    m_sql = std::make_unique<SqlCommands>(*this);
     connectIdeas();
 }
 
@@ -54,7 +56,11 @@ bool ProgramShell::quit()
 }
 
 // The windows go before the plan files and the main window they use.
-ProgramShell::~ProgramShell() { m_windows.reset(); }
+ProgramShell::~ProgramShell()
+{
+    m_windows.reset();
+    m_sql.reset();
+}
 
 bool ProgramShell::start(const QStringList& arguments)
 {
@@ -135,6 +141,8 @@ void ProgramShell::createMainWindow()
     for (MainCommand c : {MainCommand::Keys, MainCommand::IdeaList, MainCommand::KeySearch, MainCommand::Plan,
                           MainCommand::CentredKeySearch, MainCommand::HideKeySearch})
         m_main->setCommandAvailable(c, true);
+    if (m_sql)
+        m_sql->showQueryMenus(m_queries);
 }
 
 template <class Work>
@@ -232,12 +240,14 @@ void ProgramShell::setQueryMenus(const QueryMenuItems& items)
 {
     m_queries = items;
     m_windows->setSavedFilters(items.filter);
+    m_sql->showQueryMenus(items);
 }
 
 void ProgramShell::clearQueryMenus()
 {
     m_queries = {};
     m_windows->clearSavedFilters();
+    m_sql->showQueryMenus(m_queries);
 }
 
 void ProgramShell::showBarPlace(const QString& target, bool absentDisables)

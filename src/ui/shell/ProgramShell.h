@@ -32,6 +32,7 @@ class MainIdeaView;
 class MainWindow;
 class SecondaryWindows;
 class SplashWindow;
+class SqlCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -57,6 +58,8 @@ public:
     MainWindow* mainWindow() const { return m_main.get(); }
     // The keys window, the idea list, the key search and the plan window.
     SecondaryWindows& windows() { return *m_windows; }
+    // The SQL editor, the saved queries and their menu entries.
+    SqlCommands& sql() { return *m_sql; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainIdeaView> m_ideaView;
     std::unique_ptr<SecondaryWindows> m_windows;
+    std::unique_ptr<SqlCommands> m_sql;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

@@ -8,6 +8,7 @@
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/WindowUtils.h"
+#include "ui/sql/SqlCommands.h"
 
 namespace velarin::ui {
 
@@ -70,6 +71,7 @@ ListWindow& SecondaryWindows::listWindow()
     if (!m_list) {
         m_list = std::make_unique<ListWindow>(m_shell.ideas(), m_shell.session().state.menusComplete);
         m_list->setSavedFilters(m_shell.queryMenus().filter);
+        m_shell.sql().attachList(*m_list);
         m_list->setLegend(&m_shell.legend());
         m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
         connect(m_list.get(), &ListWindow::ideaRequested, this,
