@@ -1,4 +1,5 @@
 // velarin-cli sql DIR STATEMENT: runs a Jet SQL statement on the base of DIR.
+#include "cli/CliCells.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/storage/DbError.h"
@@ -7,31 +8,6 @@
 namespace velarin::cli {
 
 namespace {
-
-// One value on one line: tabs, line breaks and backslashes are written as \t, \n, \r and \\.
-QString cell(const FieldValue& v)
-{
-    QString s = v.toString();
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-    s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    s.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    return s;
-}
-
-void printSnapshot(Snapshot& s)
-{
-    QStringList header;
-    for (int i = 0; i < s.fieldCount(); ++i)
-        header << s.fieldDef(i).name;
-    out() << header.join(QLatin1Char('\t')) << '\n';
-    for (; !s.eof(); s.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < s.fieldCount(); ++i)
-            row << cell(s.value(i));
-        out() << row.join(QLatin1Char('\t')) << '\n';
-    }
-}
 
 int runSql(const QStringList& args)
 {
@@ -44,7 +20,7 @@ int runSql(const QStringList& args)
             return 1;
         Database& db = *session.base().database();
         if (selection)
-            printSnapshot(*db.openSnapshot(args[1]));
+            printRows(*db.openSnapshot(args[1]));
         else
             out() << db.execute(args[1]) << '\n';
     } catch (const DbError& e) {

@@ -15,11 +15,11 @@ namespace {
 enum class ResultKind { None, Single, Lists };
 
 // The field that carries the identifiers; when both occur, the later one decides.
-ResultKind resultKind(const Snapshot& rows, int& position)
+ResultKind resultKind(const RowReader& rows, int& position)
 {
     ResultKind kind = ResultKind::None;
     for (int i = 0; i < rows.fieldCount(); ++i) {
-        const QString name = rows.fieldDef(i).name.toLower();
+        const QString name = rows.fieldName(i).toLower();
         if (name == QLatin1String("cluq")) {
             kind = ResultKind::Single;
             position = i;
@@ -31,13 +31,13 @@ ResultKind resultKind(const Snapshot& rows, int& position)
     return kind;
 }
 
-// Adds the identifiers of the rows to list; false when the limit cut the reading short.
-bool readIdentifiers(const Snapshot& rows, ResultKind kind, int position, QStringList& list, int& count)
+// Adds the identifiers of the rows to list; false when the limit cut the
+// reading short (the rows after it are never read).
+bool readIdentifiers(RowReader& rows, ResultKind kind, int position, QStringList& list, int& count)
 {
     QSet<QString> seen;
-    const auto& all = rows.rows();
-    for (std::size_t r = 0; r < all.size(); ++r) {
-        const QString value = all[r][static_cast<std::size_t>(position)].toString();
+    while (rows.next()) {
+        const QString value = rows.value(position).toString();
         const QStringList ids = kind == ResultKind::Single
                                     ? QStringList{value}
                                     : value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -78,7 +78,7 @@ int SelectionQuery::run(const QString& sql, QStringList& list, const QString& so
     int count = 0;
     try {
         const BusyGuard busy(m_status, QStringLiteral("Recherche SQL en cours"));
-        const auto rows = m_db.openSnapshot(statement, params);
+        const auto rows = m_db.openReader(statement, params);
         list.clear();
         int position = -1;
         const ResultKind kind = resultKind(*rows, position);

@@ -1,5 +1,7 @@
 #include "core/shell/MainLoop.h"
 
+#include "core/shell/EventYield.h"
+
 #include <QScopeGuard>
 
 #include <utility>
@@ -63,6 +65,10 @@ void MainLoop::tick()
     // While the program starts or closes (the close box), the base may be
     // closed under the loop's feet: the timed work waits for the running program.
     if (m_session.state.starting)
+        return;
+    // Events let through from inside a running statement (to reach its
+    // "Annuler") do no timed work: the base is busy with that statement.
+    if (yieldingEvents())
         return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });

@@ -35,9 +35,17 @@ public:
     // A read-only snapshot of a selection.
     virtual std::unique_ptr<Snapshot> openSnapshot(const QString& sql,
                                                    const QList<FieldValue>& params = {}) = 0;
-
-    // The rows of a selection, read forward one by one (3075 for a statement that writes).
-    virtual std::unique_ptr<RowReader> openReader(const QString& sql) = 0;
+    // A forward-only reader of a selection; a statement that could write
+    // anything is refused (kNotASelection) before it runs.
+    virtual std::unique_ptr<RowReader> openReader(const QString& sql, const QList<FieldValue>& params = {}) = 0;
+    // Stops the statement running now (from a check called while it runs):
+    // it fails with kInterrupted and changes nothing.
+    virtual void interrupt() = 0;
+    // Called now and then while a statement runs, to let events through and
+    // interrupt() on a cancel; an empty function removes it.
+    virtual void setRunningCheck(std::function<void()> check) = 0;
+    // Whether another program holds the edit lock of a row of the table.
+    virtual bool tableLockedByOther(const QString& table) = 0;
     // The number of rows of a selection.  `stop` is asked now and then while the
     // engine counts; when it answers true the count ends at once and gives -1.
     virtual qint64 countRows(const QString& sql, const std::function<bool()>& stop) = 0;

@@ -30,6 +30,9 @@ constexpr int kTooFewParameters = 3061; // a name of the statement is neither a 
 constexpr int kTableNotFoundInSql = 3078; // the statement names a table that does not exist
 constexpr int kConnectFailed = 3151;    // the connection string names no reachable server
 constexpr int kDatabaseExists = 3204;   // creating a base over an existing file
+constexpr int kNotASelection = 3065;    // a selection was asked of a statement that writes
+constexpr int kInterrupted = 3059;      // the statement was cancelled while it ran
+constexpr int kTypeMismatch = 3464;     // a value does not fit the declared type
 } // namespace DbErr
 
 class DbError : public std::runtime_error {

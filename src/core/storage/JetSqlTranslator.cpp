@@ -110,8 +110,9 @@ struct Level {
 
 class Writer {
 public:
-    Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params, const JetSqlTranslator::NameMap* names)
-        : m_tokens(tokens), m_params(params), m_names(names)
+    Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params, const JetSqlTranslator::NameMap* names,
+           bool forStoring)
+        : m_tokens(tokens), m_params(params), m_names(names), m_forStoring(forStoring)
     {
     }
 
@@ -132,7 +133,9 @@ private:
         switch (t.kind) {
         case JetToken::Space: m_out << t.text; return;
         case JetToken::String: m_out << quoteString(t.text); return;
-        case JetToken::Date: m_out << dateValue(t.text); return;
+        case JetToken::Date:
+            m_out << (m_forStoring && t.text.contains(QLatin1Char('[')) ? QStringLiteral("0") : dateValue(t.text));
+            return;
         case JetToken::Bracket:
             m_out << (parameterIndex(t.text) > 0 ? parameterMark(t.text) : quoteName(storedName(t.text)));
             return;
@@ -281,17 +284,18 @@ private:
     QList<Level> m_levels;
     qsizetype m_i = 0;
     int m_bareMarks = 0;
+    bool m_forStoring = false;
 };
 
 } // namespace
 
-JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names)
+JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names, bool forStoring)
 {
     QList<JetToken> tokens = JetToken::tokenize(jetSql);
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
-    result.sql = Writer(tokens, result.parameters, names).run().trimmed();
+    result.sql = Writer(tokens, result.parameters, names, forStoring).run().trimmed();
     return result;
 }
 

@@ -25,7 +25,9 @@ public:
     using NameMap = QHash<QString, QString>;
 
     // Throws DbError (3075) when the text cannot be read as a statement.
-    static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr);
+    // forStoring: a #date# holding a [name] is taken for a date, as a stored
+    // query may hold one that is filled in before it runs.
+    static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr, bool forStoring = false);
     // The PARAMETERS clause (with its ";") and the statement after it.
     static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
 };

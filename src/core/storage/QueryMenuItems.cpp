@@ -1,5 +1,7 @@
 #include "core/storage/QueryMenuItems.h"
 
+#include "core/storage/FrenchOrder.h"
+
 namespace velarin {
 
 QueryMenuItems QueryMenuItems::fromTableList(const QList<TableEntry>& tables)
@@ -19,6 +21,8 @@ QueryMenuItems QueryMenuItems::fromTableList(const QList<TableEntry>& tables)
                 list->append(entry.name.mid(3));
         }
     }
+    for (const auto& [wanted, list] : menus)
+        FrenchOrder::sort(*list);
     return items;
 }
 

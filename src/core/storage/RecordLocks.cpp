@@ -119,6 +119,23 @@ bool RecordLocks::lockedByOther(const QString& table, qint64 rowKey)
     return readOwner(table, rowKey, &holder) && holder.token != m_me.token && alive(holder);
 }
 
+bool RecordLocks::tableLockedByOther(const QString& table)
+{
+    ensureTable();
+    QList<Owner> holders;
+    {
+        SqliteStatement st = m_conn.prepare(QStringLiteral(
+            "SELECT Host, Pid, Started, Token FROM MSysLocks WHERE TableName = ?1 AND Token IS NOT ?2"));
+        st.bindAll({table, m_me.token});
+        while (st.step())
+            holders << Owner{st.column(0).toString(), st.columnInt(1), st.columnInt(2), st.column(3).toString()};
+    }
+    for (const Owner& holder : std::as_const(holders))
+        if (alive(holder))
+            return true;
+    return false;
+}
+
 void RecordLocks::releaseAll()
 {
     if (!m_tableReady)

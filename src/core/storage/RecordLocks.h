@@ -19,6 +19,8 @@ public:
     void release(const QString& table, qint64 rowKey);
     // Whether another living owner holds the row's lock.
     bool lockedByOther(const QString& table, qint64 rowKey);
+    // Whether another living owner holds the lock of any row of the table.
+    bool tableLockedByOther(const QString& table);
     void releaseAll();
 
     static const QString kTableName;

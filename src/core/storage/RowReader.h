@@ -5,6 +5,8 @@
 #include "core/storage/FieldValue.h"
 #include "core/storage/SchemaTypes.h"
 
+#include <QString>
+
 namespace velarin {
 
 class RowReader {
@@ -13,6 +15,7 @@ public:
 
     virtual int fieldCount() const = 0;
     virtual FieldDef fieldDef(int position) const = 0;
+    QString fieldName(int position) const { return fieldDef(position).name; }
     // Moves to the next row (the first one at the first call); false at the end.
     virtual bool next() = 0;
     // A value of the current row.

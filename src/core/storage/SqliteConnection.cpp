@@ -28,6 +28,9 @@ SqliteConnection::SqliteConnection(const QString& path, int flags) : m_path(path
         throw e;
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A name in double quotes that names nothing is an error, never a text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
 SqliteConnection::~SqliteConnection()

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <sqlite3.h>
+
 namespace velarin {
 
 namespace {
@@ -28,6 +30,14 @@ FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
     if (sample.isReal())
         return {st.columnName(i), FieldType::Double, 0};
     return {st.columnName(i), FieldType::Memo, 0};
+}
+// Virtual machine steps between two running checks.
+constexpr int kStepsBetweenChecks = 50000;
+
+int runningCheck(void* check)
+{
+    (*static_cast<std::function<void()>*>(check))();
+    return 0;
 }
 } // namespace
 
@@ -150,16 +160,42 @@ std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const
     return std::make_unique<Snapshot>(this, sql, params, fields, std::move(rows));
 }
 
-std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql)
+std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql, const QList<FieldValue>& params)
 {
     const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
-    return std::make_unique<SqliteRowReader>(connection().prepareOnce(t.sql));
+    SqliteStatement st = connection().prepareOnce(t.sql);
+    if (t.kind != QueryDef::Select || !st.readOnly())
+        throw DbError(DbErr::kNotASelection,
+                      QStringLiteral("Cette instruction modifierait la base : ce n'est pas une sélection."));
+    st.bindAll(params);
+    return std::make_unique<SqliteRowReader>(std::move(st));
 }
 
 qint64 SqliteDatabase::countRows(const QString& sql, const std::function<bool()>& stop)
 {
     const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    // The count watches its own stop; the running check comes back after it.
+    struct RestoreCheck {
+        SqliteDatabase& db;
+        ~RestoreCheck() { db.setRunningCheck(std::move(db.m_runningCheck)); }
+    } restore{*this};
     return sqliteCountRows(connection().handle(), t.sql, stop);
+}
+
+void SqliteDatabase::interrupt() { sqlite3_interrupt(connection().handle()); }
+
+void SqliteDatabase::setRunningCheck(std::function<void()> check)
+{
+    m_runningCheck = std::move(check);
+    if (m_runningCheck)
+        sqlite3_progress_handler(connection().handle(), kStepsBetweenChecks, &runningCheck, &m_runningCheck);
+    else
+        sqlite3_progress_handler(connection().handle(), 0, nullptr, nullptr);
+}
+
+bool SqliteDatabase::tableLockedByOther(const QString& table)
+{
+    return m_locks && m_locks->tableLockedByOther(table);
 }
 
 std::unique_ptr<TableCursor> SqliteDatabase::openTable(const QString& name)
@@ -183,9 +219,9 @@ QList<TableEntry> SqliteDatabase::tableList()
     }
     if (!hasTable(QStringLiteral("MSysQueries")))
         return list;
-    SqliteStatement q = connection().prepare(QStringLiteral("SELECT Name FROM MSysQueries ORDER BY Name"));
+    SqliteStatement q = connection().prepare(QStringLiteral("SELECT Name, Kind FROM MSysQueries ORDER BY Name"));
     while (q.step())
-        list << TableEntry{q.column(0).toString(), TableEntry::Query, 0};
+        list << TableEntry{q.column(0).toString(), TableEntry::Query, static_cast<int>(q.columnInt(1))};
     return list;
 }
 
@@ -286,7 +322,7 @@ void SqliteDatabase::ensureQueryTable()
 void SqliteDatabase::createQueryDef(const QString& name, const QString& sql)
 {
     requireWritable();
-    const JetTranslation t = JetSqlTranslator::translate(sql); // refuses what cannot be read
+    const JetTranslation t = JetSqlTranslator::translate(sql, nullptr, true); // refuses what cannot be read
     ensureQueryTable();
     if (connection().queryInt(QStringLiteral("SELECT count(*) FROM MSysQueries WHERE Name = ?1"), {name}) > 0)
         throw DbError(DbErr::kObjectExists, QStringLiteral("La requête « %1 » existe déjà.").arg(name));
@@ -305,7 +341,7 @@ QueryDef SqliteDatabase::queryDef(const QString& name)
             q.name = st.column(0).toString();
             q.sql = st.column(1).toString();
             q.type = static_cast<int>(st.columnInt(2));
-            q.parameters = JetSqlTranslator::translate(q.sql).parameters;
+            q.parameters = JetSqlTranslator::translate(q.sql, nullptr, true).parameters;
             return q;
         }
     }

@@ -35,8 +35,11 @@ public:
 
     qint64 execute(const QString& sql, const QList<FieldValue>& params = {}) override;
     std::unique_ptr<Snapshot> openSnapshot(const QString& sql, const QList<FieldValue>& params = {}) override;
-    std::unique_ptr<RowReader> openReader(const QString& sql) override;
+    std::unique_ptr<RowReader> openReader(const QString& sql, const QList<FieldValue>& params = {}) override;
     qint64 countRows(const QString& sql, const std::function<bool()>& stop) override;
+    void interrupt() override;
+    void setRunningCheck(std::function<void()> check) override;
+    bool tableLockedByOther(const QString& table) override;
     std::unique_ptr<TableCursor> openTable(const QString& name) override;
 
     QList<TableEntry> tableList() override;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<RecordLocks> m_locks;
     QHash<QString, TableDef> m_tableDefs; // by lower-case name
     std::optional<QHash<QString, QString>> m_accentedNames;
+    std::function<void()> m_runningCheck;
     int m_depth = 0;
     qint64 m_writes = 0;
 };

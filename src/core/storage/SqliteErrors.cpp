@@ -62,6 +62,8 @@ DbError sqliteError(sqlite3* db, int rc)
     case SQLITE_READONLY:
         return DbError(DbErr::kReadOnly,
                        QStringLiteral("La base de données ou l'objet est en lecture seule."));
+    case SQLITE_INTERRUPT:
+        return DbError(DbErr::kInterrupted, QStringLiteral("L'instruction SQL a été interrompue."));
     case SQLITE_CANTOPEN:
         return DbError(DbErr::kFileNotFound, QStringLiteral("Impossible d'ouvrir le fichier de la base."));
     default: break;

@@ -29,7 +29,7 @@ public:
     QString declaredType(int i) const;
     FieldValue column(int i) const;
     qint64 columnInt(int i) const;
-    // True when the statement changes nothing in the base.
+    // Whether the statement writes nothing (sqlite3_stmt_readonly).
     bool readOnly() const;
 
 private:

@@ -15,6 +15,7 @@
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/SplashWindow.h"
 #include "ui/textprod/TextProduction.h"
+#include "ui/sql/SqlCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_similar = std::make_unique<SimilarIdeasDriver>(*this);
     m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
+    m_sql = std::make_unique<SqlCommands>(*this);
     connectIdeas();
 }
 
@@ -63,7 +65,11 @@ bool ProgramShell::quit()
 }
 
 // The windows go before the plan files and the main window they use.
-ProgramShell::~ProgramShell() { m_windows.reset(); }
+ProgramShell::~ProgramShell()
+{
+    m_windows.reset();
+    m_sql.reset();
+}
 
 bool ProgramShell::start(const QStringList& arguments)
 {
@@ -150,6 +156,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
+    if (m_sql)
+        m_sql->showQueryMenus(m_queries);
 }
 
 template <class Work>
@@ -300,12 +308,14 @@ void ProgramShell::setQueryMenus(const QueryMenuItems& items)
 {
     m_queries = items;
     m_windows->setSavedFilters(items.filter);
+    m_sql->showQueryMenus(items);
 }
 
 void ProgramShell::clearQueryMenus()
 {
     m_queries = {};
     m_windows->clearSavedFilters();
+    m_sql->showQueryMenus(m_queries);
 }
 
 void ProgramShell::showBarPlace(const QString& target, bool absentDisables)

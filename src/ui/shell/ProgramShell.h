@@ -38,6 +38,7 @@ class SplashWindow;
 class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
+class SqlCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -65,6 +66,8 @@ public:
     SecondaryWindows& windows() { return *m_windows; }
     // The word search and replace.
     WordSearchDriver& wordSearch() { return *m_wordSearch; }
+    // The SQL editor, the saved queries and their menu entries.
+    SqlCommands& sql() { return *m_sql; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<SimilarIdeasDriver> m_similar;
     std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
+    std::unique_ptr<SqlCommands> m_sql;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

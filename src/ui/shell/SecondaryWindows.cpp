@@ -13,6 +13,7 @@
 #include "ui/textprod/TextProduction.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/WindowUtils.h"
+#include "ui/sql/SqlCommands.h"
 
 namespace velarin::ui {
 
@@ -89,6 +90,7 @@ ListWindow& SecondaryWindows::listWindow()
     if (!m_list) {
         m_list = std::make_unique<ListWindow>(m_shell.ideas(), m_shell.session().state.menusComplete);
         m_list->setSavedFilters(m_shell.queryMenus().filter);
+        m_shell.sql().attachList(*m_list);
         m_list->setLegend(&m_shell.legend());
         m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
         m_shell.wordSearch().attachList(*m_list);
