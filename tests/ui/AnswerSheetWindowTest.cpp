@@ -98,6 +98,7 @@ TEST_F(SheetProgram, TheBuilderShowsItsStatementAndRunsItIntoTheSheet)
             builder.findChild<QComboBox*>(QStringLiteral("ComboValeur"))->setEditText(second);
             builder.findChild<QPushButton*>(QStringLiteral("CmdAnd"))->click();
             shown = builder.findChild<QPlainTextEdit*>(QStringLiteral("Instruction"))->toPlainText();
+            builder.findChild<QCheckBox*>(QStringLiteral("CheckDyna"))->setChecked(true);
             builder.findChild<QPushButton*>(QStringLiteral("CmdContinuer"))->click();
         }),
         ModalStep(QStringLiteral("fDynagrid"), [&](QDialog& sheet) {
@@ -108,6 +109,23 @@ TEST_F(SheetProgram, TheBuilderShowsItsStatementAndRunsItIntoTheSheet)
     main->runCommand(ui::MainCommand::Sql);
     EXPECT_EQ(shown, "Select Idée.* From Idée Where (Idée.Cluq = '" + second + "' )");
     EXPECT_EQ(sheetTitles, QStringList{QStringLiteral(" feuille de réponse: Idée [1 rows]")});
+    EXPECT_EQ(shell.windows().listWindow().selectionList().selection(), QStringList{second});
+}
+
+TEST_F(SheetProgram, WithoutTheSheetBoxTheBuildersSelectionGoesStraightToTheIdeaList)
+{
+    // Any other dialog (an answer sheet, a question) would be a stray and fail the test.
+    ModalAnswers answers({ModalStep(QStringLiteral("frmQuery"), [&](QDialog& builder) {
+        builder.findChild<QListWidget*>(QStringLiteral("ListTables"))
+            ->findItems(QStringLiteral("Idée"), Qt::MatchExactly)
+            .front()
+            ->setSelected(true);
+        builder.findChild<QComboBox*>(QStringLiteral("ComboChamp"))->setCurrentText(QStringLiteral("Idée.Cluq"));
+        builder.findChild<QComboBox*>(QStringLiteral("ComboValeur"))->setEditText(second);
+        builder.findChild<QPushButton*>(QStringLiteral("CmdAnd"))->click();
+        builder.findChild<QPushButton*>(QStringLiteral("CmdContinuer"))->click();
+    })});
+    main->runCommand(ui::MainCommand::Sql);
     EXPECT_EQ(shell.windows().listWindow().selectionList().selection(), QStringList{second});
 }
 

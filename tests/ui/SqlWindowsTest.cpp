@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
@@ -139,24 +140,25 @@ TEST_F(SqlWindowsTest, TheEditorRunsAConfirmedActionAndTheShownIdeaIsReadAgain)
     EXPECT_EQ(main->titleBox()->toPlainText(), "Renommée");
 }
 
-TEST_F(SqlWindowsTest, TheAnswerSheetBoxHandsTheStatementToTheHost)
+TEST_F(SqlWindowsTest, TheAnswerSheetBoxShowsTheRowsBeforeTheyReachTheIdeaList)
 {
-    QString shown;
+    int rowsShown = -1;
     test::ModalAnswers answers({
         {"fSQL", [](QDialog& editor) {
-            editor.findChild<QPlainTextEdit*>("TexteSQL")->setPlainText("SELECT * FROM Idée");
+            editor.findChild<QPlainTextEdit*>("TexteSQL")->setPlainText("SELECT Cluq, Titre FROM Idée WHERE Cluq = '1A2B'");
             editor.findChild<QCheckBox*>("CheckFeuille")->setChecked(true);
             editor.findChild<QPushButton*>("CmdContinuer")->click();
         }},
-        [&](QDialog& box) {
-            if (auto* message = qobject_cast<QMessageBox*>(&box))
-                shown = message->text();
-            box.accept();
-        },
-        test::pressOnBox("OK"), // no identifier came back from the sheet
+        {"fDynagrid", [&](QDialog& sheet) {
+            auto* grid = sheet.findChild<QTableWidget*>("Grid1");
+            rowsShown = grid->rowCount();
+            grid->setRangeSelected({0, 0, 0, 0}, true);
+            sheet.findChild<QPushButton*>("CmdContinuer")->click();
+        }},
     });
     shell.sql().editCurrent();
-    EXPECT_EQ(shown, ui::kNoAnswerSheetMessage);
+    EXPECT_EQ(rowsShown, 1);
+    EXPECT_EQ(shell.windows().listWindow().selectionList().selection(), QStringList{"1A2B"});
 }
 
 } // namespace

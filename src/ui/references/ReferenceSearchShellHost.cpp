@@ -1,16 +1,18 @@
 #include "ui/references/ReferenceSearchShellHost.h"
 
-#include "core/references/ReferenceKeySearch.h"
-#include "ui/search/ListWindow.h"
+#include "core/references/CurrentReference.h"
+#include "ui/references/ReferenceWindowHost.h"
+#include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
 
 namespace velarin::ui {
 
-void ReferenceSearchShellHost::openReference(const QString& docRef)
+void ReferenceSearchShellHost::saveReference()
 {
-    ListWindow& list = m_windows.listWindow();
-    ReferenceKeySearch::selectLinkedIdeas(list.selectionList(), docRef);
-    list.showSelection();
+    if (m_windows.references().window() && m_shell.reference().loaded())
+        m_shell.reference().saveReference();
 }
+
+void ReferenceSearchShellHost::openReference(const QString& docRef) { m_windows.references().openReference(docRef); }
 
 } // namespace velarin::ui

@@ -1,23 +1,25 @@
 #pragma once
-// The program's answer to the reference key search.  Until the reference
-// window joins, no reference is ever being edited, and opening a reference
-// shows the ideas linked to it in the idea list.
+// The program's answer to the reference key search: the reference being
+// edited is stored before each search, and a chosen reference becomes the
+// reference window's current one.
 #include "core/references/ReferenceSearchHost.h"
 
 namespace velarin::ui {
 
+class ProgramShell;
 class SecondaryWindows;
 
 class ReferenceSearchShellHost : public ReferenceSearchHost {
 public:
-    explicit ReferenceSearchShellHost(SecondaryWindows& windows) : m_windows(windows) {}
+    ReferenceSearchShellHost(ProgramShell& shell, SecondaryWindows& windows) : m_shell(shell), m_windows(windows) {}
 
-    // No reference window: there is no edited reference to save.
-    void saveReference() override {}
-    // The idea selection becomes the reference's ideas, shown in the idea list.
+    // SaveReference of the reference shown in the reference window, if any.
+    void saveReference() override;
+    // ChangeReference: the reference window shows docRef.
     void openReference(const QString& docRef) override;
 
 private:
+    ProgramShell& m_shell;
     SecondaryWindows& m_windows;
 };
 

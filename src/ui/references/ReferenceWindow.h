@@ -48,8 +48,10 @@ public:
 
 Q_SIGNALS:
     void mainWindowRequested();
-    // "&Recherche et liste..." and the button CommandRech.
+    // "&Recherche et liste..." (the search window where it was last).
     void searchRequested();
+    // The button CommandRech (the search window centred on the screen).
+    void centredSearchRequested();
     // "&Idées liées...": the ideas to show in the idea list.
     void linkedIdeasFound(const QStringList& identifiers);
 

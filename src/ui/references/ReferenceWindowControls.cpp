@@ -113,7 +113,7 @@ void ReferenceWindow::buildButtons()
     connect(cut, &QToolButton::clicked, this, [this] { runEdit([](QLineEdit* l) { l->cut(); }); });
     connect(copy, &QToolButton::clicked, this, [this] { runEdit([](QLineEdit* l) { l->copy(); }); });
     connect(paste, &QToolButton::clicked, this, [this] { runEdit([](QLineEdit* l) { l->paste(); }); });
-    connect(search, &QToolButton::clicked, this, &ReferenceWindow::searchRequested);
+    connect(search, &QToolButton::clicked, this, &ReferenceWindow::centredSearchRequested);
     connect(main, &QToolButton::clicked, this, &ReferenceWindow::mainWindowRequested);
     connect(ideas, &QToolButton::clicked, this, &ReferenceWindow::runLinkedIdeas);
     connect(hide, &QToolButton::clicked, this, &ReferenceWindow::hideReleased);

@@ -41,6 +41,9 @@ ReferenceWindow& ReferenceWindowHost::loadedWindow()
                 bringForward(m_shell.mainWindow());
         });
         connect(m_window.get(), &ReferenceWindow::linkedIdeasFound, this, &ReferenceWindowHost::showLinkedIdeas);
+        connect(m_window.get(), &ReferenceWindow::searchRequested, &m_windows, &SecondaryWindows::showReferenceSearch);
+        connect(m_window.get(), &ReferenceWindow::centredSearchRequested, &m_windows,
+                &SecondaryWindows::showReferenceSearchCentred);
     }
     return *m_window;
 }

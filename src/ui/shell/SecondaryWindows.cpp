@@ -118,7 +118,7 @@ KeySearchWindow& SecondaryWindows::keySearchWindow()
 ReferenceSearchWindow& SecondaryWindows::referenceSearchWindow()
 {
     if (!m_referenceSearch) {
-        m_referenceHost = std::make_unique<ReferenceSearchShellHost>(*this);
+        m_referenceHost = std::make_unique<ReferenceSearchShellHost>(m_shell, *this);
         m_referenceSearch = std::make_unique<ReferenceSearchWindow>(m_shell.ideas(), *m_referenceHost);
         m_referenceSearch->setLegend(&m_shell.legend());
         connect(m_referenceSearch.get(), &ReferenceSearchWindow::mainWindowRequested, this, &SecondaryWindows::showMain);

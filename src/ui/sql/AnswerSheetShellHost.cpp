@@ -7,6 +7,7 @@
 #include "ui/shell/SecondaryWindows.h"
 #include "ui/shell/WindowUtils.h"
 #include "ui/sql/QueryBuilderWindow.h"
+#include "ui/sql/SqlCommands.h"
 
 namespace velarin::ui {
 
@@ -42,10 +43,7 @@ void AnswerSheetShellHost::requestIdea(const QString& identifier)
 
 void AnswerSheetShellHost::runStatement(const QString& statement, bool showSheet)
 {
-    // Until the SQL editor's way of running statements joins the builder, its
-    // statement always shows in the answer sheet, whatever the check box says.
-    Q_UNUSED(showSheet)
-    m_lastRun = showStatement(statement);
+    m_lastRun = {0, m_shell.sql().runStatement(statement, showSheet)};
 }
 
 } // namespace velarin::ui

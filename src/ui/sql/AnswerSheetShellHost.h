@@ -20,7 +20,7 @@ public:
 
     void transferToSelection(const QStringList& identifiers) override;
     void requestIdea(const QString& identifier) override;
-    // The builder's statement, shown in the answer sheet.
+    // The builder's statement, run as the SQL editor runs its own.
     void runStatement(const QString& statement, bool showSheet) override;
 
 private:

@@ -6,6 +6,8 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/Session.h"
 #include "core/storage/IdeaBase.h"
+#include "core/sql/QueryRunner.h"
+#include "ui/sql/AnswerSheetShellHost.h"
 #include "ui/sql/ParameterPrompt.h"
 
 namespace velarin::ui {
@@ -22,9 +24,8 @@ bool ShellQueryViews::askParameters(const QString& title, const QList<ParameterQ
 
 AnswerSheetOutcome ShellQueryViews::showAnswerSheet(const QString& statement)
 {
-    Q_UNUSED(statement)
-    m_ideas.session().reporter().reportError(kNoAnswerSheetMessage, true);
-    return {};
+    const AnswerSheetResult sheet = m_sheets.showStatement(statement);
+    return {sheet.transferred, sheet.dialogState == QueryRunner::kIdeaOpened};
 }
 
 bool ShellQueryViews::saveShownIdea()

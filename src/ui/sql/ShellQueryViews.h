@@ -13,25 +13,26 @@ class IdeaWorkspace;
 
 namespace velarin::ui {
 
+class AnswerSheetShellHost;
+
 class ShellQueryViews final : public QueryViews {
 public:
-    ShellQueryViews(IdeaWorkspace& ideas, std::function<QWidget*()> parent, std::function<bool()> saveQuery)
-        : m_ideas(ideas), m_parent(std::move(parent)), m_saveQuery(std::move(saveQuery)) {}
+    ShellQueryViews(IdeaWorkspace& ideas, AnswerSheetShellHost& sheets, std::function<QWidget*()> parent,
+                    std::function<bool()> saveQuery)
+        : m_ideas(ideas), m_sheets(sheets), m_parent(std::move(parent)), m_saveQuery(std::move(saveQuery)) {}
 
     bool askParameters(const QString& title, const QList<ParameterQuestion>& questions,
                        QHash<QString, QString>* answers) override;
     bool saveCurrentQuery() override { return m_saveQuery(); }
-    // For now a message: the answer sheet window joins the program later.
     AnswerSheetOutcome showAnswerSheet(const QString& statement) override;
     bool saveShownIdea() override;
     void reloadShownIdea() override;
 
 private:
     IdeaWorkspace& m_ideas;
+    AnswerSheetShellHost& m_sheets;
     std::function<QWidget*()> m_parent;
     std::function<bool()> m_saveQuery;
 };
-
-inline const QString kNoAnswerSheetMessage = QStringLiteral("La feuille de réponses n'est pas encore disponible.");
 
 } // namespace velarin::ui

@@ -20,7 +20,7 @@ namespace velarin::ui {
 
 SqlCommands::SqlCommands(ProgramShell& shell)
     : m_shell(shell),
-      m_views(shell.ideas(), [this] { return parentWindow(); }, [this] { return saveCurrent(); }),
+      m_views(shell.ideas(), shell.answerSheets(), [this] { return parentWindow(); }, [this] { return saveCurrent(); }),
       m_runner(shell.session().ideaBase(), m_views, [this] { return sessionParametersOf(m_shell.session()); })
 {
 }
@@ -37,6 +37,14 @@ void SqlCommands::editCurrent()
                            parentWindow());
     editor.exec();
     afterEditor();
+}
+
+int SqlCommands::runStatement(const QString& statement, bool answerSheet)
+{
+    m_runner.currentSql = statement;
+    m_runner.runQueryText(selection(), answerSheet);
+    afterEditor();
+    return m_runner.dialogState;
 }
 
 void SqlCommands::afterEditor()

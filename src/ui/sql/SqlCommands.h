@@ -28,6 +28,9 @@ public:
 
     // "&Courante...": the editor on the current text; the selection is shown afterwards.
     void editCurrent();
+    // RunQueryText on a statement written elsewhere (the query builder): into
+    // the idea list, or first into the answer sheet; gives DialogState.
+    int runStatement(const QString& statement, bool answerSheet);
     // "&Ouvrir...": a saved query's text in the editor.
     void openSaved();
     // SaveCurrentQuery: the save dialog, then the query under its name.
