@@ -52,7 +52,7 @@ done
 from() {
   local id; id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
   [ -n "$id" ] || { echo "no window titled like «$1» to start from"; return 0; }
-  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool windowraise "$id" 2>/dev/null; xdotool windowfocus --sync "$id" 2>/dev/null
   xdotool mousemove --window "$id" 200 150 click 1; sleep 0.3
   xdotool key "$2"; shot "$3" "$4"
 }
