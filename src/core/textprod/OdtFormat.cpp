@@ -78,10 +78,11 @@ QString outlineStyleXml()
     return QStringLiteral("<text:outline-style style:name=\"Outline\">") + levels + QStringLiteral("</text:outline-style>");
 }
 
-QString textProperties(const CharFormat& f)
+// withSize: the size even when it is the usual one (a style's look).
+QString textProperties(const CharFormat& f, bool withSize = false)
 {
     // The usual size is left to the paragraph's style (a heading's is larger).
-    QString p = f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
+    QString p = withSize || f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
     if (!f.fontName.isEmpty())
         p += QStringLiteral(" fo:font-family=\"%1\"").arg(XmlEdit::escape(f.fontName));
     if (f.bold)
@@ -171,19 +172,19 @@ bool OdtFormat::addStyles(QString& error)
         }, error))
         return false;
     QString added;
-    auto add = [&](const QString& name, const QString& display, const QString& more, const QString& text) {
+    auto add = [&](const QString& name, const QString& display, const QString& more, const QString& key, const QString& text) {
         if (!names.contains(name))
-            added += paragraphStyleXml(name, display, more, text);
+            added += paragraphStyleXml(name, display, more, m_looks.contains(key) ? textProperties(m_looks.value(key), true) : text);
     };
-    add(QStringLiteral("Standard"), QStringLiteral("Standard"), QStringLiteral(" style:class=\"text\""), {});
+    add(QStringLiteral("Standard"), QStringLiteral("Standard"), QStringLiteral(" style:class=\"text\""), QStringLiteral("normal"), {});
     static const char* const kSizes[] = {"16pt", "14pt", "13pt", "12pt", "12pt", "12pt", "12pt", "12pt", "12pt", "12pt"};
     for (int level = 1; level <= 9; ++level)
         add(QStringLiteral("Heading_20_%1").arg(level), QStringLiteral("Heading %1").arg(level),
             QStringLiteral(" style:parent-style-name=\"Standard\" style:next-style-name=\"Standard\""
                            " style:default-outline-level=\"%1\" style:class=\"text\"").arg(level),
-            QStringLiteral(" fo:font-size=\"%1\" fo:font-weight=\"bold\"").arg(QLatin1String(kSizes[level - 1])));
+            QStringLiteral("heading %1").arg(level), QStringLiteral(" fo:font-size=\"%1\" fo:font-weight=\"bold\"").arg(QLatin1String(kSizes[level - 1])));
     add(QStringLiteral("Références_20_idée"), WordCommands::kReferenceStyle,
-        QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""),
+        QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""), WordCommands::kReferenceStyle.toLower(),
         QStringLiteral(" fo:font-size=\"9pt\" fo:font-style=\"italic\" fo:color=\"#555555\""));
     if (!outline.found()) {
         added += outlineStyleXml();
