@@ -66,19 +66,46 @@ QString paragraphStyleXml(const QString& name, const QString& display, const QSt
         .arg(XmlEdit::escape(name), XmlEdit::escape(display), more, text);
 }
 
-QString outlineStyleXml()
+const QString kHeadingList = QStringLiteral("Velarin_20_titres");
+
+// Numbers 1., 1.1., 1.1.1. on ten levels, as elements of an outline or list style.
+QString numberedLevelsXml(const QString& element)
 {
     QString levels;
     for (int level = 1; level <= 10; ++level)
-        levels += QStringLiteral("<text:outline-level-style text:level=\"%1\" style:num-format=\"1\" style:num-suffix=\".\""
+        levels += QStringLiteral("<%2 text:level=\"%1\" style:num-format=\"1\" style:num-suffix=\".\""
                                  " text:display-levels=\"%1\"><style:list-level-properties"
                                  " text:list-level-position-and-space-mode=\"label-alignment\">"
                                  "<style:list-level-label-alignment text:label-followed-by=\"space\"/>"
-                                 "</style:list-level-properties></text:outline-level-style>").arg(level);
-    return QStringLiteral("<text:outline-style style:name=\"Outline\">") + levels + QStringLiteral("</text:outline-style>");
+                                 "</style:list-level-properties></%2>").arg(level).arg(element);
+    return levels;
 }
 
-// withSize: the size even when it is the usual one (a style's look).
+QString outlineStyleXml()
+{
+    return QStringLiteral("<text:outline-style style:name=\"Outline\">") + numberedLevelsXml(QStringLiteral("text:outline-level-style"))
+           + QStringLiteral("</text:outline-style>");
+}
+
+// The numbering of the headings of a send in a document whose own outline has
+// no numbers: a list style of ours, so that the person's headings keep theirs.
+QString headingListXml()
+{
+    return QStringLiteral("<text:list-style style:name=\"%1\" style:display-name=\"Velarin titres\">").arg(kHeadingList)
+           + numberedLevelsXml(QStringLiteral("text:list-level-style-number")) + QStringLiteral("</text:list-style>");
+}
+
+// A heading at its level of the list of the headings of a send, continuing
+// the numbers of the headings before it.
+QString inHeadingList(const QString& heading, int level)
+{
+    const QString open = QStringLiteral("<text:list-item><text:list>");
+    const QString close = QStringLiteral("</text:list></text:list-item>");
+    return QStringLiteral("<text:list text:style-name=\"%1\" text:continue-numbering=\"true\">").arg(kHeadingList)
+           + open.repeated(level - 1) + QStringLiteral("<text:list-item>") + heading + QStringLiteral("</text:list-item>")
+           + close.repeated(level - 1) + QStringLiteral("</text:list>");
+}
+
 QString textProperties(const CharFormat& f, bool withSize = false)
 {
     // The usual size is left to the paragraph's style (a heading's is larger).
@@ -163,7 +190,8 @@ bool OdtFormat::addStyles(QString& error)
     if (!XmlEdit::scan(xml, [&](QXmlStreamReader& r, qsizetype begin) {
             if (!r.isStartElement())
                 return;
-            if (r.namespaceUri() == XmlNs::Style && r.name() == u"style")
+            if ((r.namespaceUri() == XmlNs::Style && r.name() == u"style")
+                || (r.namespaceUri() == XmlNs::Text && r.name() == u"list-style"))
                 names.insert(r.attributes().value(XmlNs::Style.toString(), QStringLiteral("name")).toString());
             if (r.namespaceUri() == XmlNs::Text && r.name() == u"outline-style" && !outline.found())
                 outline.startBegin = begin;
@@ -186,17 +214,12 @@ bool OdtFormat::addStyles(QString& error)
     add(QStringLiteral("Références_20_idée"), WordCommands::kReferenceStyle,
         QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""), WordCommands::kReferenceStyle.toLower(),
         QStringLiteral(" fo:font-size=\"9pt\" fo:font-style=\"italic\" fo:color=\"#555555\""));
-    if (!outline.found()) {
+    // An outline style of the person's, even one without numbers, is kept as it is.
+    m_headingList = outline.found() && !numbered;
+    if (!outline.found())
         added += outlineStyleXml();
-    } else if (!numbered) {
-        // An outline style without any number: the headings' numbering takes its place.
-        XmlSpot whole;
-        if (XmlEdit::locate(xml, XmlNs::Text, u"outline-style", whole, error)) {
-            const qsizetype end = xml.indexOf(u'>', whole.endBegin) + 1;
-            xml.remove(whole.startBegin, end - whole.startBegin);
-            added += outlineStyleXml();
-        }
-    }
+    else if (m_headingList && !names.contains(kHeadingList))
+        added += headingListXml();
     XmlSpot styles;
     if (!XmlEdit::locate(xml, XmlNs::Office, u"styles", styles, error))
         return false;
@@ -261,7 +284,10 @@ QString OdtFormat::paragraphXml(const ComposedParagraph& p)
     for (const TextRun& run : p.runs)
         out += QStringLiteral("<text:span text:style-name=\"%1\">").arg(textStyle(run.format)) + spanText(run.text)
                + QStringLiteral("</text:span>");
-    return out + (heading ? QStringLiteral("</text:h>") : QStringLiteral("</text:p>"));
+    if (!heading)
+        return out + QStringLiteral("</text:p>");
+    out += QStringLiteral("</text:h>");
+    return p.numbered && m_headingList ? inHeadingList(out, p.style.level) : out;
 }
 
 bool OdtFormat::save(const QString& path, const ComposedText& text, QString& error)
