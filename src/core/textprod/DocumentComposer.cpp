@@ -1,6 +1,7 @@
 #include "core/textprod/DocumentComposer.h"
 
 #include "core/richtext/RtfReader.h"
+#include "core/textprod/RtfFormat.h"
 #include "core/textprod/WordCommands.h"
 
 #include <QFileInfo>
@@ -87,11 +88,15 @@ bool DocumentComposer::end(QString& error)
     return false;
 }
 
-bool DocumentComposer::writeEmptyDocument(const QString& path, QString& error)
+bool DocumentComposer::writeEmptyDocument(const QString& path, QString& error, const QString& rtfModel)
 {
     DocumentComposer composer;
     bool noAnswer = false;
-    return composer.start(WordCommands::kApplication, path, error, noAnswer) && composer.end(error);
+    if (!composer.start(WordCommands::kApplication, path, error, noAnswer))
+        return false;
+    if (!rtfModel.isEmpty())
+        composer.m_format->takeStyles(RtfFormat::readStyles(rtfModel));
+    return composer.end(error);
 }
 
 } // namespace velarin

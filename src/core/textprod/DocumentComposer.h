@@ -19,8 +19,9 @@ public:
     bool end(QString& error) override;
 
     // A new document holding only the styles of a send (the default document
-    // of a new base); false with a French description.
-    static bool writeEmptyDocument(const QString& path, QString& error);
+    // of a new base); false with a French description.  Given an RTF model
+    // document, the styles take the looks of the model's styles of a send.
+    static bool writeEmptyDocument(const QString& path, QString& error, const QString& rtfModel = QString());
     // The lock file that LibreOffice keeps beside a document it has open.
     static QString lockFileOf(const QString& path);
 

@@ -3,6 +3,9 @@
 // read first and kept, the composed text is appended to it, and the styles and
 // numbering it needs are added when missing.  A new document is made from a
 // template of the kind, so both roads are the same.
+#include "core/richtext/RichDocument.h"
+
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -10,6 +13,10 @@
 namespace velarin {
 
 class ComposedText;
+
+// The character look of the styles of a send in another document, by key:
+// "normal", "heading N", "références idée".
+using StyleLooks = QHash<QString, CharFormat>;
 
 class DocumentFormat {
 public:
@@ -23,6 +30,12 @@ public:
 
     // By extension: ".docx", ".odt", anything else RTF (".rtf", ".DOC").
     static std::unique_ptr<DocumentFormat> forFile(const QString& path);
+
+    // The styles of a send that this document adds take these looks.
+    void takeStyles(const StyleLooks& looks) { m_looks = looks; }
+
+protected:
+    StyleLooks m_looks;
 };
 
 } // namespace velarin

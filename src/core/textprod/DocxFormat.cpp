@@ -58,7 +58,8 @@ QString att(const QString& name, const QString& value) { return u' ' + name + QS
 
 QString val(const QString& element, const QString& value) { return u'<' + element + att(QStringLiteral("w:val"), value) + QStringLiteral("/>"); }
 
-QString runProperties(const CharFormat& f)
+// withSize: the size even when it is the usual one (a style's look).
+QString runProperties(const CharFormat& f, bool withSize = false)
 {
     QString p;
     if (!f.fontName.isEmpty())
@@ -74,7 +75,7 @@ QString runProperties(const CharFormat& f)
         p += val(QStringLiteral("w:color"), QStringLiteral("%1").arg(f.color->rgb(), 6, 16, QLatin1Char('0')).toUpper());
     // The usual size is left to the paragraph's style (a heading's is larger).
     const QString size = QString::number(qRound(f.pointSize * 2));
-    if (f.pointSize != CharFormat{}.pointSize)
+    if (withSize || f.pointSize != CharFormat{}.pointSize)
         p += val(QStringLiteral("w:sz"), size) + val(QStringLiteral("w:szCs"), size);
     if (f.underline)
         p += val(QStringLiteral("w:u"), QStringLiteral("single"));
@@ -122,15 +123,14 @@ QString paragraphProperties(const ParagraphFormat& f)
     return p;
 }
 
-QString headingStyleXml(const QString& id, int level, int numId)
+QString headingStyleXml(const QString& id, int level, int numId, const QString& look)
 {
-    static const int kSizes[] = {32, 28, 26, 24, 24, 24, 24, 24, 24};
     return QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"%1\"><w:name w:val=\"heading %2\"/>"
                           "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/>"
                           "<w:numPr><w:ilvl w:val=\"%3\"/><w:numId w:val=\"%4\"/></w:numPr>"
                           "<w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl w:val=\"%3\"/></w:pPr>"
-                          "<w:rPr><w:b/><w:sz w:val=\"%5\"/></w:rPr></w:style>")
-        .arg(id).arg(level).arg(level - 1).arg(numId).arg(kSizes[level - 1]);
+                          "%5</w:style>")
+        .arg(id).arg(level).arg(level - 1).arg(numId).arg(look);
 }
 
 QString numberingXml(int abstractId)
@@ -292,14 +292,17 @@ bool DocxFormat::addStyles(QString& error)
     if (!m_styleIds.contains(QStringLiteral("normal"))) {
         m_styleIds[QStringLiteral("normal")] = freeId(QStringLiteral("Normal"));
         added += QStringLiteral("<w:style w:type=\"paragraph\"%1 w:styleId=\"%2\"><w:name w:val=\"Normal\"/><w:qFormat/>"
-                                "<w:pPr><w:spacing w:after=\"120\"/></w:pPr><w:rPr><w:sz w:val=\"24\"/></w:rPr></w:style>")
-                     .arg(m_new ? QStringLiteral(" w:default=\"1\"") : QString(), m_styleIds[QStringLiteral("normal")]);
+                                "<w:pPr><w:spacing w:after=\"120\"/></w:pPr>%3</w:style>")
+                     .arg(m_new ? QStringLiteral(" w:default=\"1\"") : QString(), m_styleIds[QStringLiteral("normal")],
+                          look(QStringLiteral("normal"), QStringLiteral("<w:rPr><w:sz w:val=\"24\"/></w:rPr>")));
     }
     for (int level = 1; level <= 9; ++level) {
         const QString key = QStringLiteral("heading %1").arg(level);
         if (!m_styleIds.contains(key)) {
             m_styleIds[key] = freeId(QStringLiteral("Heading%1").arg(level));
-            added += headingStyleXml(m_styleIds[key], level, m_numId);
+            static const int kSizes[] = {32, 28, 26, 24, 24, 24, 24, 24, 24};
+            added += headingStyleXml(m_styleIds[key], level, m_numId,
+                                     look(key, QStringLiteral("<w:rPr><w:b/><w:sz w:val=\"%1\"/></w:rPr>").arg(kSizes[level - 1])));
         }
     }
     const QString reference = WordCommands::kReferenceStyle.toLower();
@@ -307,8 +310,9 @@ bool DocxFormat::addStyles(QString& error)
         m_styleIds[reference] = freeId(QStringLiteral("ReferencesIdee"));
         added += QStringLiteral("<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"%1\">").arg(m_styleIds[reference])
                  + val(QStringLiteral("w:name"), WordCommands::kReferenceStyle)
-                 + QStringLiteral("<w:basedOn w:val=\"Normal\"/><w:qFormat/><w:rPr><w:i/><w:color w:val=\"555555\"/>"
-                                  "<w:sz w:val=\"18\"/></w:rPr></w:style>");
+                 + QStringLiteral("<w:basedOn w:val=\"Normal\"/><w:qFormat/>")
+                 + look(reference, QStringLiteral("<w:rPr><w:i/><w:color w:val=\"555555\"/><w:sz w:val=\"18\"/></w:rPr>"))
+                 + QStringLiteral("</w:style>");
     }
     XmlSpot root;
     if (!XmlEdit::locate(xml, XmlNs::W, u"styles", root, error))
@@ -316,6 +320,11 @@ bool DocxFormat::addStyles(QString& error)
     XmlEdit::appendInside(xml, root, added);
     m_parts[kStyles] = xml.toUtf8();
     return true;
+}
+
+QString DocxFormat::look(const QString& key, const QString& usual) const
+{
+    return m_looks.contains(key) ? runProperties(m_looks.value(key), true) : usual;
 }
 
 QString DocxFormat::paragraphXml(const ComposedParagraph& p) const

@@ -23,6 +23,8 @@ public:
 private:
     QString paragraphXml(const ComposedParagraph& p) const;
     bool addStyles(QString& error);
+    // The run properties of a style of a send: its look when one was given.
+    QString look(const QString& key, const QString& usual) const;
     bool addNumbering(QString& error);
     bool addParts(QString& error);
     QString part(const QString& name) const { return QString::fromUtf8(m_parts.value(name)); }

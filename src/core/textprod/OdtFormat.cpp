@@ -66,22 +66,50 @@ QString paragraphStyleXml(const QString& name, const QString& display, const QSt
         .arg(XmlEdit::escape(name), XmlEdit::escape(display), more, text);
 }
 
-QString outlineStyleXml()
+const QString kHeadingList = QStringLiteral("Velarin_20_titres");
+
+// Numbers 1., 1.1., 1.1.1. on ten levels, as elements of an outline or list style.
+QString numberedLevelsXml(const QString& element)
 {
     QString levels;
     for (int level = 1; level <= 10; ++level)
-        levels += QStringLiteral("<text:outline-level-style text:level=\"%1\" style:num-format=\"1\" style:num-suffix=\".\""
+        levels += QStringLiteral("<%2 text:level=\"%1\" style:num-format=\"1\" style:num-suffix=\".\""
                                  " text:display-levels=\"%1\"><style:list-level-properties"
                                  " text:list-level-position-and-space-mode=\"label-alignment\">"
                                  "<style:list-level-label-alignment text:label-followed-by=\"space\"/>"
-                                 "</style:list-level-properties></text:outline-level-style>").arg(level);
-    return QStringLiteral("<text:outline-style style:name=\"Outline\">") + levels + QStringLiteral("</text:outline-style>");
+                                 "</style:list-level-properties></%2>").arg(level).arg(element);
+    return levels;
 }
 
-QString textProperties(const CharFormat& f)
+QString outlineStyleXml()
+{
+    return QStringLiteral("<text:outline-style style:name=\"Outline\">") + numberedLevelsXml(QStringLiteral("text:outline-level-style"))
+           + QStringLiteral("</text:outline-style>");
+}
+
+// The numbering of the headings of a send in a document whose own outline has
+// no numbers: a list style of ours, so that the person's headings keep theirs.
+QString headingListXml()
+{
+    return QStringLiteral("<text:list-style style:name=\"%1\" style:display-name=\"Velarin titres\">").arg(kHeadingList)
+           + numberedLevelsXml(QStringLiteral("text:list-level-style-number")) + QStringLiteral("</text:list-style>");
+}
+
+// A heading at its level of the list of the headings of a send, continuing
+// the numbers of the headings before it.
+QString inHeadingList(const QString& heading, int level)
+{
+    const QString open = QStringLiteral("<text:list-item><text:list>");
+    const QString close = QStringLiteral("</text:list></text:list-item>");
+    return QStringLiteral("<text:list text:style-name=\"%1\" text:continue-numbering=\"true\">").arg(kHeadingList)
+           + open.repeated(level - 1) + QStringLiteral("<text:list-item>") + heading + QStringLiteral("</text:list-item>")
+           + close.repeated(level - 1) + QStringLiteral("</text:list>");
+}
+
+QString textProperties(const CharFormat& f, bool withSize = false)
 {
     // The usual size is left to the paragraph's style (a heading's is larger).
-    QString p = f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
+    QString p = withSize || f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
     if (!f.fontName.isEmpty())
         p += QStringLiteral(" fo:font-family=\"%1\"").arg(XmlEdit::escape(f.fontName));
     if (f.bold)
@@ -162,7 +190,8 @@ bool OdtFormat::addStyles(QString& error)
     if (!XmlEdit::scan(xml, [&](QXmlStreamReader& r, qsizetype begin) {
             if (!r.isStartElement())
                 return;
-            if (r.namespaceUri() == XmlNs::Style && r.name() == u"style")
+            if ((r.namespaceUri() == XmlNs::Style && r.name() == u"style")
+                || (r.namespaceUri() == XmlNs::Text && r.name() == u"list-style"))
                 names.insert(r.attributes().value(XmlNs::Style.toString(), QStringLiteral("name")).toString());
             if (r.namespaceUri() == XmlNs::Text && r.name() == u"outline-style" && !outline.found())
                 outline.startBegin = begin;
@@ -171,31 +200,26 @@ bool OdtFormat::addStyles(QString& error)
         }, error))
         return false;
     QString added;
-    auto add = [&](const QString& name, const QString& display, const QString& more, const QString& text) {
+    auto add = [&](const QString& name, const QString& display, const QString& more, const QString& key, const QString& text) {
         if (!names.contains(name))
-            added += paragraphStyleXml(name, display, more, text);
+            added += paragraphStyleXml(name, display, more, m_looks.contains(key) ? textProperties(m_looks.value(key), true) : text);
     };
-    add(QStringLiteral("Standard"), QStringLiteral("Standard"), QStringLiteral(" style:class=\"text\""), {});
+    add(QStringLiteral("Standard"), QStringLiteral("Standard"), QStringLiteral(" style:class=\"text\""), QStringLiteral("normal"), {});
     static const char* const kSizes[] = {"16pt", "14pt", "13pt", "12pt", "12pt", "12pt", "12pt", "12pt", "12pt", "12pt"};
     for (int level = 1; level <= 9; ++level)
         add(QStringLiteral("Heading_20_%1").arg(level), QStringLiteral("Heading %1").arg(level),
             QStringLiteral(" style:parent-style-name=\"Standard\" style:next-style-name=\"Standard\""
                            " style:default-outline-level=\"%1\" style:class=\"text\"").arg(level),
-            QStringLiteral(" fo:font-size=\"%1\" fo:font-weight=\"bold\"").arg(QLatin1String(kSizes[level - 1])));
+            QStringLiteral("heading %1").arg(level), QStringLiteral(" fo:font-size=\"%1\" fo:font-weight=\"bold\"").arg(QLatin1String(kSizes[level - 1])));
     add(QStringLiteral("Références_20_idée"), WordCommands::kReferenceStyle,
-        QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""),
+        QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""), WordCommands::kReferenceStyle.toLower(),
         QStringLiteral(" fo:font-size=\"9pt\" fo:font-style=\"italic\" fo:color=\"#555555\""));
-    if (!outline.found()) {
+    // An outline style of the person's, even one without numbers, is kept as it is.
+    m_headingList = outline.found() && !numbered;
+    if (!outline.found())
         added += outlineStyleXml();
-    } else if (!numbered) {
-        // An outline style without any number: the headings' numbering takes its place.
-        XmlSpot whole;
-        if (XmlEdit::locate(xml, XmlNs::Text, u"outline-style", whole, error)) {
-            const qsizetype end = xml.indexOf(u'>', whole.endBegin) + 1;
-            xml.remove(whole.startBegin, end - whole.startBegin);
-            added += outlineStyleXml();
-        }
-    }
+    else if (m_headingList && !names.contains(kHeadingList))
+        added += headingListXml();
     XmlSpot styles;
     if (!XmlEdit::locate(xml, XmlNs::Office, u"styles", styles, error))
         return false;
@@ -260,7 +284,10 @@ QString OdtFormat::paragraphXml(const ComposedParagraph& p)
     for (const TextRun& run : p.runs)
         out += QStringLiteral("<text:span text:style-name=\"%1\">").arg(textStyle(run.format)) + spanText(run.text)
                + QStringLiteral("</text:span>");
-    return out + (heading ? QStringLiteral("</text:h>") : QStringLiteral("</text:p>"));
+    if (!heading)
+        return out + QStringLiteral("</text:p>");
+    out += QStringLiteral("</text:h>");
+    return p.numbered && m_headingList ? inHeadingList(out, p.style.level) : out;
 }
 
 bool OdtFormat::save(const QString& path, const ComposedText& text, QString& error)

@@ -1,7 +1,9 @@
 #pragma once
 // OpenDocument text documents (.odt): the composed paragraphs go at the end of
 // the body text, headings as outline headings of the built-in "Heading N"
-// styles numbered by the outline style (1., 1.1., 1.1.1.), run formats as
+// styles numbered by the outline style (1., 1.1., 1.1.1.) or, when the
+// document's own outline style has no numbers, by a list style of ours that
+// leaves the person's headings as they are; run formats as
 // automatic text styles of their own names.
 #include "core/textprod/DocumentFormat.h"
 
@@ -30,6 +32,7 @@ private:
     QByteArray m_styles;
     QByteArray m_manifest;
     bool m_new = false;
+    bool m_headingList = false; // the headings of a send are numbered by a list style of ours
     int m_nextStyle = 1;
     QHash<QString, QString> m_autoStyles; // properties -> automatic style name
     QString m_autoStyleXml;

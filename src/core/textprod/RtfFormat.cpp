@@ -107,6 +107,14 @@ int numberAfter(const QString& text, const QString& word, int absent)
     return m.hasMatch() ? m.captured(1).toInt() : absent;
 }
 
+// A switch such as "\\b" or "\\i" that is on ("\\b0" turns it off).
+bool switchOn(const QString& text, const QString& word)
+{
+    const QRegularExpression re(QStringLiteral("\\\\%1(\\d*)(?![a-zA-Z0-9])").arg(word));
+    const auto m = re.match(text);
+    return m.hasMatch() && m.captured(1) != u"0";
+}
+
 QString styleKey(const QString& name)
 {
     static const QRegularExpression titre(QStringLiteral("^titre ([1-9])$"), QRegularExpression::CaseInsensitiveOption);
@@ -162,6 +170,36 @@ bool RtfFormat::load(const QString& path, QString& error)
         return false;
     }
     return true;
+}
+
+StyleLooks RtfFormat::readStyles(const QString& path)
+{
+    RtfFormat model;
+    QString error;
+    StyleLooks looks;
+    const Span sheet = QFile::exists(path) && model.load(path, error) ? findTable(model.m_rtf, Styles) : Span{};
+    if (!sheet.found())
+        return looks;
+    QHash<int, QString> fonts;
+    const Span fontTable = findTable(model.m_rtf, Fonts);
+    for (const Span& entry : fontTable.found() ? children(model.m_rtf, fontTable) : QList<Span>{}) {
+        const QString body = model.m_rtf.mid(entry.open, entry.close - entry.open + 1);
+        fonts.insert(numberAfter(body, QStringLiteral("f"), -1), entryText(body));
+    }
+    const QString reference = WordCommands::kReferenceStyle.toLower();
+    for (const Span& entry : children(model.m_rtf, sheet)) {
+        const QString body = model.m_rtf.mid(entry.open, entry.close - entry.open + 1);
+        const QString key = styleKey(entryText(body));
+        if (key != u"normal" && key != reference && !key.startsWith(QLatin1String("heading ")))
+            continue;
+        CharFormat look;
+        look.fontName = fonts.value(numberAfter(body, QStringLiteral("f"), -1));
+        look.pointSize = numberAfter(body, QStringLiteral("fs"), 24) / 2.0;
+        look.bold = switchOn(body, QStringLiteral("b"));
+        look.italic = switchOn(body, QStringLiteral("i"));
+        looks.insert(key, look);
+    }
+    return looks;
 }
 
 qsizetype RtfFormat::tableSpot(int order) const

@@ -20,6 +20,9 @@ public:
     bool save(const QString& path, const ComposedText& text, QString& error) override;
 
     static constexpr int kListId = 1706; // the headings' numbering
+    // The looks of the styles of a send in the stylesheet of an RTF document
+    // (font, size, bold, italic); none when it cannot be read.
+    static StyleLooks readStyles(const QString& path);
 
 private:
     struct Insertion {

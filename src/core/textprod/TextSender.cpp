@@ -5,6 +5,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/SettingKeys.h"
 #include "core/textprod/WordCommands.h"
+#include "core/textprod/DocumentComposer.h"
 #include "core/textprod/WordLink.h"
 #include "core/textprod/WordSender.h"
 
@@ -54,9 +55,18 @@ bool TextSender::documentReady(const QString& document)
             return false;
         model = target.path();
     }
-    // A document of another kind than the model starts new, with the styles of a send.
-    if (kindOf(model) == kindOf(document) && !copyFile(model, document, m_session.reporter()))
-        return false;
+    // A document of another kind than the model starts new, with the styles of
+    // a send, in the looks that an RTF model gives them.
+    if (kindOf(model) == kindOf(document)) {
+        if (!copyFile(model, document, m_session.reporter()))
+            return false;
+    } else if (kindOf(model) == u"rtf") {
+        QString error;
+        if (!DocumentComposer::writeEmptyDocument(document, error, model)) {
+            m_session.reporter().reportError(error);
+            return false;
+        }
+    }
     m_session.settings().setText(BaseKeys::Texte::DefautDoc, model);
     return true;
 }

@@ -41,6 +41,36 @@ void writeHandDocuments(const QString& docx, const QString& odt)
         true, error)) << error.toStdString();
 }
 
+const QByteArray kHandHeading = "Titre à la main";
+
+// An .odt as LibreOffice writes it: an outline style without numbers, and a
+// heading and a paragraph written by hand.
+void writeHandOutlineDocument(const QString& odt)
+{
+    const QByteArray ns = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                          "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\"";
+    QByteArray levels;
+    for (const char* level : {"1", "2", "3"})
+        levels += QByteArray("<text:outline-level-style text:level=\"") + level + "\" style:num-format=\"\"/>";
+    QString error;
+    ASSERT_TRUE(ZipPackage::write(odt, {
+        {"mimetype", "application/vnd.oasis.opendocument.text", true},
+        {"META-INF/manifest.xml", "<?xml version=\"1.0\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                                  "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+                                  "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+                                  "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/></manifest:manifest>"},
+        {"styles.xml", "<?xml version=\"1.0\"?><office:document-styles " + ns + "><office:styles>"
+                       "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+                       "style:default-outline-level=\"1\"/><text:outline-style style:name=\"Outline\">" + levels
+                       + "</text:outline-style></office:styles></office:document-styles>"},
+        {"content.xml", "<?xml version=\"1.0\"?><office:document-content " + ns + "><office:body><office:text>"
+                        "<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">" + kHandHeading + "</text:h><text:p>"
+                        + kHandParagraph + "</text:p></office:text></office:body></office:document-content>"}},
+        true, error)) << error.toStdString();
+}
+
 using AppendTest = ComposerFixture;
 
 TEST_F(AppendTest, AParagraphWrittenByHandStaysFirst)
@@ -53,6 +83,28 @@ TEST_F(AppendTest, AParagraphWrittenByHandStaysFirst)
     const QString odt = part(expand(QStringLiteral("Main.odt")), QStringLiteral("content.xml"));
     EXPECT_LT(odt.indexOf(QString::fromUtf8(kHandParagraph)), odt.indexOf(u"Alpha"));
     EXPECT_TRUE(odt.contains(u"<office:automatic-styles><style:style style:name=\"VelarinT1\""));
+}
+
+TEST_F(AppendTest, AnUnnumberedOutlineOfThePersonStaysAndOurHeadingsAreNumberedByAListOfOurs)
+{
+    writeHandOutlineDocument(path(QStringLiteral("Titres.odt")));
+    const QString file = expand(QStringLiteral("Titres.odt"));
+    const QString styles = part(file, QStringLiteral("styles.xml"));
+    EXPECT_EQ(styles.count(u"<text:outline-style"), 1);
+    EXPECT_TRUE(styles.contains(u"<text:outline-level-style text:level=\"1\" style:num-format=\"\"/>"));
+    EXPECT_FALSE(styles.contains(u"<text:outline-level-style text:level=\"1\" style:num-format=\"1\""));
+    EXPECT_TRUE(styles.contains(u"<text:list-level-style-number text:level=\"2\" style:num-format=\"1\" style:num-suffix=\".\" "
+                                u"text:display-levels=\"2\">"));
+    const QString content = part(file, QStringLiteral("content.xml"));
+    EXPECT_TRUE(content.contains(QStringLiteral("<office:text><text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">")
+                                 + QString::fromUtf8(kHandHeading) + QStringLiteral("</text:h>")));
+    const QString list = QStringLiteral("<text:list text:style-name=\"Velarin_20_titres\" text:continue-numbering=\"true\">");
+    EXPECT_TRUE(content.contains(list + QStringLiteral("<text:list-item><text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">")));
+    EXPECT_TRUE(content.contains(list + QStringLiteral("<text:list-item><text:list><text:list-item><text:list><text:list-item>"
+                                                       "<text:h text:style-name=\"Heading_20_3\" text:outline-level=\"3\">")));
+    EXPECT_EQ(content.count(list), 4);
+    // A second send adds no second list style.
+    EXPECT_EQ(part(expand(QStringLiteral("Titres.odt")), QStringLiteral("styles.xml")).count(u"<text:list-style "), 1);
 }
 
 // The lines of a text file, without blanks around them.
@@ -75,7 +127,8 @@ TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
     // Each document has a name of its own: LibreOffice names each text after its document.
     writeHandDocuments(path(QStringLiteral("mainx.docx")), path(QStringLiteral("maino.odt")));
     QStringList files;
-    for (const char* name : {"planx.docx", "plano.odt", "planr.DOC", "mainx.docx", "maino.odt"})
+    writeHandOutlineDocument(path(QStringLiteral("mainh.odt")));
+    for (const char* name : {"planx.docx", "plano.odt", "planr.DOC", "mainx.docx", "maino.odt", "mainh.odt"})
         files << expand(QString::fromLatin1(name));
     // A profile of its own, so that the person's LibreOffice profile is never read or written.
     const QString profile = QUrl::fromLocalFile(path(QStringLiteral("profil"))).toString();
@@ -91,6 +144,10 @@ TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
         const QStringList text = lines(path(QStringLiteral("texte/") + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
         qsizetype at = file.contains(u"main") ? text.indexOf(QString::fromUtf8(kHandParagraph)) : 0;
         ASSERT_GE(at, 0) << "the paragraph written by hand is lost:\n" << text.join(u'\n').toStdString();
+        // A heading written by hand under an outline without numbers stays without one.
+        if (file.contains(u"mainh")) {
+            EXPECT_EQ(text.value(at - 1), QString::fromUtf8(kHandHeading)) << text.join(u'\n').toStdString();
+        }
         for (const QString& line : expected) {
             const qsizetype found = text.indexOf(line, at);
             ASSERT_GE(found, at) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();

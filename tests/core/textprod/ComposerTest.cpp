@@ -63,6 +63,43 @@ TEST_F(ComposerTest, AnOdtHoldsOutlineHeadingsFormattedSpansAndTheReferenceBlock
     EXPECT_EQ(mime->first().data, "application/vnd.oasis.opendocument.text");
 }
 
+// The part of an XML text from the first match of start to the next end.
+QString element(const QString& xml, const QString& start, const QString& end)
+{
+    const qsizetype from = xml.indexOf(start);
+    return from < 0 ? QString() : xml.mid(from, xml.indexOf(end, from) - from);
+}
+
+TEST_F(ComposerTest, ADocxOrOdtMadeFromAnRtfDefaultDocumentTakesItsStyles)
+{
+    QFile model(path(QStringLiteral("DEFAUT.DOC")));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    model.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Georgia;}}"
+                "{\\stylesheet{\\s0\\f1\\fs22 Normal;}{\\s1\\f1\\fs40\\i\\b0 titre 1;}{\\s2\\fi-432\\fs30\\b titre 2;}"
+                "{\\s5\\f0\\fs16\\b R\\'e9f\\'e9rences id\\'e9e;}}\\pard Mod\\'e8le\\par}");
+    model.close();
+    const QString docx = part(expand(QStringLiteral("Neuf.docx")), QStringLiteral("word/styles.xml"));
+    const QString end = QStringLiteral("</w:style>");
+    EXPECT_EQ(element(docx, QStringLiteral("w:styleId=\"Normal\""), end).section(QStringLiteral("<w:rPr>"), 1),
+              R"(<w:rFonts w:ascii="Georgia" w:hAnsi="Georgia" w:cs="Georgia"/><w:sz w:val="22"/><w:szCs w:val="22"/></w:rPr>)");
+    EXPECT_EQ(element(docx, QStringLiteral("w:styleId=\"Heading1\""), end).section(QStringLiteral("<w:rPr>"), 1),
+              R"(<w:rFonts w:ascii="Georgia" w:hAnsi="Georgia" w:cs="Georgia"/><w:i/><w:sz w:val="40"/><w:szCs w:val="40"/></w:rPr>)");
+    EXPECT_EQ(element(docx, QStringLiteral("w:styleId=\"Heading2\""), end).section(QStringLiteral("<w:rPr>"), 1),
+              R"(<w:b/><w:sz w:val="30"/><w:szCs w:val="30"/></w:rPr>)");
+    EXPECT_EQ(element(docx, QStringLiteral("w:styleId=\"ReferencesIdee\""), end).section(QStringLiteral("<w:rPr>"), 1),
+              R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="Times New Roman"/><w:b/><w:sz w:val="16"/><w:szCs w:val="16"/></w:rPr>)");
+    EXPECT_TRUE(element(docx, QStringLiteral("w:styleId=\"Heading3\""), end).contains(u"<w:sz w:val=\"26\"/>"));
+
+    const QString odt = part(expand(QStringLiteral("Neuf.odt")), QStringLiteral("styles.xml"));
+    const QString props = QStringLiteral("<style:text-properties");
+    EXPECT_EQ(element(element(odt, QStringLiteral("style:name=\"Standard\""), end), props, QStringLiteral("/>")),
+              props + R"( fo:font-size="11pt" fo:font-family="Georgia")");
+    EXPECT_EQ(element(element(odt, QStringLiteral("style:name=\"Heading_20_1\""), end), props, QStringLiteral("/>")),
+              props + R"( fo:font-size="20pt" fo:font-family="Georgia" fo:font-style="italic")");
+    EXPECT_EQ(element(element(odt, QStringLiteral("style:name=\"Références_20_idée\""), end), props, QStringLiteral("/>")),
+              props + R"( fo:font-size="8pt" fo:font-family="Times New Roman" fo:font-weight="bold")");
+}
+
 TEST_F(ComposerTest, AnRtfDocumentHoldsStyledNumberedHeadingsAndMergedTables)
 {
     const QString file = expand(QStringLiteral("Voyage.DOC"));
