@@ -57,6 +57,11 @@ void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 const char* const kFoldedLayout =
     "fts5(Titre, Texte, tokenize = 'trigram', detail = none, columnsize = 0, content = '')";
 
+// Writing every entry at once leaves the index's pieces to be merged in larger
+// batches than the default: fewer merges, for searches that stay immediate.
+const char* const kFoldedMerging = "INSERT INTO SYSTexteIdx (SYSTexteIdx, rank) VALUES ('automerge', 16);"
+                                   "INSERT INTO SYSTexteIdx (SYSTexteIdx, rank) VALUES ('crisismerge', 64);";
+
 // Removes the entries of the identifiers of `ids` (an SQL list or selection):
 // a contentless index forgets a row given the values it was written with.
 QString removeEntriesSql(const QString& ids)
@@ -154,7 +159,8 @@ bool PlainTextIndex::createTables()
         > 0;
     if (!sameLayout)
         exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx; CREATE VIRTUAL TABLE SYSTexteIdx USING %1;")
-                 .arg(QString::fromUtf8(kFoldedLayout)));
+                 .arg(QString::fromUtf8(kFoldedLayout))
+             + QString::fromUtf8(kFoldedMerging));
     exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS SYSTexteBrut (Num INTEGER PRIMARY KEY, Cluq TEXT, Titre TEXT, Texte TEXT);"
         "CREATE INDEX IF NOT EXISTS SYSTexteBrutCluq ON SYSTexteBrut (Cluq);"
