@@ -30,14 +30,6 @@ QString containsCall(const QString& column, const WordSearchSettings& s)
         .arg(column, sqlLiteral(s.findText), QString::number(s.wholeWord ? 1 : 0), QString::number(s.matchCase ? 1 : 0));
 }
 
-// The index's full-text query: the folded piece as one phrase of the column.
-QString matchExpression(const QString& column, const QString& folded)
-{
-    QString phrase = folded;
-    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return column + QStringLiteral(" : \"") + phrase + QLatin1Char('"');
-}
-
 } // namespace
 
 QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, bool indexCurrent)
@@ -49,7 +41,7 @@ QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const Searc
     QString inner = QStringLiteral("SELECT Cluq FROM SYSTexteBrut WHERE ");
     if (folded.size() >= kTrigram)
         inner += QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH %1) AND ")
-                     .arg(sqlLiteral(matchExpression(column, folded)));
+                     .arg(sqlLiteral(PlainTextIndex::matchAllTrigrams(folded)));
     inner += containsCall(column, s);
     return tables.ideas + QStringLiteral(".Cluq IN (") + inner + QLatin1Char(')');
 }

@@ -16,6 +16,7 @@ namespace {
 // Entries are brought up to date this many ideas at a time, each lot in its
 // own transaction, between two looks at the progress window's cancel button.
 constexpr int kLot = 2000;
+constexpr int kTrigram = 3;
 
 QString argText(sqlite3_value* v)
 {
@@ -49,10 +50,24 @@ void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, findOccurrence(argText(argv[0]), argText(argv[1]), 0, options) >= 0 ? 1 : 0);
 }
 
-// Removes the entries of the identifiers of `ids` (an SQL list or selection).
+// The folded index keeps no copy of the text (SYSTexteBrut has it), nor the
+// positions of the trigrams: it only tells which ideas hold them all, and the
+// plain text confirms each one.  Changing these arguments rebuilds the index
+// of every base at its next opening.
+const char* const kFoldedLayout =
+    "fts5(Titre, Texte, tokenize = 'trigram', detail = none, columnsize = 0, content = '')";
+
+// Writing every entry at once leaves the index's pieces to be merged in larger
+// batches than the default: fewer merges, for searches that stay immediate.
+const char* const kFoldedMerging = "INSERT INTO SYSTexteIdx (SYSTexteIdx, rank) VALUES ('automerge', 16);"
+                                   "INSERT INTO SYSTexteIdx (SYSTexteIdx, rank) VALUES ('crisismerge', 64);";
+
+// Removes the entries of the identifiers of `ids` (an SQL list or selection):
+// a contentless index forgets a row given the values it was written with.
 QString removeEntriesSql(const QString& ids)
 {
-    return QStringLiteral("DELETE FROM SYSTexteIdx WHERE rowid IN (SELECT Num FROM SYSTexteBrut WHERE Cluq IN (%1));"
+    return QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx, rowid, Titre, Texte) "
+                          "SELECT 'delete', Num, velarin_plie(Titre), velarin_plie(Texte) FROM SYSTexteBrut WHERE Cluq IN (%1);"
                           "DELETE FROM SYSTexteBrut WHERE Cluq IN (%1);")
         .arg(ids);
 }
@@ -84,6 +99,20 @@ const char* const kPendingTriggers =
     "INSERT OR IGNORE INTO SYSTexteAFaire (Cluq) VALUES (old.Cluq); END;";
 
 } // namespace
+
+QString PlainTextIndex::matchAllTrigrams(const QString& folded)
+{
+    const QList<uint> chars = folded.toUcs4();
+    QStringList trigrams;
+    for (qsizetype i = 0; i + kTrigram <= chars.size(); ++i) {
+        QString trigram = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + i), kTrigram);
+        trigram.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        trigram = QLatin1Char('"') + trigram + QLatin1Char('"');
+        if (!trigrams.contains(trigram))
+            trigrams << trigram;
+    }
+    return trigrams.join(QLatin1String(" AND "));
+}
 
 QString PlainTextIndex::plainText(const QString& rtf)
 {
@@ -122,16 +151,23 @@ bool PlainTextIndex::isCurrent()
     return count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0;
 }
 
-void PlainTextIndex::createTables()
+bool PlainTextIndex::createTables()
 {
     TransactionGuard transaction(m_db);
+    const bool sameLayout = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteIdx' AND sql LIKE '%%1'")
+                                      .arg(QString::fromUtf8(kFoldedLayout).replace(QLatin1Char('\''), QLatin1String("''"))))
+        > 0;
+    if (!sameLayout)
+        exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx; CREATE VIRTUAL TABLE SYSTexteIdx USING %1;")
+                 .arg(QString::fromUtf8(kFoldedLayout))
+             + QString::fromUtf8(kFoldedMerging));
     exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS SYSTexteBrut (Num INTEGER PRIMARY KEY, Cluq TEXT, Titre TEXT, Texte TEXT);"
         "CREATE INDEX IF NOT EXISTS SYSTexteBrutCluq ON SYSTexteBrut (Cluq);"
-        "CREATE VIRTUAL TABLE IF NOT EXISTS SYSTexteIdx USING fts5(Titre, Texte, tokenize = 'trigram');"
         "CREATE TABLE IF NOT EXISTS SYSTexteAFaire (Cluq TEXT PRIMARY KEY);"));
     exec(QString::fromUtf8(kPendingTriggers));
     transaction.commit();
+    return sameLayout;
 }
 
 void PlainTextIndex::installConnectionTriggers()
@@ -149,9 +185,9 @@ void PlainTextIndex::installConnectionTriggers()
 void PlainTextIndex::attach(StatusIndicator& status)
 {
     const bool existed = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteAFaire'")) > 0;
-    createTables();
+    const bool sameLayout = createTables();
     installConnectionTriggers();
-    const bool complete = existed
+    const bool complete = existed && sameLayout
         && count(QStringLiteral("SELECT count(*) FROM \"Idée\"")) == count(QStringLiteral("SELECT count(*) FROM SYSTexteBrut"));
     if (!complete)
         rebuild(status);
@@ -163,7 +199,7 @@ void PlainTextIndex::rebuild(StatusIndicator& status)
 {
     {
         TransactionGuard transaction(m_db);
-        exec(QStringLiteral("DELETE FROM SYSTexteIdx; DELETE FROM SYSTexteBrut; DELETE FROM SYSTexteAFaire;"
+        exec(QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx) VALUES ('delete-all'); DELETE FROM SYSTexteBrut; DELETE FROM SYSTexteAFaire;"
                             "INSERT OR IGNORE INTO SYSTexteAFaire (Cluq) SELECT Cluq FROM \"Idée\";"));
         transaction.commit();
     }

@@ -36,6 +36,11 @@ public:
     // search count its characters: paragraphs separated by one line break.
     static QString plainText(const QString& rtf);
 
+    // The full-text query that finds the ideas whose folded title or text
+    // holds every trigram of `folded` (at least 3 characters), anywhere: a
+    // superset of those that hold the piece, for a check on the plain text.
+    static QString matchAllTrigrams(const QString& folded);
+
     explicit PlainTextIndex(Database& db) : m_db(db) {}
 
     // At the opening of a base that may be written: creates the index when
@@ -49,7 +54,9 @@ public:
     bool isCurrent();
 
 private:
-    void createTables();
+    // Creates what is missing; false when the folded index had to be made
+    // anew (missing, or written with another layout).
+    bool createTables();
     void installConnectionTriggers();
     // Brings the pending entries up to date; false when the person cancelled.
     bool refreshPending(StatusIndicator& status);

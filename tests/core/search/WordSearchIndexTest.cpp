@@ -64,8 +64,8 @@ protected:
     }
     qint64 folded(const QString& piece)
     {
-        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '\"%1\"'")
-                                     .arg(QString(piece).replace('\'', "''")))->value(0).toInt();
+        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '%1'")
+                                     .arg(PlainTextIndex::matchAllTrigrams(piece).replace('\'', "''")))->value(0).toInt();
     }
 };
 
@@ -140,11 +140,33 @@ TEST_F(WordSearchIndexTest, ChangesMadeByAnotherProgramAreIndexedAtOpeningAndCom
     EXPECT_EQ(indexed(), expected());
     EXPECT_EQ(folded(QStringLiteral("change au")), 1);
 
-    db().execute(QStringLiteral("DELETE FROM SYSTexteIdx"));
+    db().execute(QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx) VALUES ('delete-all')"));
     ASSERT_TRUE(BaseMaintenance(base).compactBase());
     ASSERT_TRUE(base.isOpen());
     EXPECT_EQ(indexed(), expected());
     EXPECT_EQ(folded(QStringLiteral("de l'idee")), 37);
+}
+
+TEST_F(WordSearchIndexTest, IndexWrittenWithAnOlderLayoutIsRebuiltAtOpening)
+{
+    base.closeIdeaBase();
+    sqlite3* shell = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &shell), SQLITE_OK);
+    // The layout of earlier versions, complete as to the plain texts but holding no trigram.
+    ASSERT_EQ(sqlite3_exec(shell, "DROP TABLE SYSTexteIdx;"
+                                  "CREATE VIRTUAL TABLE SYSTexteIdx USING fts5(Titre, Texte, tokenize = 'trigram');",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(shell);
+    ui.progressText.clear();
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_TRUE(ui.progressText.startsWith(QStringLiteral("Mise à jour de l'index des mots"))) << ui.progressText.toStdString();
+    EXPECT_EQ(indexed(), expected());
+    EXPECT_EQ(folded(QStringLiteral("noel")), 2);
+    EXPECT_EQ(firstStage([] {
+        WordSearchSettings w;
+        w.findText = QStringLiteral("l’été");
+        return w;
+    }()), QStringList({"A01"}));
 }
 
 TEST_F(WordSearchIndexTest, CliFindListsEveryOccurrenceOrSaysWhy)
