@@ -1,7 +1,9 @@
 // The reference window "fBdBiblio" over a base, driven as a person would: typing
 // in its fields, the periodic release, saving, linking, unlinking, deleting,
 // hiding and closing, and a reference table of other columns.
+#include "ModalAnswers.h"
 #include "core/references/ReferenceFixture.h"
+#include "core/shell/SettingKeys.h"
 #include "core/storage/DbError.h"
 #include "ui/references/ReferenceWindow.h"
 
@@ -9,6 +11,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,6 +66,42 @@ protected:
                     return a;
         ADD_FAILURE() << caption.toStdString();
         return nullptr;
+    }
+
+    // A reference table of other columns, with or without its column Liens.
+    void addBooks(const QString& name, bool withLinks)
+    {
+        QList<FieldDef> fields = {{QStringLiteral("DocRef"), FieldType::Text, 12},
+                                  {QStringLiteral("Auteur"), FieldType::Text, 30},
+                                  {QStringLiteral("Pages"), FieldType::Integer, 0},
+                                  {QStringLiteral("Lu"), FieldType::YesNo, 0},
+                                  {QStringLiteral("Cluqs"), FieldType::Memo, 0}};
+        if (withLinks)
+            fields.append({QStringLiteral("Liens"), FieldType::Integer, 0});
+        base.database()->createTable(
+            {name, fields, {{QStringLiteral("Référence"), {QStringLiteral("DocRef")}, true, true}}});
+        base.database()->execute(QStringLiteral("INSERT INTO ") + name
+                                 + QStringLiteral(" (DocRef, Auteur, Pages, Lu, Cluqs) VALUES ('L1', 'Sand', 300, 0, ' ')"));
+    }
+    // "&Table..." answered with a line of the chooser.
+    void chooseTable(const QString& table)
+    {
+        ModalAnswers answers({ModalStep(QStringLiteral("fTables"), [&](QDialog& chooser) {
+            auto* list = chooser.findChild<QListWidget*>(QStringLiteral("ListTables"));
+            const QList<QListWidgetItem*> found = list->findItems(table, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << table.toStdString();
+            list->setCurrentItem(found.first());
+            chooser.findChild<QPushButton*>(QStringLiteral("CommandOuvrir"))->click();
+        })});
+        menuEntry(QStringLiteral("&Table..."))->trigger();
+        EXPECT_TRUE(answers.done());
+    }
+    QStringList labels(int count)
+    {
+        QStringList texts;
+        for (int i = 1; i <= count; ++i)
+            texts << child<QLabel>(QStringLiteral("Label%1").arg(i))->text();
+        return texts;
     }
 
     std::unique_ptr<ui::ReferenceWindow> window;
@@ -122,16 +162,7 @@ TEST_F(ReferenceWindowTest, HideThenCloseLosesNothing)
 
 TEST_F(ReferenceWindowTest, TableOfOtherColumnsBuildsItsOwnForm)
 {
-    base.database()->createTable({QStringLiteral("Livres"),
-                                  {{QStringLiteral("DocRef"), FieldType::Text, 12},
-                                   {QStringLiteral("Auteur"), FieldType::Text, 30},
-                                   {QStringLiteral("Pages"), FieldType::Integer, 0},
-                                   {QStringLiteral("Lu"), FieldType::YesNo, 0},
-                                   {QStringLiteral("Cluqs"), FieldType::Memo, 0},
-                                   {QStringLiteral("Liens"), FieldType::Integer, 0}},
-                                  {{QStringLiteral("Référence"), {QStringLiteral("DocRef")}, true, true}}});
-    base.database()->execute(
-        QStringLiteral("INSERT INTO Livres (DocRef, Auteur, Pages, Lu, Cluqs, Liens) VALUES ('L1', 'Sand', 300, 0, ' ', 0)"));
+    addBooks(QStringLiteral("Livres"), true);
     IdeaBaseSettings settings = base.settings();
     settings.referenceTable = QStringLiteral("Livres");
     base.closeIdeaBase();
@@ -139,10 +170,7 @@ TEST_F(ReferenceWindowTest, TableOfOtherColumnsBuildsItsOwnForm)
     ASSERT_TRUE(base.openIdeaBase());
 
     open(QStringLiteral("L1"));
-    QStringList labels;
-    for (int i = 1; i <= 3; ++i)
-        labels << child<QLabel>(QStringLiteral("Label%1").arg(i))->text();
-    EXPECT_EQ(labels, (QStringList{"Auteur", "Pages", "Lu"}));
+    EXPECT_EQ(labels(3), (QStringList{"Auteur", "Pages", "Lu"}));
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Label4")), nullptr);
     EXPECT_EQ(editor(QStringLiteral("Pages"))->text(), QStringLiteral("300"));
     auto* read = child<QCheckBox>(QStringLiteral("Champ3"));
@@ -155,6 +183,32 @@ TEST_F(ReferenceWindowTest, TableOfOtherColumnsBuildsItsOwnForm)
     const auto row = base.database()->openSnapshot(QStringLiteral("SELECT Pages, Lu FROM Livres WHERE DocRef = 'L1'"));
     EXPECT_EQ(row->value(0).toInt(), 320);
     EXPECT_EQ(row->value(1).toInt(), -1);
+}
+
+TEST_F(ReferenceWindowTest, ChosenTableReplacesTheFormAndIsKeptOnlyWhenSuitable)
+{
+    addReference(QStringLiteral("R1"), QStringLiteral("Nana"));
+    addBooks(QStringLiteral("Livres"), true);
+    addBooks(QStringLiteral("Carnets"), false);
+    base.closeIdeaBase();
+    ASSERT_TRUE(base.openIdeaBase()); // the table list is read at the opening
+    open(QStringLiteral("R1"));
+
+    chooseTable(QStringLiteral("Carnets"));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Il manque le champ Liens dans la table sélectionnée."));
+    EXPECT_EQ(base.settings().referenceTable, QStringLiteral("Référence"));
+    EXPECT_EQ(ref.docRef(), QStringLiteral("R1"));
+    EXPECT_EQ(editor(QStringLiteral("Titre"))->text(), QStringLiteral("Nana"));
+
+    chooseTable(QStringLiteral("Livres"));
+    EXPECT_EQ(ref.docRef(), QStringLiteral("L1"));
+    EXPECT_EQ(labels(3), (QStringList{"Auteur", "Pages", "Lu"}));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Label4")), nullptr);
+    EXPECT_EQ(session.settings().text(BaseKeys::Donnees::TableReferences), QStringLiteral("Livres"));
+    typeInto(QStringLiteral("Auteur"), QStringLiteral("Hugo"));
+    click("CommandOk");
+    const auto row = base.database()->openSnapshot(QStringLiteral("SELECT Auteur FROM Livres WHERE DocRef = 'L1'"));
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("Hugo"));
 }
 
 TEST_F(ReferenceWindowTest, StandardTableScrollsPastTheShownRows)

@@ -85,6 +85,13 @@ public:
     // and the apply button's text joining them.
     QStringList valueList(int field);
     void rememberValue(int field, const QString& value);
+    // "&Table...": saves the shown reference, then makes `table` the reference
+    // table and shows its first record (a new one when it is empty); the choice
+    // is kept in the base's settings.  An unsuitable table is reported and the
+    // table named by the settings is opened again.  False when not changed.
+    bool changeTable(const QString& table);
+    // The tables that can be offered for that choice.
+    QStringList userTables() const;
     // The base closes: nothing is shown any more.
     void forget();
 
@@ -111,6 +118,8 @@ private:
     bool linkChecks(QString* oldReference);
     void notice(const QString& text, bool forced = true);
     void notifyCaption();
+    bool showTable();
+    void restoreTable(const QString& docRef);
 
     Session& m_session;
     IdeaWorkspace& m_ws;

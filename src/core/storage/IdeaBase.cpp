@@ -167,6 +167,15 @@ void IdeaBase::openCursors()
     attempt([&] { m_tableList = m_db->tableList(); });
 }
 
+void IdeaBase::reopenReferenceTable(const QString& table)
+{
+    m_referenceRows.reset();
+    if (!m_db)
+        throw DbError(DbErr::kGeneric, QStringLiteral("La base d'idées n'est pas ouverte."));
+    m_settings.referenceTable = table;
+    m_referenceRows = m_db->openTable(table);
+}
+
 void IdeaBase::closeIdeaBase()
 {
     // Cursors close without failing: a row left in edit mode is dropped with its lock.

@@ -45,6 +45,9 @@ public:
     DayCount oldestUpdate();
     DayCount newestUpdate();
     bool seekReference(TableCursor& rows, const QString& docRef);
+    // Closes the reference cursor and opens it on another table, which from
+    // then on is the reference table of this opening.  Errors are thrown.
+    void reopenReferenceTable(const QString& table);
     // Names of the tables (kind 1) or queries (kind 5) that people may see.
     void listUserTables(QStringList& list, int kind) const;
     // Adds SYSColor to Idée when missing (the idea cursors are opened again).

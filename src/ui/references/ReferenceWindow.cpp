@@ -1,5 +1,7 @@
 #include "ui/references/ReferenceWindow.h"
 
+#include "ui/sql/TableChooser.h"
+
 #include "core/shell/Legend.h"
 #include "ui/shell/LegendLabel.h"
 
@@ -225,6 +227,13 @@ void ReferenceWindow::runLinkedIdeas()
     const QStringList ids = m_ref.linkedIdeas();
     if (!ids.isEmpty())
         Q_EMIT linkedIdeasFound(ids);
+}
+
+void ReferenceWindow::runChooseTable()
+{
+    hideValues();
+    if (const std::optional<QString> table = chooseTable(m_ref.userTables(), this))
+        m_ref.changeTable(*table);
 }
 
 bool ReferenceWindow::eventFilter(QObject* watched, QEvent* event)

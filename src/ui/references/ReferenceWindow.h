@@ -80,6 +80,7 @@ private:
     void runLink();
     void runDelete();
     void runLinkedIdeas();
+    void runChooseTable();
     void runEdit(void (*command)(QLineEdit*));
     void updateEditMenu();
     void updateReferenceMenu();

@@ -123,7 +123,7 @@ QMenu* ReferenceWindow::buildReferenceMenu()
 {
     QMenu* m = menuBar()->addMenu(QStringLiteral("&Référence"));
     QAction* table = entry(m, QStringLiteral("&Table..."), QKeySequence(Qt::CTRL | Qt::Key_T));
-    table->setEnabled(false); // the table is chosen in the base's settings (TableRéférences)
+    connect(table, &QAction::triggered, this, &ReferenceWindow::runChooseTable);
     connect(entry(m, QStringLiteral("&Nouvelle        "), QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
             this, &ReferenceWindow::runNew);
     m_saveAction = entry(m, QStringLiteral("&Enregistrer"), QKeySequence(Qt::CTRL | Qt::Key_S));
