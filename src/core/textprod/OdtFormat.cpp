@@ -181,6 +181,19 @@ bool OdtFormat::load(const QString& path, QString& error)
     return XmlEdit::locate(QString::fromUtf8(m_content), XmlNs::Office, u"text", spot, error);
 }
 
+// A part written by another program may not declare every prefix that our
+// markup uses (fo: above all): it gets the declarations, or the next reading
+// of the document would fail.
+static bool declareOurPrefixes(QString& xml, QString& error)
+{
+    static const QList<std::pair<QString, QString>> kPrefixes = {
+        {QStringLiteral("office"), XmlNs::Office.toString()},
+        {QStringLiteral("style"), XmlNs::Style.toString()},
+        {QStringLiteral("text"), XmlNs::Text.toString()},
+        {QStringLiteral("fo"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")}};
+    return XmlEdit::declarePrefixes(xml, kPrefixes, error);
+}
+
 bool OdtFormat::addStyles(QString& error)
 {
     QString xml = QString::fromUtf8(m_styles);
@@ -221,7 +234,7 @@ bool OdtFormat::addStyles(QString& error)
     else if (m_headingList && !names.contains(kHeadingList))
         added += headingListXml();
     XmlSpot styles;
-    if (!XmlEdit::locate(xml, XmlNs::Office, u"styles", styles, error))
+    if (!declareOurPrefixes(xml, error) || !XmlEdit::locate(xml, XmlNs::Office, u"styles", styles, error))
         return false;
     XmlEdit::appendInside(xml, styles, added);
     m_styles = xml.toUtf8();
@@ -303,7 +316,7 @@ bool OdtFormat::save(const QString& path, const ComposedText& text, QString& err
     for (const ComposedParagraph& p : text.paragraphs())
         added += paragraphXml(p);
     XmlSpot body;
-    if (!XmlEdit::locate(content, XmlNs::Office, u"text", body, error))
+    if (!declareOurPrefixes(content, error) || !XmlEdit::locate(content, XmlNs::Office, u"text", body, error))
         return false;
     XmlEdit::appendInside(content, body, added);
     XmlSpot automatic;

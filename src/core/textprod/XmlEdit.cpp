@@ -21,6 +21,30 @@ bool XmlEdit::scan(const QString& xml, const std::function<void(QXmlStreamReader
     return true;
 }
 
+bool XmlEdit::declarePrefixes(QString& xml, const QList<std::pair<QString, QString>>& wanted, QString& error)
+{
+    QStringList declared;
+    qsizetype rootEnd = -1;
+    if (!scan(xml, [&](QXmlStreamReader& r, qsizetype) {
+            if (rootEnd >= 0 || !r.isStartElement())
+                return;
+            for (const QXmlStreamNamespaceDeclaration& d : r.namespaceDeclarations())
+                declared << d.prefix().toString();
+            rootEnd = qsizetype(r.characterOffset());
+        }, error))
+        return false;
+    if (rootEnd < 1)
+        return true;
+    QString added;
+    for (const auto& [prefix, uri] : wanted)
+        if (!declared.contains(prefix))
+            added += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, uri);
+    // Before the ">" (or "/>") that closes the root's start tag.
+    const qsizetype at = xml.at(rootEnd - 1) == u'>' && rootEnd >= 2 && xml.at(rootEnd - 2) == u'/' ? rootEnd - 2 : rootEnd - 1;
+    xml.insert(at, added);
+    return true;
+}
+
 bool XmlEdit::locate(const QString& xml, QStringView ns, QStringView name, XmlSpot& spot, QString& error,
                      int depth)
 {

@@ -6,7 +6,10 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <QList>
+
 #include <functional>
+#include <utility>
 
 namespace velarin {
 
@@ -31,6 +34,9 @@ public:
     // Inserts markup at the end of the element's content (an empty element
     // "<a/>" is opened and closed around it).
     static void appendInside(QString& xml, const XmlSpot& spot, const QString& markup);
+    // Declares on the root element each prefix of `wanted` (prefix, namespace)
+    // that it does not declare yet, so that markup using them can be added.
+    static bool declarePrefixes(QString& xml, const QList<std::pair<QString, QString>>& wanted, QString& error);
     // Text and attribute values escaped for XML.
     static QString escape(QStringView text);
 };

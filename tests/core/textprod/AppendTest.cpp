@@ -2,6 +2,8 @@
 // and the word processor reading what the composer writes.
 #include "ComposerFixture.h"
 
+#include "core/textprod/XmlEdit.h"
+
 #include <QProcess>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -83,6 +85,20 @@ TEST_F(AppendTest, AParagraphWrittenByHandStaysFirst)
     const QString odt = part(expand(QStringLiteral("Main.odt")), QStringLiteral("content.xml"));
     EXPECT_LT(odt.indexOf(QString::fromUtf8(kHandParagraph)), odt.indexOf(u"Alpha"));
     EXPECT_TRUE(odt.contains(u"<office:automatic-styles><style:style style:name=\"VelarinT1\""));
+}
+
+TEST_F(AppendTest, AnOdtThatDeclaresFewPrefixesStaysReadableSendAfterSend)
+{
+    // The hand-written .odt declares only office: and text:; our markup adds style: and fo:.
+    writeHandDocuments(path(QStringLiteral("Peu.docx")), path(QStringLiteral("Peu.odt")));
+    expand(QStringLiteral("Peu.odt"));
+    QString error;
+    const QString content = part(path(QStringLiteral("Peu.odt")), QStringLiteral("content.xml"));
+    EXPECT_TRUE(XmlEdit::scan(content, [](QXmlStreamReader&, qsizetype) {}, error)) << error.toStdString();
+    expand(QStringLiteral("Peu.odt")); // the second send reads what the first one wrote
+    const QString twice = part(path(QStringLiteral("Peu.odt")), QStringLiteral("content.xml"));
+    EXPECT_EQ(twice.count(QString::fromUtf8(kHandParagraph)), 1);
+    EXPECT_EQ(twice.count(u"Alpha"), 2 * content.count(u"Alpha"));
 }
 
 TEST_F(AppendTest, AnUnnumberedOutlineOfThePersonStaysAndOurHeadingsAreNumberedByAListOfOurs)
