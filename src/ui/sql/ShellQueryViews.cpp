@@ -3,8 +3,6 @@
 #include "core/ideas/IdeaEditor.h"
 #include "core/ideas/IdeaSaver.h"
 #include "core/ideas/IdeaWorkspace.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/Session.h"
 #include "core/storage/IdeaBase.h"
 #include "core/sql/QueryRunner.h"
 #include "ui/sql/AnswerSheetShellHost.h"
