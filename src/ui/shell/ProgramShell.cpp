@@ -8,6 +8,7 @@
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/printing/ShellPrinting.h"
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/search/SimilarIdeasDriver.h"
@@ -45,6 +46,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_wordSearch = std::make_unique<WordSearchDriver>(*this);
     m_similar = std::make_unique<SimilarIdeasDriver>(*this);
     m_text = std::make_unique<TextProduction>(*this);
+    m_printing = std::make_unique<ShellPrinting>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
     connectIdeas();
@@ -153,7 +155,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::LinkAllReferences, MainCommand::WordSearch, MainCommand::Replace,
                           MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
                           MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
-                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
+                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument,
+                          MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
     if (m_sql)
@@ -206,7 +209,7 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command))
+    if (runSearchCommand(command) || m_printing->runMainCommand(command))
         return;
     switch (command) {
     case MainCommand::Directory:

@@ -39,6 +39,7 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class ShellPrinting;
 
 class ProgramShell : public QObject {
 public:
@@ -84,6 +85,8 @@ public:
     AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
     // The sends of texts to the word processor.
     TextProduction& textProduction() { return *m_text; }
+    // Printing ideas and the printer set-up.
+    ShellPrinting& printing() { return *m_printing; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<WordSearchDriver> m_wordSearch;
     std::unique_ptr<SimilarIdeasDriver> m_similar;
     std::unique_ptr<TextProduction> m_text;
+    std::unique_ptr<ShellPrinting> m_printing;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
     int m_barPlace = -1; // the button bar's place in the idea list
