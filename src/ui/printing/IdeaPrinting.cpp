@@ -2,7 +2,9 @@
 
 #include "core/shell/ErrorReporter.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace velarin::ui {
 
@@ -31,6 +33,10 @@ void IdeaPrinting::setUpPrinter(QWidget* parent)
     QPrintDialog dialog(&m_printer, parent);
     dialog.setWindowTitle(QStringLiteral("Configurer l'imprimante"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The dialog sets the printer up; nothing is printed when it closes.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialog.exec();
 }
 
