@@ -16,6 +16,7 @@
 #include "ui/shell/SplashWindow.h"
 #include "ui/textprod/TextProduction.h"
 #include "ui/sql/SqlCommands.h"
+#include "ui/config/ConfigCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
+    m_config = std::make_unique<ConfigCommands>(*this);
     connectIdeas();
 }
 
@@ -156,6 +158,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
+    if (m_config)
+        m_config->offerCommands();
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -206,7 +210,7 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command))
+    if (runSearchCommand(command) || m_config->runMainCommand(command))
         return;
     switch (command) {
     case MainCommand::Directory:

@@ -39,6 +39,7 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class ConfigCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
+    std::unique_ptr<ConfigCommands> m_config;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
