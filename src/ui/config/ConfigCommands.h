@@ -18,6 +18,7 @@ public:
 
 private:
     void editConfiguration();
+    void showTechnicalInfo();
 
     ProgramShell& m_shell;
 };
