@@ -18,8 +18,10 @@ namespace velarin::ui {
 
 void ConfigCommands::offerCommands()
 {
-    for (MainCommand c : {MainCommand::EditConfiguration, MainCommand::TechnicalInfo})
+    for (MainCommand c : {MainCommand::EditConfiguration, MainCommand::TechnicalInfo, MainCommand::HelpIndex,
+                          MainCommand::HelpSearch})
         m_shell.mainWindow()->setCommandAvailable(c, true);
+    m_help.watchF1();
 }
 
 bool ConfigCommands::runMainCommand(MainCommand command)
@@ -28,6 +30,10 @@ bool ConfigCommands::runMainCommand(MainCommand command)
         editConfiguration();
     else if (command == MainCommand::TechnicalInfo)
         showTechnicalInfo();
+    else if (command == MainCommand::HelpIndex)
+        m_help.showIndex();
+    else if (command == MainCommand::HelpSearch)
+        m_help.showSearch();
     else
         return false;
     return true;

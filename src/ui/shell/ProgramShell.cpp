@@ -49,6 +49,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
     m_config = std::make_unique<ConfigCommands>(*this);
+    m_dialog.onHelp = [this](int context) { m_config->help().showContext(context); };
     connectIdeas();
 }
 
