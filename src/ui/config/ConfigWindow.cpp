@@ -118,6 +118,7 @@ void ConfigWindow::listVariables()
     m_variable->clear();
     m_variable->addItems(m_editor.listVariables(m_configuration->currentText()));
     m_variable->setCurrentIndex(-1);
+    showVariable(); // no variable chosen: no value
 }
 
 void ConfigWindow::showVariable()
@@ -138,7 +139,6 @@ void ConfigWindow::leaveValueBox()
 
 void ConfigWindow::rebuildKeyLists()
 {
-    leaveValueBox();
     const std::optional<QStringList> written = m_editor.rebuildKeyLists();
     if (!written)
         return;

@@ -45,10 +45,18 @@ TEST_F(ConfigEditorTest, LeavingAChangedValueAsksBeforeSavingIt)
     editor.leaveValueBox(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns"), QStringLiteral(" le la les "));
     EXPECT_EQ(option(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns")), "le la");
     EXPECT_TRUE(editor.modified());
+    // Closing the window does not ask again about the change just declined...
+    editor.closing(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns"), QStringLiteral(" le la les "));
+    EXPECT_EQ(ui.messages.size(), 1u);
     editor.leaveValueBox(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns"), QStringLiteral(" le la les "));
     EXPECT_EQ(option(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns")), "le la les");
     EXPECT_FALSE(editor.modified());
     ASSERT_EQ(ui.messages.size(), 2u);
+    // ... but asks about a change made since.
+    editor.valueEdited();
+    ui.answers = {Msg::AnswerNo};
+    editor.closing(QStringLiteral("ANALYSE"), QStringLiteral("NomsCommuns"), QStringLiteral("autre"));
+    EXPECT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[1].text, "Voulez-vous enregistrer la nouvelle valeur de la variable ANALYSE:NomsCommuns");
     EXPECT_EQ(ui.messages[1].flags, Msg::YesNo + Msg::Question);
 }
