@@ -56,6 +56,11 @@ TEST(HelpPagesTest, TheProgramsPagesHoldTogether)
     ASSERT_FALSE(directory.isEmpty());
     const HelpPages pages(directory);
     EXPECT_NE(pages.pageForContext(110), pages.indexPage());
+    // F1 finds a page of its own in the windows people work in.
+    for (const char* window : {"fPpale", "PathForm", "fClass2", "fConfigAnaly", "fRempKey", "fRech2", "Liste",
+                               "fRechMot", "RechDate", "Plan", "FileForm", "fBdBiblio", "fBibRech", "fSQL", "frmQuery",
+                               "fDynagrid", "fSQLParams", "fSaveReq", "fQueryDefsList", "EditFile", "fConfig", "fInfos"})
+        EXPECT_NE(pages.pageForWindow(QString::fromLatin1(window)), pages.indexPage()) << window;
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
     for (const QString& name : QDir(directory).entryList({QStringLiteral("*.html")})) {
         QFile f(QDir(directory).filePath(name));
