@@ -17,6 +17,7 @@
 #include "ui/shell/SplashWindow.h"
 #include "ui/textprod/TextProduction.h"
 #include "ui/sql/SqlCommands.h"
+#include "ui/config/ConfigCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,8 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_printing = std::make_unique<ShellPrinting>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
+    m_config = std::make_unique<ConfigCommands>(*this);
+    m_dialog.onHelp = [this](int context) { m_config->help().showContext(context); };
     connectIdeas();
 }
 
@@ -159,6 +162,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
+    if (m_config)
+        m_config->offerCommands();
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -209,7 +214,7 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command) || m_printing->runMainCommand(command))
+    if (runSearchCommand(command) || m_printing->runMainCommand(command) || m_config->runMainCommand(command))
         return;
     switch (command) {
     case MainCommand::Directory:

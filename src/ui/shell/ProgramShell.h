@@ -40,6 +40,7 @@ class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
 class ShellPrinting;
+class ConfigCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<ShellPrinting> m_printing;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
+    std::unique_ptr<ConfigCommands> m_config;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

@@ -331,6 +331,7 @@ void PathForm::showHelp()
 bool PathFormDialog::choose(QString& directory, bool& exclusive, bool& readOnly)
 {
     PathForm form(m_session, m_legend, parent);
+    form.onHelp = onHelp;
     form.setChoice(directory, exclusive, readOnly);
     form.adjustSize();
     centerForm(&form);

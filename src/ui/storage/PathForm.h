@@ -96,6 +96,8 @@ public:
     QWidget* parent = nullptr;
     // Called after the dialog closed (the splash window is painted again).
     std::function<void()> afterShown;
+    // Passed to each dialog: "Aide" opens the help at its context.
+    std::function<void(int context)> onHelp;
 
 private:
     Session& m_session;

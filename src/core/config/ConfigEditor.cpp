@@ -1,0 +1,84 @@
+#include "core/config/ConfigEditor.h"
+
+#include "core/config/KeyListRebuild.h"
+#include "core/shell/ErrorReporter.h"
+#include "core/storage/BaseOptions.h"
+#include "core/storage/Database.h"
+#include "core/storage/DbError.h"
+#include "core/storage/FrenchOrder.h"
+#include "core/storage/IdeaBase.h"
+
+namespace velarin {
+
+const QString ConfigEditor::kKeySection = QStringLiteral("STD");
+
+QStringList ConfigEditor::configurations() { return {kKeySection, QStringLiteral("ANALYSE")}; }
+
+QStringList ConfigEditor::listVariables(const QString& configuration)
+{
+    QStringList names;
+    Database* db = m_base.database();
+    if (!db)
+        return names;
+    try {
+        auto reader = db->openReader(
+            QStringLiteral("SELECT SYSProfileVar FROM SYSProfile WHERE UCase(SYSConfig) = UCase(?)"),
+            {configuration.trimmed()});
+        while (reader->next()) {
+            const QString name = reader->value(0).toString().trimmed();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("SYS")))
+                names << name;
+        }
+    } catch (const DbError& e) {
+        m_base.errors().reportError(
+            QStringLiteral("Erreur pendant la lecture de la table de configuration.\r\n") + e.description(), true);
+    }
+    FrenchOrder::sort(names);
+    return names;
+}
+
+QString ConfigEditor::chooseVariable(const QString& configuration, const QString& variable)
+{
+    m_modified = false;
+    m_declined = false;
+    try {
+        return BaseOptions(m_base).readOption(configuration.trimmed(), variable.trimmed());
+    } catch (const DbError& e) {
+        m_base.errors().reportError(e.description());
+        return {};
+    }
+}
+
+void ConfigEditor::leaveValueBox(const QString& configuration, const QString& variable, const QString& value)
+{
+    if (!m_modified || !mayChange())
+        return;
+    const QString question = QStringLiteral("Voulez-vous enregistrer la nouvelle valeur de la variable ") +
+                             configuration + QStringLiteral(":") + variable;
+    if (m_base.errors().showMessage(question, Msg::YesNo + Msg::Question) != Msg::AnswerYes) {
+        m_declined = true;
+        return;
+    }
+    BaseOptions(m_base).writeOption(configuration.trimmed(), variable.trimmed(), value.trimmed());
+    m_modified = false;
+}
+
+void ConfigEditor::closing(const QString& configuration, const QString& variable, const QString& value)
+{
+    if (!m_declined)
+        leaveValueBox(configuration, variable, value);
+}
+
+bool ConfigEditor::mayChange() const { return !m_base.readOnly(); }
+
+std::optional<QStringList> ConfigEditor::rebuildKeyLists()
+{
+    if (!mayChange())
+        return std::nullopt;
+    if (m_base.errors().showMessage(KeyListRebuild::kConfirmText, Msg::YesNo + Msg::Question) != Msg::AnswerYes)
+        return std::nullopt;
+    m_modified = false;
+    return KeyListRebuild(m_base).run();
+}
+
+} // namespace velarin
