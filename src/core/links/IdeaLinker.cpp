@@ -17,6 +17,13 @@ bool IdeaLinker::canLink(const QString& currentIdea) const
     return !m_target.isEmpty() && !currentIdea.trimmed().isEmpty() && !IdGenerator::isProvisional(currentIdea);
 }
 
+bool IdeaLinker::ideaExists(const QString& identifier)
+{
+    const auto rows = m_base.database()->openSnapshot(QStringLiteral("SELECT COUNT(*) FROM Idée WHERE Cluq = ?"),
+                                                      {identifier.trimmed()});
+    return rows->rows()[0][0].toInt() > 0;
+}
+
 QString IdeaLinker::ideaTitle(const QString& identifier)
 {
     if (!m_base.isOpen())

@@ -17,6 +17,8 @@ public:
     const QString& target() const { return m_target; }
     // "&Lier" is offered for a saved current idea once a target is designated.
     bool canLink(const QString& currentIdea) const;
+    // Whether an idea of that identifier is stored.  Errors are thrown.
+    bool ideaExists(const QString& identifier);
     // The plain-text title of an idea; empty when it cannot be read.
     QString ideaTitle(const QString& identifier);
 
