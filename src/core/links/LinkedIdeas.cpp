@@ -85,6 +85,13 @@ QString LinkedIdeas::caption(const QString& currentIdea) const
         + m_shownIdea;
 }
 
+void LinkedIdeas::forget()
+{
+    m_shownIdea.clear();
+    m_types.clear();
+    m_rows.clear();
+}
+
 bool LinkedIdeas::refuseReadOnly()
 {
     if (!m_base.readOnly())

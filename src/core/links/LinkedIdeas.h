@@ -53,8 +53,9 @@ public:
     QString countText() const;
     // The window's caption, naming the shown idea when it is no longer the current one.
     QString caption(const QString& currentIdea) const;
-    // The window is unloaded.
-    void forget() { m_shownIdea.clear(); }
+    // The window is unloaded: the shown idea is forgotten and the type list is
+    // read again at the next load.
+    void forget();
 
     // Stores a new type or label for a row's link; the row takes the text as
     // stored (cut to the field) only when it was written.  A read-only base is
