@@ -58,13 +58,19 @@ TEST_F(LinkedIdeasWindowTest, LierLinksTheCurrentIdeaToTheIdeaChosenByCtrlClick)
         ModalAnswers none({});
         entry("MnuIdeaLink")->trigger(); // no target yet: no dialog
     }
-    clickCell(*shell.windows().list()->grid(), 0, 2, Qt::ControlModifier);
-    EXPECT_EQ(shell.ideaLinks().linker().target(), kFirst);
+    // The target keeps the leading zeros of its identifier.
+    shell.session().ideaBase().database()->execute(
+        QStringLiteral("INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('00C1', 'Idée zéro', ' ')"));
+    ui::ListWindow* list = shell.windows().list();
+    list->selectionList().selection() = {QStringLiteral("00C1"), kFirst};
+    list->showSelection();
+    clickCell(*list->grid(), 0, 2, Qt::ControlModifier);
+    EXPECT_EQ(shell.ideaLinks().linker().target(), QStringLiteral("00C1"));
     {
         ModalAnswers answers({ModalStep(QStringLiteral("fLibelLiens"), [this](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Définir un nouveau lien"));
-            EXPECT_EQ(dialog.findChild<QLabel*>("LabelDestination")->text(), kFirst);
-            EXPECT_EQ(dialog.findChild<QLabel*>("LabelTitre")->text(), QStringLiteral("Première partie"));
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelDestination")->text(), QStringLiteral("00C1"));
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelTitre")->text(), QStringLiteral("Idée zéro"));
             auto* type = dialog.findChild<QComboBox*>("ComboType");
             auto* label = dialog.findChild<QLineEdit*>("TexteLibelle");
             EXPECT_EQ(type->currentText(), QStringLiteral("Suite"));
@@ -77,7 +83,7 @@ TEST_F(LinkedIdeasWindowTest, LierLinksTheCurrentIdeaToTheIdeaChosenByCtrlClick)
     }
     const QList<Link> links = linksFromSecond();
     ASSERT_EQ(links.size(), 1);
-    EXPECT_EQ(links[0].destination, kFirst);
+    EXPECT_EQ(links[0].destination, QStringLiteral("00C1"));
     EXPECT_EQ(links[0].type, QStringLiteral("Corrélat"));
     EXPECT_EQ(links[0].label, (QStringLiteral("Corrélée à l'idée # ") + second).left(24));
 }
