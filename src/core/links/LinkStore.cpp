@@ -2,6 +2,7 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/Snapshot.h"
 
 namespace velarin {
 
@@ -100,23 +101,42 @@ bool LinkStore::deleteLink(const QString& linkId)
         > 0;
 }
 
-QList<Link> LinkStore::links(LinkDirection direction, const QString& ideaId, const QString& type)
+QString LinkStore::linkCondition(LinkDirection direction, const QString& ideaId, const QString& type,
+                                 QList<FieldValue>& params)
 {
-    QString sql = QStringLiteral("SELECT SYSLien, SYSCluqDépart, SYSCluqDestination, SYSType, SYSLibellé "
-                                 "FROM SYSLiens WHERE %1 = ?")
-                      .arg(directionField(direction));
-    QList<FieldValue> params{ideaId.trimmed()};
+    QString sql = QStringLiteral(" WHERE SYSLiens.%1 = ?").arg(directionField(direction));
+    params << ideaId.trimmed();
     if (!type.isEmpty()) {
-        sql += QStringLiteral(" AND SYSType = ?");
+        sql += QStringLiteral(" AND SYSLiens.SYSType = ?");
         params << type.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY SYSType, SYSLien");
+    return sql + QStringLiteral(" ORDER BY SYSLiens.SYSType, SYSLiens.SYSLien");
+}
+
+QList<Link> LinkStore::links(LinkDirection direction, const QString& ideaId, const QString& type)
+{
+    QList<FieldValue> params;
+    const QString sql = QStringLiteral("SELECT SYSLien, SYSCluqDépart, SYSCluqDestination, SYSType, SYSLibellé "
+                                       "FROM SYSLiens")
+        + linkCondition(direction, ideaId, type, params);
     QList<Link> found;
     const auto rows = m_base.database()->openSnapshot(sql, params);
     for (const auto& row : rows->rows())
         found.append({row[0].toString().trimmed(), row[1].toString().trimmed(), row[2].toString().trimmed(),
                       row[3].toString().trimmed(), row[4].toString().trimmed()});
     return found;
+}
+
+std::unique_ptr<Snapshot> LinkStore::openLinkedIdeas(LinkDirection direction, const QString& ideaId,
+                                                     const QString& type)
+{
+    const QString other = directionField(direction == LinkDirection::From ? LinkDirection::To : LinkDirection::From);
+    QList<FieldValue> params;
+    const QString sql = QStringLiteral("SELECT SYSLiens.SYSLien, SYSLiens.SYSType, SYSLiens.SYSLibellé, Idée.* "
+                                       "FROM SYSLiens INNER JOIN Idée ON Idée.Cluq = SYSLiens.%1")
+                            .arg(other)
+        + linkCondition(direction, ideaId, type, params);
+    return m_base.database()->openSnapshot(sql, params);
 }
 
 QStringList LinkStore::linkTypes()

@@ -2,13 +2,16 @@
 // Typed, labelled, one-way links between ideas: the rows of table SYSLiens of
 // the open idea base.  Every value reaches the engine as a bound parameter.
 #include "core/ideas/IdGenerator.h"
+#include "core/storage/FieldValue.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace velarin {
 
 class IdeaBase;
+class Snapshot;
 
 // One row of SYSLiens, its texts trimmed.
 struct Link {
@@ -47,6 +50,11 @@ public:
     // The links of an idea in one direction, ordered by type; an empty type
     // means every type.  Errors are thrown.
     QList<Link> links(LinkDirection direction, const QString& ideaId, const QString& type = {});
+    // The same links joined with the row of the other idea of each (every
+    // field of Idée after SYSLien, SYSType and SYSLibellé); a link whose other
+    // idea is absent is left out.  Errors are thrown.
+    std::unique_ptr<Snapshot> openLinkedIdeas(LinkDirection direction, const QString& ideaId,
+                                              const QString& type = {});
     // Every distinct type that some link carries, trimmed.  Errors are thrown.
     QStringList linkTypes();
 
@@ -56,6 +64,9 @@ private:
     bool writable() const;
     bool exists(const QString& linkId);
     QString newLinkId();
+    // " WHERE … ORDER BY …" of the links of an idea, its values put in params.
+    static QString linkCondition(LinkDirection direction, const QString& ideaId, const QString& type,
+                                 QList<FieldValue>& params);
 
     IdeaBase& m_base;
     IdGenerator m_defaultIds;

@@ -6,6 +6,7 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/Snapshot.h"
 
 namespace velarin {
 
@@ -20,7 +21,7 @@ constexpr int kMarkWidth = 3;
 } // namespace
 
 LinkedIdeas::LinkedIdeas(IdeaBase& base, IdeaAccessCheck accessible)
-    : m_base(base), m_store(base), m_ideas(base, std::move(accessible))
+    : m_base(base), m_store(base), m_accessible(std::move(accessible))
 {
 }
 
@@ -42,22 +43,24 @@ bool LinkedIdeas::loadTypes()
 int LinkedIdeas::listLinks(LinkDirection direction, const QString& ideaId)
 {
     const BusyGuard busy(m_base.status(), QString());
-    QList<Link> links;
+    std::unique_ptr<Snapshot> links;
     try {
-        links = m_store.links(direction, ideaId, m_chosenType == LinkTypes::kAllTypes ? QString() : m_chosenType);
+        links = m_store.openLinkedIdeas(direction, ideaId,
+                                        m_chosenType == LinkTypes::kAllTypes ? QString() : m_chosenType);
     } catch (const DbError& e) {
         reportLinkError(e.description());
         return -1;
     }
     m_rows.clear();
-    for (const Link& link : links) {
-        const QString other = direction == LinkDirection::From ? link.destination : link.departure;
-        const QStringList cells = m_ideas.gridRowText(other).split(QLatin1Char('\t'));
-        if (cells.size() < 3)
-            continue; // absent, or not to be read
+    for (links->moveFirst(); !links->eof(); links->moveNext()) {
+        if (m_accessible && !m_accessible(*links))
+            continue;
+        const QStringList cells = ResultGrid::formatRow(*links, false).split(QLatin1Char('\t'));
         m_rows.insert(m_rows.begin(),
-                      {cells[0], cells[1].mid(kMarkWidth),
-                       cells[2].left(kTitleWidth).trimmed(), link.type, link.label, link.id});
+                      {cells[0], cells[1].mid(kMarkWidth), cells[2].left(kTitleWidth).trimmed(),
+                       links->value(QStringLiteral("SYSType")).toString().trimmed(),
+                       links->value(QStringLiteral("SYSLibellé")).toString().trimmed(),
+                       links->value(QStringLiteral("SYSLien")).toString().trimmed()});
     }
     m_direction = direction;
     m_shownIdea = ideaId.trimmed();

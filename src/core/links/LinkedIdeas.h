@@ -73,7 +73,7 @@ private:
 
     IdeaBase& m_base;
     LinkStore m_store;
-    ResultGrid m_ideas;
+    IdeaAccessCheck m_accessible;
     QStringList m_types;
     QString m_chosenType;
     std::vector<LinkedIdeaRow> m_rows;

@@ -210,8 +210,10 @@ bool LinkedIdeasWindow::eventFilter(QObject* watched, QEvent* event)
             hideEditor();
         else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
             clickRow(m_grid->rowAt(at.y()), mouse->modifiers());
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        else if (event->type() == QEvent::MouseButtonDblClick) {
             doubleClickCell(m_grid->rowAt(at.y()), m_grid->columnAt(at.x()));
+            return true; // the view would highlight the row again
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
