@@ -140,6 +140,14 @@ TEST_F(LinkedIdeasWindowTest, RowsAskForTheirIdeaAndTheirLinkCanBeDeleted)
     }
     EXPECT_EQ(window()->findChild<QLabel*>("Compte")->text(), QStringLiteral(" 0 idée"));
     EXPECT_TRUE(store.links(LinkDirection::To, second).isEmpty());
+
+    // Another base: the window and the target belonged to the previous one.
+    ASSERT_TRUE(store.createLink(kFirst, second, QStringLiteral("Lien"), {}));
+    entry("MnuSelLiees")->trigger();
+    ASSERT_TRUE(window()->isVisible());
+    shell.windows().baseChanged();
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(shell.ideaLinks().linker().target().isEmpty());
 }
 
 } // namespace

@@ -114,6 +114,13 @@ void IdeaLinksDriver::showLinkedIdeas(LinkDirection direction)
         linkedIdeasWindow().showLinkedIdeas(direction);
 }
 
+void IdeaLinksDriver::baseChanged()
+{
+    m_linker.setTarget({});
+    if (m_window)
+        m_window->unload();
+}
+
 void IdeaLinksDriver::linkToTarget()
 {
     const QString current = m_shell.ideas().currentIdentifier();

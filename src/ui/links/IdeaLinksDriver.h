@@ -36,6 +36,9 @@ public:
     // ShowLinkedIdeas.
     void showLinkedIdeas(LinkDirection direction);
 
+    // Another base opens: the target and the linked ideas of the previous one go.
+    void baseChanged();
+
     IdeaLinker& linker() { return m_linker; }
     // Loaded only (nullptr until first shown).
     LinkedIdeasWindow* window() const { return m_window.get(); }

@@ -167,6 +167,7 @@ void SecondaryWindows::baseChanged()
 {
     m_references->unload();
     unloadKeyWindows();
+    m_shell.ideaLinks().baseChanged();
     if (m_list)
         m_list->baseOpened(m_shell.queryMenus().filter);
 }
