@@ -12,6 +12,7 @@
 #include "ui/search/DateFilterDialog.h"
 #include "ui/shell/GridColumns.h"
 #include "ui/shell/LegendLabel.h"
+#include "ui/shell/RowGrid.h"
 #include "ui/shell/WindowUtils.h"
 
 #include <QHBoxLayout>
@@ -29,14 +30,8 @@ namespace {
 
 constexpr int px(int twips) { return MainLayout::pixels(twips); }
 
-struct Column {
-    const char* header;
-    int widthTwips;
-    bool mayCut;
-};
-
 // A long title is cut at the edge of its column, so that the date stays in view.
-const Column kColumns[] = {
+const TitledColumn kColumns[] = {
     {"Cluq", 1000, false}, {"Long.", 900, false}, {"Titre", 6000, true}, {"Date m. à j.", 1400, false}};
 constexpr int kScrollBarTwips = 260;
 
@@ -123,21 +118,7 @@ void ListWindow::buildControls()
     row->addWidget(m_count);
 
     m_grid = named(new QTableWidget(0, 4, this), QStringLiteral("Grille"));
-    QStringList headers;
-    for (const Column& c : kColumns)
-        headers << QString::fromUtf8(c.header);
-    m_grid->setHorizontalHeaderLabels(headers);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setWordWrap(false);
-    m_grid->viewport()->installEventFilter(this);
-    // The columns keep the proportions of their widths in twips as the grid follows the window.
-    std::vector<GridColumns::Column> widths;
-    for (const Column& c : kColumns)
-        widths.push_back({0, c.widthTwips, c.mayCut});
-    m_columns = new GridColumns(m_grid, std::move(widths), kScrollBarTwips);
+    m_columns = setUpRowGrid(m_grid, kColumns, kScrollBarTwips, this);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);

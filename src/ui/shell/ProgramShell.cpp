@@ -5,6 +5,7 @@
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/links/IdeaLinksDriver.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -52,6 +53,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_sql = std::make_unique<SqlCommands>(*this);
     m_config = std::make_unique<ConfigCommands>(*this);
     m_dialog.onHelp = [this](int context) { m_config->help().showContext(context); };
+    m_ideaLinks = std::make_unique<IdeaLinksDriver>(*this);
     connectIdeas();
 }
 
@@ -164,6 +166,7 @@ void ProgramShell::createMainWindow()
     addNaturalSearchEntry();
     if (m_config)
         m_config->offerCommands();
+    m_ideaLinks->attachMainWindow(*m_main);
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }

@@ -31,6 +31,7 @@
 
 namespace velarin::ui {
 
+class IdeaLinksDriver;
 class MainIdeaView;
 class MainWindow;
 class SecondaryWindows;
@@ -88,6 +89,8 @@ public:
     TextProduction& textProduction() { return *m_text; }
     // Printing ideas and the printer set-up.
     ShellPrinting& printing() { return *m_printing; }
+    // The links between ideas and the linked-ideas window.
+    IdeaLinksDriver& ideaLinks() { return *m_ideaLinks; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
     std::unique_ptr<ConfigCommands> m_config;
+    std::unique_ptr<IdeaLinksDriver> m_ideaLinks;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

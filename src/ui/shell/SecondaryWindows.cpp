@@ -10,6 +10,7 @@
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/search/KeySearchWindow.h"
 #include "ui/search/ListWindow.h"
+#include "ui/links/IdeaLinksDriver.h"
 #include "ui/textprod/TextProduction.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/WindowUtils.h"
@@ -98,6 +99,7 @@ ListWindow& SecondaryWindows::listWindow()
                 [this](qint16 origin, const QString& id) { m_shell.loop().requestIdea(origin, id); });
         connect(m_list.get(), &ListWindow::planInsertRequested, this, &SecondaryWindows::insertIntoPlan);
         m_shell.textProduction().attachListWindow(*m_list);
+        m_shell.ideaLinks().attachListWindow(*m_list);
         connect(m_list.get(), &ListWindow::keySearchRequested, this, &SecondaryWindows::showKeySearch);
         connect(m_list.get(), &ListWindow::planWindowRequested, this, &SecondaryWindows::showPlan);
         connect(m_list.get(), &ListWindow::mainWindowRequested, this, &SecondaryWindows::showMain);
@@ -165,6 +167,7 @@ void SecondaryWindows::baseChanged()
 {
     m_references->unload();
     unloadKeyWindows();
+    m_shell.ideaLinks().baseChanged();
     if (m_list)
         m_list->baseOpened(m_shell.queryMenus().filter);
 }
