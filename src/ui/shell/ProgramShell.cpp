@@ -8,6 +8,8 @@
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/IdeaClipboardCommands.h"
+#include "ui/objects/ObjectCommands.h"
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/search/SimilarIdeasDriver.h"
@@ -47,6 +49,9 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
+    m_objects = std::make_unique<ObjectCommands>(*this);
+    m_ideaClipboard = std::make_unique<IdeaClipboardCommands>(*this);
+    m_observers.add(m_objects.get());
     connectIdeas();
 }
 
@@ -69,6 +74,7 @@ ProgramShell::~ProgramShell()
 {
     m_windows.reset();
     m_sql.reset();
+    m_observers.remove(m_objects.get());
 }
 
 bool ProgramShell::start(const QStringList& arguments)
@@ -156,6 +162,9 @@ void ProgramShell::createMainWindow()
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
+    m_objects->attach(*m_main);
+    for (MainCommand c : IdeaClipboardCommands::kCommands)
+        m_main->setCommandAvailable(c, true);
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -206,7 +215,7 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command))
+    if (runSearchCommand(command) || m_objects->run(command) || m_ideaClipboard->run(command))
         return;
     switch (command) {
     case MainCommand::Directory:

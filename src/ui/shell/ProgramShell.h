@@ -39,6 +39,8 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class ObjectCommands;
+class IdeaClipboardCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -84,6 +86,8 @@ public:
     AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
     // The sends of texts to the word processor.
     TextProduction& textProduction() { return *m_text; }
+    // The "&Objet" menu: the files linked to ideas.
+    ObjectCommands& objects() { return *m_objects; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -150,6 +154,8 @@ private:
     std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
+    std::unique_ptr<ObjectCommands> m_objects;
+    std::unique_ptr<IdeaClipboardCommands> m_ideaClipboard;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
