@@ -12,7 +12,11 @@ namespace velarin {
 bool ObjectFiles::isRefused(const QString& file)
 {
     const QFileInfo info(file);
-    return info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0
+    const auto launcher = [](const QFileInfo& i) {
+        return i.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
+    };
+    // A link is judged by what it leads to as well.
+    return launcher(info) || (info.isSymLink() && launcher(QFileInfo(info.symLinkTarget())))
         || (info.isFile() && info.isExecutable());
 }
 

@@ -30,7 +30,8 @@ public:
     bool open(const QString&, QString&) override { return true; }
     bool play(const QString& file, QString& error) override
     {
-        if (QProcess::startDetached(m_program, {file}))
+        // Absolute, so that no file name is ever read as an option of the program.
+        if (QProcess::startDetached(m_program, {QFileInfo(file).absoluteFilePath()}))
             return true;
         error = QStringLiteral("Le programme ") + m_program + QStringLiteral(" n'a pu être lancé.");
         return false;

@@ -141,12 +141,14 @@ TEST_F(ObjectLinksTest, ProgramsAndLaunchersAreNeverOpened)
     ASSERT_TRUE(links.connectObjectServer());
     const QString script = dir.filePath("lancer.sh");
     const QString launcher = dir.filePath("app.Desktop");
+    const QString disguised = dir.filePath("photo.jpg");
     for (const QString& path : {script, launcher}) {
         QFile touched(path);
         ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
     }
     QFile(script).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    for (const QString& path : {script, launcher}) {
+    ASSERT_TRUE(QFile::link(launcher, disguised));
+    for (const QString& path : {script, launcher, disguised}) {
         connector.record.current = path;
         const QString id = linkedIdea();
         connector.record.commands.clear();
