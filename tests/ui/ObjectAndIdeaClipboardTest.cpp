@@ -114,6 +114,7 @@ TEST_F(IdeaClipboardWindowTest, ACopiedIdeaGoesAsTextAndWholeAndComesBackIntoThe
     }
     EXPECT_EQ(main->textBox()->toPlainText(), "un texte } entier");
     EXPECT_EQ(shell.ideas().idea().id, "1A2B");
+    EXPECT_TRUE(shell.ideas().idea().modified); // the next save keeps it
 }
 
 TEST_F(IdeaClipboardWindowTest, ANumberedTextBecomesIdeasUnderTheSelectedPlanLine)
