@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QThread>
 
@@ -67,7 +68,8 @@ TEST_F(ObjectProgramTest, AnObjectChosenByThePersonIsOpenedByTheDesktopProgramAn
     {
         ModalAnswers answers({[this](QDialog& dialog) {
             auto& chooser = dynamic_cast<QFileDialog&>(dialog);
-            chooser.selectFile(object);
+            chooser.setDirectory(files.dir);
+            chooser.selectFile(QFileInfo(object).fileName());
             QMetaObject::invokeMethod(&chooser, "accept");
         }});
         main->runCommand(ui::MainCommand::ObjectLink);
@@ -89,6 +91,12 @@ TEST_F(ObjectProgramTest, AnObjectChosenByThePersonIsOpenedByTheDesktopProgramAn
     ASSERT_TRUE(shell.ideas().changeIdea("NEW"));
     ASSERT_TRUE(shell.ideas().changeIdea("1A2B"));
     EXPECT_TRUE(shell.ideas().idea().objectFile.isEmpty());
+
+    // The idea list sorts by the objects' class.
+    main->runCommand(ui::MainCommand::IdeaList);
+    QMenu* sort = shell.windows().list()->findChild<QMenu*>("MnuTri");
+    Q_EMIT sort->aboutToShow();
+    EXPECT_TRUE(shell.windows().list()->findChild<QAction*>("MnuTriClasse")->isEnabled());
 }
 
 using IdeaClipboardWindowTest = ProgramOnOutline;

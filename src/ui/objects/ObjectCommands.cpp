@@ -1,7 +1,9 @@
 #include "ui/objects/ObjectCommands.h"
 
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +41,8 @@ void ObjectCommands::baseOpened(bool programNamed)
         if (auto* menu = m_main->findChild<QMenu*>(QStringLiteral("MnuObjet")))
             menu->menuAction()->setVisible(programNamed);
     m_links.connectObjectServer();
+    if (ListWindow* list = m_shell.windows().list())
+        list->setObjectApplicationConfigured(m_links.active());
 }
 
 void ObjectCommands::showObjectIndicator(bool shown)
