@@ -8,6 +8,8 @@ void Lifecycle::endSessionWork()
 {
     m_views.saveShownIdea();
     m_views.saveOpenOutline();
+    // Prints collected for one job come out before the base or the program goes.
+    m_views.endPrintJob();
     // Stored as the negation of "complete": -1 for simplified menus, " 0" for complete.
     const AppSettings& settings = m_session.settings();
     settings.writeProfileValue(ProfileKeys::MenusComplets.key,
@@ -28,7 +30,6 @@ bool Lifecycle::quitApplication()
     endSessionWork();
     m_views.closeBase();
     m_views.removeQueryMenus();
-    m_views.endPrintJob();
     return true;
 }
 

@@ -17,6 +17,7 @@ public:
     // Closes the base; the shown idea is gone with it.
     virtual void closeBase() = 0;
     virtual void removeQueryMenus() = 0;
+    // Prints the job that "Attendre pour &Imprimer" keeps open, if any.
     virtual void endPrintJob() = 0;
 };
 
@@ -24,8 +25,8 @@ class Lifecycle {
 public:
     Lifecycle(Session& session, SessionEndViews& views) : m_session(session), m_views(views) {}
 
-    // Saves the shown idea and the outline, writes "MenusComplets" and
-    // "Dernière session".  Also run before another base is chosen.
+    // Saves the shown idea and the outline, prints the collected prints,
+    // writes "MenusComplets" and "Dernière session".  Also run before another base is chosen.
     void endSessionWork();
 
     // Asks "Quitter Velarin?" unless the program is starting or closing by its

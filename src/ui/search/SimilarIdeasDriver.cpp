@@ -2,11 +2,12 @@
 
 #include "core/keys/KeyAnalyzer.h"
 #include "core/search/SimilarIdeas.h"
+#include "ui/mainwindow/DesktopClipboard.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/search/ListWindow.h"
-#include "ui/search/SimilarIdeasTextDialog.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
+#include "ui/textprod/TextEntryWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,7 +36,10 @@ void SimilarIdeasDriver::fromClipboard()
 
 void SimilarIdeasDriver::fromTypedText()
 {
-    SimilarIdeasTextDialog dialog(QStringLiteral("Entrez un texte..."), m_shell.mainWindow());
+    DesktopClipboard clipboard;
+    Session& session = m_shell.session();
+    TextEntryWindow dialog(QStringLiteral("Entrez un texte..."),
+                           {clipboard, session.ui(), session.state.readOnlyMode}, m_shell.mainWindow());
     dialog.exec();
     if (const QString text = dialog.typedText(); !text.trimmed().isEmpty())
         fromText(text);

@@ -10,6 +10,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/objects/IdeaClipboardCommands.h"
 #include "ui/objects/ObjectCommands.h"
+#include "ui/printing/ShellPrinting.h"
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/search/SimilarIdeasDriver.h"
@@ -47,6 +48,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_wordSearch = std::make_unique<WordSearchDriver>(*this);
     m_similar = std::make_unique<SimilarIdeasDriver>(*this);
     m_text = std::make_unique<TextProduction>(*this);
+    m_printing = std::make_unique<ShellPrinting>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
     m_objects = std::make_unique<ObjectCommands>(*this);
@@ -159,7 +161,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::LinkAllReferences, MainCommand::WordSearch, MainCommand::Replace,
                           MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
                           MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
-                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
+                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument,
+                          MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
     m_objects->attach(*m_main);
@@ -215,7 +218,8 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command) || m_objects->run(command) || m_ideaClipboard->run(command))
+    if (runSearchCommand(command) || m_printing->runMainCommand(command) || m_objects->run(command)
+        || m_ideaClipboard->run(command))
         return;
     switch (command) {
     case MainCommand::Directory:

@@ -41,6 +41,7 @@ class TextProduction;
 class SqlCommands;
 class ObjectCommands;
 class IdeaClipboardCommands;
+class ShellPrinting;
 
 class ProgramShell : public QObject {
 public:
@@ -88,6 +89,8 @@ public:
     TextProduction& textProduction() { return *m_text; }
     // The "&Objet" menu: the files linked to ideas.
     ObjectCommands& objects() { return *m_objects; }
+    // Printing ideas and the printer set-up.
+    ShellPrinting& printing() { return *m_printing; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<WordSearchDriver> m_wordSearch;
     std::unique_ptr<SimilarIdeasDriver> m_similar;
     std::unique_ptr<TextProduction> m_text;
+    std::unique_ptr<ShellPrinting> m_printing;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
     std::unique_ptr<ObjectCommands> m_objects;

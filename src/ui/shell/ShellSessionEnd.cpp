@@ -1,6 +1,7 @@
 #include "ui/shell/ShellSessionEnd.h"
 
 #include "core/storage/IdeaBase.h"
+#include "ui/printing/ShellPrinting.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
 
@@ -34,5 +35,7 @@ void ShellSessionEnd::closeBase()
 }
 
 void ShellSessionEnd::removeQueryMenus() { m_shell.clearQueryMenus(); }
+
+void ShellSessionEnd::endPrintJob() { m_shell.printing().printing().endPrintJob(); }
 
 } // namespace velarin::ui

@@ -17,8 +17,7 @@ public:
     void closeBase() override;
     // The saved-query entries leave the menus with their base.
     void removeQueryMenus() override;
-    // Nothing is printed by the program yet, so no print job can be in progress.
-    void endPrintJob() override {}
+    void endPrintJob() override;
 
 private:
     // The close box closes without a question (the session is "starting" again).

@@ -1,10 +1,9 @@
 #include "ui/sql/SqlEditorWindow.h"
 
-#include "core/mainwindow/EditCommand.h"
-#include "core/mainwindow/SecondaryEditMenu.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/LeadingNumber.h"
 #include "core/sql/QueryRunner.h"
+#include "ui/mainwindow/SecondaryEditActions.h"
 #include "ui/shell/WindowUtils.h"
 #include "ui/sql/PlainBoxEditControl.h"
 #include "ui/sql/SqlButtons.h"
@@ -40,8 +39,8 @@ void SqlEditorWindow::buildControls()
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
-    buildEditMenu(bar);
     m_box = new QPlainTextEdit(this);
+    buildEditMenu(bar);
     m_box->setObjectName(QStringLiteral("TexteSQL"));
     m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_box->installEventFilter(this);
@@ -71,24 +70,15 @@ void SqlEditorWindow::buildEditMenu(QWidget* bar)
     m_undo = menu->addAction(QStringLiteral("&Annuler"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_undo->setObjectName(QStringLiteral("MnuUndo"));
     connect(m_undo, &QAction::triggered, this, &SqlEditorWindow::undo);
+    connect(menu, &QMenu::aboutToShow, this, [this] { m_undo->setEnabled(m_hasUndo); });
     menu->addSeparator();
-    const std::array<std::pair<const char*, QKeySequence>, 6> entries{{
-        {"&Couper", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"Copi&er", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"C&oller", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"", QKeySequence()},
-        {"E&ffacer", QKeySequence(Qt::Key_Delete)},
-        {"", QKeySequence()},
-    }};
-    for (int code = 0; code < int(entries.size()); ++code) {
-        QAction* a = menu->addAction(QString::fromUtf8(entries[size_t(code)].first), entries[size_t(code)].second);
-        a->setObjectName(QStringLiteral("MnuEdit%1").arg(code));
-        a->setVisible(!a->text().isEmpty());
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, code] { runEditCommand(code); });
-        m_edit << a;
-    }
-    connect(menu, &QMenu::aboutToShow, this, &SqlEditorWindow::editMenuOpening);
+    auto* entries = new SecondaryEditActions(menu, std::make_unique<PlainBoxEditControl>(*m_box),
+                                             SecondaryEditWindow::SqlEditor,
+                                             {m_s.clipboard, m_s.ui, m_s.readOnly});
+    entries->beforeChange = [this] {
+        m_undoText = m_box->toPlainText();
+        m_hasUndo = true;
+    };
 }
 
 QString SqlEditorWindow::statementSetting(const char* section) const
@@ -141,31 +131,6 @@ void SqlEditorWindow::done(int result)
         m_s.runner.dialogState = QueryRunner::kCancelled;
     m_s.settings.writeBaseSetting(kGrid, kShowSheet, m_sheet->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     QDialog::done(result);
-}
-
-void SqlEditorWindow::editMenuOpening()
-{
-    const ClipboardContent clip = m_s.clipboard.content();
-    SecondaryEditInputs in;
-    in.selectionEmpty = !m_box->textCursor().hasSelection();
-    in.textEmpty = m_box->toPlainText().isEmpty();
-    in.clipboardHasText = !clip.text.isEmpty();
-    in.clipboardHasLink = !clip.link.isEmpty();
-    in.readOnly = m_s.readOnly;
-    const std::array<bool, 6> offered = secondaryEditMenu(in);
-    for (int code = 0; code < int(m_edit.size()); ++code)
-        m_edit[code]->setEnabled(offered[size_t(code)]);
-    m_undo->setEnabled(m_hasUndo);
-}
-
-void SqlEditorWindow::runEditCommand(int code)
-{
-    if (code != EditCommand::Copy) {
-        m_undoText = m_box->toPlainText();
-        m_hasUndo = true;
-    }
-    PlainBoxEditControl control(*m_box);
-    EditCommand::run(control, m_s.clipboard, code, kMaxLength, m_s.ui);
 }
 
 void SqlEditorWindow::undo()

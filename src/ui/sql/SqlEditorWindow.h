@@ -33,8 +33,6 @@ public:
 
     explicit SqlEditorWindow(const Services& services, QWidget* parent = nullptr);
 
-    static constexpr int kMaxLength = 16384;
-
     QPlainTextEdit* statementBox() const { return m_box; }
 
 protected:
@@ -50,8 +48,6 @@ private:
     void cancel();
     void carryOn();
     void textChanged();
-    void editMenuOpening();
-    void runEditCommand(int code);
     void undo();
     QString statementSetting(const char* section) const;
 
@@ -62,7 +58,6 @@ private:
     QPushButton* m_continue = nullptr;
     QCheckBox* m_sheet = nullptr;
     QAction* m_undo = nullptr;
-    QList<QAction*> m_edit;
     QString m_undoText;
     bool m_hasUndo = false;
 };

@@ -37,7 +37,7 @@ TEST_F(LifecycleFixture, QuitAsksThenSavesAndWritesTheProfile)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Quitter Velarin?");
     EXPECT_EQ(ui.messages[0].flags, 289);
-    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close", "menus", "print"}));
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "print", "close", "menus"}));
     const AppSettings& settings = session.settings();
     EXPECT_EQ(settings.readProfileString(u"MenusComplets", "?"), "-1");
     EXPECT_EQ(settings.readProfileString(u"Dernière session", "?"), formatDisplayDate(clock.now()));
@@ -54,7 +54,14 @@ TEST_F(LifecycleFixture, CloseBoxEndsAtOnceWithoutQuestionButKeepsTheWork)
 {
     EXPECT_TRUE(lifecycle.closeBoxPressed());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(views.log, QStringList({"idea", "outline", "close"}));
+    // Collected prints are printed, not dropped.
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "print", "close"}));
+}
+
+TEST_F(LifecycleFixture, EndingTheWorkBeforeAnotherBasePrintsTheCollectedPrints)
+{
+    lifecycle.endSessionWork();
+    EXPECT_EQ(views.log, QStringList({"idea", "outline", "print"}));
 }
 
 TEST_F(LifecycleFixture, CompleteMenusAreWrittenAsZero)

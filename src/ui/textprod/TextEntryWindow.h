@@ -1,15 +1,19 @@
 #pragma once
 // "PtitEdit": the small text-entry window, a multi-line box that starts as
-// "[Pas de texte]" and "&Continuer", shown modally with its caller's caption.
+// "[Pas de texte]", "&Continuer" and an "&Edition" menu, shown modally with
+// its caller's caption.
+#include "ui/mainwindow/SecondaryEditActions.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
 
 namespace velarin::ui {
 
-class SimilarIdeasTextDialog : public QDialog {
+class TextEntryWindow : public QDialog {
 public:
-    explicit SimilarIdeasTextDialog(const QString& caption, QWidget* parent = nullptr);
+    TextEntryWindow(const QString& caption, const SecondaryEditActions::Services& services,
+                    QWidget* parent = nullptr);
     // The text typed; empty when the window was closed or left unchanged.
     QString typedText() const;
 
