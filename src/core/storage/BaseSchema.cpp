@@ -1,5 +1,6 @@
 #include "core/storage/BaseSchema.h"
 
+#include "core/objects/ObjectFiles.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
@@ -109,6 +110,7 @@ bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorRe
             db->createTable(t);
         db->close();
         writeDefaultDocument(path);
+        ObjectFiles::writeNewBaseDefaults(QFileInfo(path).absolutePath());
     } catch (const DbError& e) {
         errors.reportError(QStringLiteral("Erreur lors de la création de la base d'idées ") + path
                                + QStringLiteral(".\r\n") + e.description(),

@@ -1,5 +1,6 @@
 // The main window's two rows of controls and its two boxes.
 #include "core/mainwindow/MainLayout.h"
+#include "core/objects/ObjectLinks.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/ToolIcons.h"
 #include "ui/richtext/RichTextBox.h"
@@ -186,6 +187,7 @@ void MainWindow::buildSecondRow()
     object->setObjectName(QStringLiteral("PictureObjet"));
     object->setGeometry(px(5550), top, height, height);
     object->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLegendOf(object, ObjectLinks::kIndicatorLegend);
 
     m_protection = new QComboBox(m_inside);
     m_protection->setObjectName(QStringLiteral("ListeProtection"));

@@ -9,6 +9,8 @@
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/IdeaClipboardCommands.h"
+#include "ui/objects/ObjectCommands.h"
 #include "ui/printing/ShellPrinting.h"
 #include "ui/references/ReferenceWindowHost.h"
 #include "ui/richtext/RichTextBox.h"
@@ -54,6 +56,9 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_config = std::make_unique<ConfigCommands>(*this);
     m_dialog.onHelp = [this](int context) { m_config->help().showContext(context); };
     m_ideaLinks = std::make_unique<IdeaLinksDriver>(*this);
+    m_objects = std::make_unique<ObjectCommands>(*this);
+    m_ideaClipboard = std::make_unique<IdeaClipboardCommands>(*this);
+    m_observers.add(m_objects.get());
     connectIdeas();
 }
 
@@ -76,6 +81,7 @@ ProgramShell::~ProgramShell()
 {
     m_windows.reset();
     m_sql.reset();
+    m_observers.remove(m_objects.get());
 }
 
 bool ProgramShell::start(const QStringList& arguments)
@@ -167,6 +173,9 @@ void ProgramShell::createMainWindow()
     if (m_config)
         m_config->offerCommands();
     m_ideaLinks->attachMainWindow(*m_main);
+    m_objects->attach(*m_main);
+    for (MainCommand c : IdeaClipboardCommands::kCommands)
+        m_main->setCommandAvailable(c, true);
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -217,7 +226,8 @@ bool ProgramShell::runSearchCommand(MainCommand command)
 
 void ProgramShell::runMainCommand(MainCommand command)
 {
-    if (runSearchCommand(command) || m_printing->runMainCommand(command) || m_config->runMainCommand(command))
+    if (runSearchCommand(command) || m_printing->runMainCommand(command) || m_config->runMainCommand(command)
+        || m_objects->run(command) || m_ideaClipboard->run(command))
         return;
     switch (command) {
     case MainCommand::Directory:

@@ -40,6 +40,8 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class ObjectCommands;
+class IdeaClipboardCommands;
 class ShellPrinting;
 class ConfigCommands;
 
@@ -87,6 +89,8 @@ public:
     AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
     // The sends of texts to the word processor.
     TextProduction& textProduction() { return *m_text; }
+    // The "&Objet" menu: the files linked to ideas.
+    ObjectCommands& objects() { return *m_objects; }
     // Printing ideas and the printer set-up.
     ShellPrinting& printing() { return *m_printing; }
     // The links between ideas and the linked-ideas window.
@@ -160,6 +164,8 @@ private:
     std::unique_ptr<SqlCommands> m_sql;
     std::unique_ptr<ConfigCommands> m_config;
     std::unique_ptr<IdeaLinksDriver> m_ideaLinks;
+    std::unique_ptr<ObjectCommands> m_objects;
+    std::unique_ptr<IdeaClipboardCommands> m_ideaClipboard;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

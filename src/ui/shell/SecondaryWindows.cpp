@@ -4,6 +4,7 @@
 #include "core/shell/MainLoop.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/ObjectCommands.h"
 #include "ui/plans/PlanWindow.h"
 #include "ui/references/ReferenceSearchShellHost.h"
 #include "ui/references/ReferenceSearchWindow.h"
@@ -93,6 +94,7 @@ ListWindow& SecondaryWindows::listWindow()
         m_list->setSavedFilters(m_shell.queryMenus().filter);
         m_shell.sql().attachList(*m_list);
         m_list->setLegend(&m_shell.legend());
+        m_list->setObjectApplicationConfigured(m_shell.objects().links().active());
         m_list->inPlan = [this](const QString& id) { return m_shell.plan().findIdeaLine(id) >= 0; };
         m_shell.wordSearch().attachList(*m_list);
         connect(m_list.get(), &ListWindow::ideaRequested, this,

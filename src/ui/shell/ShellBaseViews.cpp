@@ -1,6 +1,7 @@
 #include "ui/shell/ShellBaseViews.h"
 
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/ObjectCommands.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"
 
@@ -27,5 +28,7 @@ void ShellBaseViews::showEditCommands(bool readOnly)
 void ShellBaseViews::applyMenuSet(bool complete) { m_shell.applyMenuSet(complete); }
 
 void ShellBaseViews::baseClosed() { m_shell.forgetShownIdea(); }
+
+void ShellBaseViews::showObjectMenu(bool shown) { m_shell.objects().baseOpened(shown); }
 
 } // namespace velarin::ui

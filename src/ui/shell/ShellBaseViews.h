@@ -17,8 +17,8 @@ public:
     void clearQueryMenus() override;
     void closeSecondaryWindows() override;
     void buildQueryMenus(const QueryMenuItems& items) override;
-    // The "&Objet" commands come with the companion program; they stay hidden until then.
-    void showObjectMenu(bool) override {}
+    // "&Objet" shows with a companion program, which is reached then.
+    void showObjectMenu(bool shown) override;
     void setMainCaption(const QString& caption) override;
     void applyMenuSet(bool complete) override;
     // The protection list is filled from the base's level names each time an idea is shown.

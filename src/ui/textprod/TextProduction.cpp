@@ -2,6 +2,7 @@
 
 #include "core/textprod/IdeaToSendReader.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/ObjectCommands.h"
 #include "ui/plans/PlanWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"
@@ -153,8 +154,8 @@ SendTarget TextProduction::chooseSendTarget()
     QString name = m_sender.currentDocument;
     if (name == TextSender::kProvisionalDocument)
         name = TextSender::defaultDocumentName(planName());
-    // "&Objet" is offered with the companion program of objects, which is not configured yet.
-    const bool objectOffered = false;
+    // "&Objet" is offered with a companion program of objects.
+    const bool objectOffered = m_shell.objects().links().active();
     SendToDialog dialog(m_sender.options, m_shell.session().settings(), m_shell.session().reporter(), m_lastDirectory,
                         QFileInfo(name).fileName(), objectOffered, m_shell.mainWindow());
     if (dialog.exec() != QDialog::Accepted)
