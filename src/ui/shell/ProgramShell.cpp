@@ -5,6 +5,8 @@
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/dde/DdeServer.h"
+#include "ui/dde/ServerWindow.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -48,6 +50,8 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
     connectIdeas();
+    m_dde = std::make_unique<DdeServer>(*this);
+    m_dde->start();
 }
 
 void ProgramShell::connectIdeas()
@@ -153,7 +157,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::LinkAllReferences, MainCommand::WordSearch, MainCommand::Replace,
                           MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
                           MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
-                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
+                          MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument,
+                          MainCommand::ShowDdeServer})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
     if (m_sql)
@@ -245,6 +250,10 @@ void ProgramShell::runMainCommand(MainCommand command)
         break;
     case MainCommand::Reference:
         m_windows->references().showForCurrentIdea();
+        break;
+    case MainCommand::ShowDdeServer:
+        m_dde->window().show();
+        m_dde->window().raise();
         break;
     case MainCommand::LinkAllReferences:
         linkAllReferences(m_ideas);

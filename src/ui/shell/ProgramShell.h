@@ -39,6 +39,7 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class DdeServer;
 
 class ProgramShell : public QObject {
 public:
@@ -84,6 +85,8 @@ public:
     AnswerSheetShellHost& answerSheets() { return m_answerSheets; }
     // The sends of texts to the word processor.
     TextProduction& textProduction() { return *m_text; }
+    // The server that other programs of the session drive, and its window.
+    DdeServer& dde() { return *m_dde; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -153,6 +156,7 @@ private:
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
+    std::unique_ptr<DdeServer> m_dde; // first to go: it follows the ideas
 };
 
 } // namespace velarin::ui
