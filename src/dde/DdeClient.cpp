@@ -12,18 +12,8 @@ namespace {
 
 constexpr int kReplyMilliseconds = 120000; // a send to a large document takes a while
 
-} // namespace
-
-DdeOutcome sendDdeCommand(const QString& application, const QString& topic, const QString& command)
+DdeOutcome call(QDBusConnection& bus, const QString& service, const QString& path, const QString& command)
 {
-    const LinkDescriptor link{application, topic, {}};
-    const QString service = link.busName();
-    const QString path = link.objectPath();
-    if (service.isEmpty() || path.isEmpty())
-        return {DdeOutcome::NoProgram, QStringLiteral("Nom de programme ou sujet invalide : ") + application + u'|' + topic};
-    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("tcp:")))
-        return {DdeOutcome::NoProgram, QStringLiteral("Le bus de session n'est pas local : aucune commande envoyée.")};
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {DdeOutcome::NoProgram, QStringLiteral("Le bus de session n'est pas joignable.")};
     if (!bus.interface()->isServiceRegistered(service).value())
@@ -38,6 +28,26 @@ DdeOutcome sendDdeCommand(const QString& application, const QString& topic, cons
         return {DdeOutcome::Refused, reply.errorMessage()};
     return {DdeOutcome::NoProgram,
             QStringLiteral("Le programme %1 ne répond pas : %2").arg(service, reply.errorMessage())};
+}
+
+} // namespace
+
+DdeOutcome sendDdeCommand(const QString& application, const QString& topic, const QString& command)
+{
+    const LinkDescriptor link{application, topic, {}};
+    const QString service = link.busName();
+    const QString path = link.objectPath();
+    if (service.isEmpty() || path.isEmpty())
+        return {DdeOutcome::NoProgram, QStringLiteral("Nom de programme ou sujet invalide : ") + application + u'|' + topic};
+    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QLatin1String("tcp:")))
+        return {DdeOutcome::NoProgram, QStringLiteral("Le bus de session n'est pas local : aucune commande envoyée.")};
+    // A connection of its own, closed before the program ends, so that no
+    // message of the bus is still being read while the program is torn down.
+    const QString name = QStringLiteral("velarin-dde");
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    const DdeOutcome outcome = call(bus, service, path, command);
+    QDBusConnection::disconnectFromBus(name);
+    return outcome;
 }
 
 } // namespace velarin

@@ -10,8 +10,17 @@
 
 using namespace velarin;
 
+namespace {
+
+// Standard error carries the program's own French answer only: the bus
+// library's notices (some come while the program ends) are not for the person.
+void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(quietMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velarin-dde"));
     QCommandLineParser parser;

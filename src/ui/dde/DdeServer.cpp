@@ -71,6 +71,9 @@ DdeServer::DdeServer(ProgramShell& shell, const QString& application)
     connect(m_window->linkBox(), &QCheckBox::toggled, this, &DdeServer::linkBoxToggled);
     connect(m_hotSpot.get(), &HotSpot::valueChanged, this, &DdeServer::hotSpotValue);
     connect(m_hotSpot.get(), &HotSpot::broken, this, &DdeServer::hotSpotBroken);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(ProgramShell::kTickMilliseconds);
+    connect(&m_retry, &QTimer::timeout, this, &DdeServer::followHotSpot);
     shell.observers().add(this);
 }
 
@@ -216,6 +219,7 @@ void DdeServer::linkBoxToggled(bool checked)
     QCheckBox* box = m_window->linkBox();
     if (!checked) {
         m_hotSpot->close();
+        m_hotSpotTarget.clear();
         box->setText(ServerWindow::kLinkCaption);
         return;
     }
@@ -263,12 +267,26 @@ void DdeServer::hotSpotValue(const QString& value)
     addToLog(QStringLiteral("Télécommande: ") + value);
     static const QRegularExpression id(QStringLiteral("^[0-9A-Fa-f]{2,8}$"));
     const QString target = value.trimmed().toUpper();
-    if (id.match(target).hasMatch() && target != m_shell.ideas().currentIdentifier())
-        m_shell.loop().requestIdea(Origin::Links, target);
+    m_hotSpotTarget = id.match(target).hasMatch() ? target : QString();
+    followHotSpot();
+}
+
+// The loop takes one request at a time and none during the pass after a save:
+// the latest value is asked again at the next pass until the loop takes it.
+void DdeServer::followHotSpot()
+{
+    if (m_hotSpotTarget.isEmpty() || m_hotSpotTarget == m_shell.ideas().currentIdentifier())
+        return;
+    m_shell.loop().requestIdea(Origin::Links, m_hotSpotTarget);
+    if (m_shell.session().state.requestTarget == m_hotSpotTarget)
+        m_hotSpotTarget.clear();
+    else
+        m_retry.start();
 }
 
 void DdeServer::hotSpotBroken()
 {
+    m_hotSpotTarget.clear();
     QCheckBox* box = m_window->linkBox();
     {
         const QSignalBlocker quiet(box);

@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -64,6 +65,7 @@ private:
     void linkBoxToggled(bool checked);
     bool openHotSpot();
     void hotSpotValue(const QString& value);
+    void followHotSpot();
     void hotSpotBroken();
 
     ProgramShell& m_shell;
@@ -71,6 +73,8 @@ private:
     QString m_connectionName;
     QString m_busName;
     QString m_publishedId;
+    QString m_hotSpotTarget; // the idea the hot spot names, until the loop takes the request
+    QTimer m_retry;
     ServerLog m_log;
     ServerCommands m_commands;
     std::unique_ptr<SystemObject> m_object;
