@@ -184,3 +184,35 @@ TEST(DdeServerTest, SettingSwitchesTheServerOff)
     EXPECT_TRUE(program.shell->dde().busName().isEmpty());
     EXPECT_EQ(runDde(kName, QStringLiteral("reach{1A2B}")).status, 2);
 }
+
+TEST(DdeServerTest, HotSpotRefusesWhatIsNotALinkToAProgram)
+{
+    Program program;
+    ui::ServerWindow& window = program.shell->dde().window();
+    struct Case {
+        QString link;
+        QString message;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Pas de liaison DDE en attente.")},
+        {QStringLiteral("rien"), QStringLiteral("Format DDE inconnu ou incomplet.")},
+        {QStringLiteral("absent|System!FicheNum"),
+         QStringLiteral("Erreur au cours la tentative d'établissement de la liaison DDE sur le point chaud:\r\n"
+                        "Aucun programme ne répond sous le nom org.velarin.absent.")},
+    };
+    for (const Case& c : cases) {
+        auto* data = new QMimeData;
+        data->setData(DesktopClipboard::kLinkType, c.link.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
+        QString shown;
+        {
+            ModalAnswers answers({[&](QDialog& dialog) {
+                shown = static_cast<QMessageBox&>(dialog).text();
+                dialog.reject();
+            }});
+            window.linkBox()->click();
+        }
+        EXPECT_EQ(shown, c.message);
+        EXPECT_FALSE(window.linkBox()->isChecked()) << qPrintable(c.link);
+    }
+}
