@@ -4,6 +4,7 @@
 #include "OutlineBase.h"
 
 #include "core/shell/MainLoop.h"
+#include "core/shell/SettingKeys.h"
 #include "ui/dde/DdeServer.h"
 #include "ui/dde/ServerWindow.h"
 #include "ui/mainwindow/DesktopClipboard.h"
@@ -145,6 +146,27 @@ TEST(DdeServerTest, BusyWhileAMessageBoxWaitsAndRepliesBeforeReports)
     EXPECT_TRUE(answeredFirst);
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(report, QStringLiteral("Erreur pendant l'exécution d'une procédure serveur.\r\n3265"));
+}
+
+TEST(DdeServerTest, AQuestionDuringACommandComesAfterTheAnswer)
+{
+    Program program;
+    QProcess process;
+    bool answeredFirst = false;
+    ModalAnswers answers({[&](QDialog& dialog) {
+        answeredFirst = waitUntil([&] { return process.state() == QProcess::NotRunning; });
+        EXPECT_TRUE(static_cast<QMessageBox&>(dialog).text().startsWith(QStringLiteral("Ne trouve pas ")));
+        dialog.reject();
+    },
+                          pressOnBox(QStringLiteral("OK"))}); // the send failed
+    // No model to make the new document from: the send asks the person.
+    program.shell->session().settings().setText(BaseKeys::Texte::DefautDoc, program.files.root.filePath("Absent.rtf"));
+    const QString document = program.files.root.filePath(QStringLiteral("Nouveau.rtf"));
+    process.start(QStringLiteral(VELARIN_DDE), {QStringLiteral("--name"), kName, QStringLiteral("sendidea{%1}").arg(document)});
+    ASSERT_TRUE(waitUntil([&] { return answers.done(); }));
+    EXPECT_TRUE(answeredFirst);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).trimmed(), ui::DdeServer::kWaitingMessage);
+    EXPECT_FALSE(QFileInfo::exists(document));
 }
 
 TEST(DdeServerTest, HotSpotFollowsAnotherProgramUntilItLeaves)

@@ -137,7 +137,7 @@ QDBusMessage DdeServer::replyFor(const QDBusMessage& call, const ServerAnswer& a
 }
 
 // The other program hears the answer before any message box shows: one that
-// shows while the command runs ends the wait with "busy".
+// shows while the command runs ends its wait there.
 void DdeServer::execute(const QString& command, const QDBusMessage& call, QDBusConnection connection)
 {
     bool replied = false;
@@ -145,7 +145,7 @@ void DdeServer::execute(const QString& command, const QDBusMessage& call, QDBusC
     const std::function<void()> previous = hook;
     hook = [&] {
         if (!replied)
-            connection.send(replyFor(call, {ServerAnswer::Busy, ServerCommands::kBusyMessage, {}}));
+            connection.send(replyFor(call, {ServerAnswer::Busy, kWaitingMessage, {}}));
         replied = true;
     };
     const ServerAnswer answer = m_commands.execute(command);

@@ -58,6 +58,8 @@ public:
     void readForm() override {}               // the server holds no form
 
     static constexpr QStringView kIdentifierItem = u"FicheNum";
+    static inline const QString kWaitingMessage =
+        QStringLiteral("La commande attend une réponse dans une fenêtre de Velarin.");
 
 private:
     bool takeName();
