@@ -127,8 +127,9 @@ TEST_F(ServerCommandsTest, PastedFieldIsCheckedAndKeptByTheNextSave)
     EXPECT_EQ(field(a, QStringLiteral("Protection")).toInt(), 0);
 }
 
-TEST_F(ServerCommandsTest, LockedIdeaRefusesPaste)
+TEST_F(ServerCommandsTest, LockedIdeaAndReadOnlyBaseRefusePaste)
 {
+    const QString free = saveNewIdea(QStringLiteral("Libre"));
     const QString a = saveNewIdea(QStringLiteral("Verrouillée"));
     ASSERT_TRUE(ws.commands().lockChanged(true));
     ASSERT_TRUE(ws.commands().save());
@@ -137,6 +138,13 @@ TEST_F(ServerCommandsTest, LockedIdeaRefusesPaste)
     EXPECT_TRUE(run(QStringLiteral("pastefield{Titre}")).message.startsWith(QStringLiteral("L'idée courante ne peut")));
     ASSERT_TRUE(ws.commands().save());
     EXPECT_EQ(RtfToText(field(a, QStringLiteral("Titre")).toString()), QStringLiteral("Verrouillée"));
+
+    ASSERT_TRUE(run(QStringLiteral("reach ") + free).accepted());
+    OpenMode mode = base.mode();
+    mode.readOnly = true;
+    base.setMode(mode);
+    EXPECT_TRUE(run(QStringLiteral("pastefield{Titre}")).message.startsWith(QStringLiteral("L'idée courante ne peut")));
+    EXPECT_EQ(RtfToText(ws.idea().title), QStringLiteral("Libre"));
 }
 
 TEST_F(ServerCommandsTest, BusyAndOverlongCommandsRunNothing)
