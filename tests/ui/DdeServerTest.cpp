@@ -56,8 +56,9 @@ Dde runDde(const QString& name, const QString& command)
     return {ended ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardError()).trimmed()};
 }
 
-// The application name of the test program on the bus.
-const QString kName = QStringLiteral("velarin_test_ui");
+// The name of the test program on the bus: one of its own, since test
+// programs run side by side on one bus.
+const QString kName = QStringLiteral("velarin_test_dde_%1").arg(QCoreApplication::applicationPid());
 
 struct Program {
     explicit Program(const QString& profileText = {})
@@ -79,9 +80,18 @@ struct Program {
     std::unique_ptr<ui::ProgramShell> shell;
 };
 
+class DdeServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { QCoreApplication::setApplicationName(kName); }
+    void TearDown() override { QCoreApplication::setApplicationName(m_name); }
+
+private:
+    QString m_name = QCoreApplication::applicationName();
+};
+
 } // namespace
 
-TEST(DdeServerTest, ScriptsDriveTheSecondProgram)
+TEST_F(DdeServerTest, ScriptsDriveTheSecondProgram)
 {
     Program first;
     Program second;
@@ -114,7 +124,7 @@ TEST(DdeServerTest, ScriptsDriveTheSecondProgram)
     EXPECT_TRUE(second.shell->dde().log().text().contains(QStringLiteral("\npastefield{Protection}")));
 }
 
-TEST(DdeServerTest, BusyWhileAMessageBoxWaitsAndRepliesBeforeReports)
+TEST_F(DdeServerTest, BusyWhileAMessageBoxWaitsAndRepliesBeforeReports)
 {
     Program program;
     ASSERT_TRUE(program.shell->ideas().changeIdea(QStringLiteral("NEW")));
@@ -148,7 +158,7 @@ TEST(DdeServerTest, BusyWhileAMessageBoxWaitsAndRepliesBeforeReports)
     EXPECT_EQ(report, QStringLiteral("Erreur pendant l'exécution d'une procédure serveur.\r\n3265"));
 }
 
-TEST(DdeServerTest, AQuestionDuringACommandComesAfterTheAnswer)
+TEST_F(DdeServerTest, AQuestionDuringACommandComesAfterTheAnswer)
 {
     Program program;
     QProcess process;
@@ -169,7 +179,7 @@ TEST(DdeServerTest, AQuestionDuringACommandComesAfterTheAnswer)
     EXPECT_FALSE(QFileInfo::exists(document));
 }
 
-TEST(DdeServerTest, HotSpotFollowsAnotherProgramUntilItLeaves)
+TEST_F(DdeServerTest, HotSpotFollowsAnotherProgramUntilItLeaves)
 {
     auto leader = std::make_unique<Program>();
     Program follower;
@@ -200,14 +210,14 @@ TEST(DdeServerTest, HotSpotFollowsAnotherProgramUntilItLeaves)
     EXPECT_TRUE(follower.shell->dde().log().text().endsWith(QStringLiteral("\nRupture de la liaison avec le point chaud.")));
 }
 
-TEST(DdeServerTest, SettingSwitchesTheServerOff)
+TEST_F(DdeServerTest, SettingSwitchesTheServerOff)
 {
     Program program(QStringLiteral("[Velarin]\nServeurDDE=0\n"));
     EXPECT_TRUE(program.shell->dde().busName().isEmpty());
     EXPECT_EQ(runDde(kName, QStringLiteral("reach{1A2B}")).status, 2);
 }
 
-TEST(DdeServerTest, HotSpotRefusesWhatIsNotALinkToAProgram)
+TEST_F(DdeServerTest, HotSpotRefusesWhatIsNotALinkToAProgram)
 {
     Program program;
     ui::ServerWindow& window = program.shell->dde().window();

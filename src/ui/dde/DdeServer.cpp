@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDBusConnectionInterface>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -60,8 +59,7 @@ int nextConnection()
 
 DdeServer::DdeServer(ProgramShell& shell, const QString& application)
     : m_shell(shell),
-      m_application(application.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                          : application),
+      m_application(application.isEmpty() ? QCoreApplication::applicationName() : application),
       m_connectionName(QStringLiteral("velarin-serveur-%1").arg(nextConnection())),
       m_commands(shell.ideas(), *this, m_log),
       m_object(std::make_unique<SystemObject>(*this)),

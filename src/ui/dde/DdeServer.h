@@ -25,7 +25,8 @@ class SystemObject;
 
 class DdeServer : public QObject, public ServerHost, public IdeaObserver {
 public:
-    // application: the name to answer under (the executable's name when empty).
+    // application: the name to answer under (when empty, the program's name,
+    // which is its executable's unless the program sets another).
     explicit DdeServer(ProgramShell& shell, const QString& application = {});
     ~DdeServer() override;
 
