@@ -1,5 +1,7 @@
 #include "core/mainwindow/EditCommand.h"
 
+#include "core/dde/LinkDescriptor.h"
+
 namespace velarin {
 
 namespace {
@@ -112,20 +114,10 @@ bool EditCommand::pasteLink(EditControl& control, EditClipboard& clipboard, Inte
 {
     if (control.kind() == ControlKind::RichText)
         return false;
-    const QString link = clipboard.content().link;
-    QString application, topic, item;
-    if (const int bang = link.indexOf(u'!'); bang >= 0) {
-        const QString before = link.left(bang);
-        const int bar = before.indexOf(u'|');
-        application = bar >= 0 ? before.left(bar) : before;
-        topic = bar >= 0 ? before.mid(bar + 1) : QString();
-        item = link.mid(bang + 1);
-    } else if (link.contains(u'|')) {
-        topic = link;
-        item = QStringLiteral(" ");
-    } else {
+    const std::optional<LinkDescriptor> link = LinkDescriptor::parse(clipboard.content().link);
+    if (!link)
         return false;
-    }
+    const auto& [application, topic, item] = *link;
     for (;;) {
         const QString error = control.setAutomaticLink(application, topic, item);
         if (error.isEmpty())

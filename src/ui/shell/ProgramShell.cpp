@@ -6,6 +6,8 @@
 #include "core/storage/BaseStartup.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/links/IdeaLinksDriver.h"
+#include "ui/dde/DdeServer.h"
+#include "ui/dde/ServerWindow.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -60,6 +62,8 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_ideaClipboard = std::make_unique<IdeaClipboardCommands>(*this);
     m_observers.add(m_objects.get());
     connectIdeas();
+    m_dde = std::make_unique<DdeServer>(*this);
+    m_dde->start();
 }
 
 void ProgramShell::connectIdeas()
@@ -167,7 +171,8 @@ void ProgramShell::createMainWindow()
                           MainCommand::FindNext, MainCommand::ReplaceNext, MainCommand::EndSearch,
                           MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument,
-                          MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint})
+                          MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint,
+                          MainCommand::ShowDdeServer})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
     if (m_config)
@@ -266,6 +271,10 @@ void ProgramShell::runMainCommand(MainCommand command)
         break;
     case MainCommand::Reference:
         m_windows->references().showForCurrentIdea();
+        break;
+    case MainCommand::ShowDdeServer:
+        m_dde->window().show();
+        m_dde->window().raise();
         break;
     case MainCommand::LinkAllReferences:
         linkAllReferences(m_ideas);

@@ -44,6 +44,7 @@ class ObjectCommands;
 class IdeaClipboardCommands;
 class ShellPrinting;
 class ConfigCommands;
+class DdeServer;
 
 class ProgramShell : public QObject {
 public:
@@ -95,6 +96,8 @@ public:
     ShellPrinting& printing() { return *m_printing; }
     // The links between ideas and the linked-ideas window.
     IdeaLinksDriver& ideaLinks() { return *m_ideaLinks; }
+    // The server that other programs of the session drive, and its window.
+    DdeServer& dde() { return *m_dde; }
     // The outline file loaded at start, to show in the plan window.
     const QString& outlineToShow() const { return m_outlineToShow; }
 
@@ -169,6 +172,7 @@ private:
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
+    std::unique_ptr<DdeServer> m_dde; // first to go: it follows the ideas
 };
 
 } // namespace velarin::ui

@@ -19,6 +19,8 @@ QtInteraction::~QtInteraction() = default;
 
 int QtInteraction::showMessage(const QString& text, int flags, const QString& title)
 {
+    if (beforeMessage)
+        beforeMessage();
     return execMessageBox(m_parent, text, flags, title);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 
@@ -32,6 +33,10 @@ public:
     void yieldOnce() override;
     QString chooseFile(const QString& caption, const QString& directory, const QString& filter,
                        bool forSaving) override;
+
+    // Called before each message box shows (the server answers the program
+    // waiting on it first).
+    std::function<void()> beforeMessage;
 
     StatusWindow* statusWindow() const { return m_status.get(); }
     ProgressWindow* progressWindow() const { return m_progress.get(); }

@@ -109,6 +109,24 @@ void TextProduction::sendIdeaList()
     m_sender.sendIdeaList(m_sender.currentDocument, m_shell.windows().resultList());
 }
 
+bool TextProduction::sendFromServer(ServerVerb verb, const QString& document)
+{
+    readOptions();
+    const QString target = document.isEmpty() ? m_sender.currentDocument : document;
+    if (target.isEmpty())
+        return false;
+    switch (verb) {
+    case ServerVerb::SendIdea:
+        return m_sender.sendCurrentIdea(target);
+    case ServerVerb::SendPlan:
+        return m_sender.sendPlan(m_shell.plan().document(), m_shell.plan().planHasContent(), expansion(), target);
+    case ServerVerb::SendList:
+        return m_sender.sendIdeaList(target, m_shell.windows().resultList());
+    default:
+        return false;
+    }
+}
+
 ExpansionOptions TextProduction::expansion() const
 {
     return {m_wholePlan && m_wholePlan->isChecked(), m_fromFirst && m_fromFirst->isChecked()};

@@ -3,6 +3,7 @@
 // button bar and of the plan window ("E&xpansion du texte"), the send-to
 // dialog, and the document composer that answers them.  The written document
 // is shown by the desktop's program for it.
+#include "core/dde/ServerCommand.h"
 #include "core/textprod/DocumentComposer.h"
 #include "core/textprod/TextSender.h"
 #include "ui/mainwindow/MainCommand.h"
@@ -34,6 +35,9 @@ public:
     void attachListWindow(ListWindow& window);
     void sendIdeaList();
     ExpansionOptions expansion() const;
+    // A send asked by another program: the idea, the plan or the list, into
+    // document (empty: the current document).  True when it was sent.
+    bool sendFromServer(ServerVerb verb, const QString& document);
     void sendPlan(bool chooseDocument);
 
     // Shows a document in the desktop's program (xdg-open); tests record it instead.
