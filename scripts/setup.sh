@@ -11,6 +11,7 @@ PACKAGES=(
   dbus dbus-x11 xdg-utils
   libzip-dev
   libreoffice-writer-nogui
+  postgresql libpq-dev
 )
 
 missing=()
