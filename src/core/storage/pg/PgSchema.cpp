@@ -1,5 +1,6 @@
 #include "core/storage/pg/PgSchema.h"
 
+#include "core/storage/EditingCursor.h"
 #include "core/storage/pg/PgConnection.h"
 
 #include <QRegularExpression>
@@ -37,12 +38,7 @@ FieldDef fieldOfRow(const PgResult& r, int row)
 
 const QString PgSchema::kRowId = QStringLiteral("_rowid_");
 
-QString PgSchema::quote(const QString& identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
+QString PgSchema::quote(const QString& identifier) { return quotedName(identifier); }
 
 QString PgSchema::table(const QString& name) { return QStringLiteral("velarin.") + quote(name); }
 

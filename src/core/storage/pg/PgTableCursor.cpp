@@ -4,27 +4,14 @@
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgSchema.h"
 
-#include <cstring>
-
 namespace velarin {
 
 namespace {
 DbError noCurrentRow() { return DbError(DbErr::kNoCurrentRow, QStringLiteral("Aucun enregistrement en cours.")); }
-DbError notInEdit()
-{
-    return DbError(DbErr::kNotInEdit, QStringLiteral("Mise à jour ou annulation sans AddNew ni Edit."));
-}
 const QString kRowId = PgSchema::quote(PgSchema::kRowId);
-
-Bookmark toBookmark(qint64 rowid)
-{
-    Bookmark b(sizeof rowid, '\0');
-    std::memcpy(b.data(), &rowid, sizeof rowid);
-    return b;
-}
 } // namespace
 
-PgTableCursor::PgTableCursor(PgDatabase& db, TableDef def) : m_db(db), m_def(std::move(def))
+PgTableCursor::PgTableCursor(PgDatabase& db, TableDef def) : EditingCursor(std::move(def)), m_db(db)
 {
     QStringList cols{kRowId};
     for (const FieldDef& f : m_def.fields)
@@ -33,26 +20,11 @@ PgTableCursor::PgTableCursor(PgDatabase& db, TableDef def) : m_db(db), m_def(std
     moveFirst();
 }
 
-PgTableCursor::~PgTableCursor()
-{
-    try {
-        releaseLock();
-    } catch (const DbError&) {
-        // The server may already be unreachable; the lock ends with the session.
-    }
-}
+PgTableCursor::~PgTableCursor() { releaseLockQuietly(); }
 
-void PgTableCursor::checkPosition(int position) const
-{
-    if (position < 0 || position >= m_def.fields.size())
-        throw DbError(DbErr::kFieldNotFound, QStringLiteral("Élément non trouvé dans cette collection."));
-}
+void PgTableCursor::requireWritable() const { m_db.requireWritable(); }
 
-FieldDef PgTableCursor::fieldDef(int position) const
-{
-    checkPosition(position);
-    return m_def.fields[position];
-}
+RowLocks* PgTableCursor::rowLocks() { return m_db.locks(); }
 
 QString PgTableCursor::orderBy(bool descending) const
 {
@@ -136,117 +108,11 @@ qint64 PgTableCursor::recordCount()
     return m_db.connection().queryInt(QStringLiteral("SELECT count(*) FROM %1").arg(PgSchema::table(m_def.name)));
 }
 
-Bookmark PgTableCursor::bookmark() const
-{
-    requireRow();
-    return toBookmark(m_rowid);
-}
+bool PgTableCursor::loadRow(qint64 rowid) { return take(kRowId + QStringLiteral(" = $1"), {rowid}, false); }
 
-void PgTableCursor::setBookmark(const Bookmark& b)
+bool PgTableCursor::seekRow(const QString& condition, const QList<FieldValue>& params)
 {
-    qint64 rowid = 0;
-    if (b.size() != sizeof rowid)
-        throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Signet non valide."));
-    std::memcpy(&rowid, b.constData(), sizeof rowid);
-    if (!take(kRowId + QStringLiteral(" = $1"), {rowid}, false))
-        throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Signet non valide."));
-}
-
-Bookmark PgTableCursor::lastModified() const
-{
-    if (m_lastModified < 0)
-        throw noCurrentRow();
-    return toBookmark(m_lastModified);
-}
-
-void PgTableCursor::requireRow() const
-{
-    if (m_state != State::Row)
-        throw noCurrentRow();
-}
-
-FieldValue PgTableCursor::value(int position) const
-{
-    checkPosition(position);
-    if (m_edit != Edit::None)
-        return m_buffer[static_cast<size_t>(position)];
-    requireRow();
-    return m_values[static_cast<size_t>(position)];
-}
-
-void PgTableCursor::setIndex(const QString& indexName)
-{
-    if (indexName.isEmpty()) {
-        m_index = {};
-        return;
-    }
-    for (const IndexDef& idx : std::as_const(m_def.indexes)) {
-        if (sameName(idx.name, indexName)) {
-            m_index = idx;
-            return;
-        }
-    }
-    throw DbError(DbErr::kObjectNotFound,
-                  QStringLiteral("L'index « %1 » n'existe pas dans la table « %2 ».").arg(indexName, m_def.name));
-}
-
-void PgTableCursor::seek(const QList<FieldValue>& values)
-{
-    if (m_index.fields.isEmpty())
-        throw DbError(DbErr::kGeneric, QStringLiteral("Recherche impossible sans index courant."));
-    if (values.isEmpty() || values.size() > m_index.fields.size())
-        throw DbError(DbErr::kGeneric, QStringLiteral("Nombre de valeurs de recherche incorrect."));
-    QStringList conditions;
-    QList<FieldValue> params;
-    for (int i = 0; i < values.size(); ++i) {
-        const QString col = PgSchema::quote(m_index.fields[i]);
-        if (values[i].isNull()) {
-            conditions << col + QStringLiteral(" IS NULL");
-        } else {
-            params << values[i];
-            conditions << QStringLiteral("%1 = $%2").arg(col).arg(params.size());
-        }
-    }
-    m_noMatch = !take(conditions.join(QStringLiteral(" AND ")), params, false);
-    if (m_noMatch)
-        m_state = State::Eof;
-}
-
-void PgTableCursor::addNew()
-{
-    m_db.requireWritable();
-    cancelUpdate();
-    m_buffer.assign(static_cast<size_t>(m_def.fields.size()), FieldValue());
-    m_changed.assign(static_cast<size_t>(m_def.fields.size()), false);
-    m_edit = Edit::Adding;
-}
-
-void PgTableCursor::edit()
-{
-    m_db.requireWritable();
-    requireRow();
-    cancelUpdate();
-    if (PgRecordLocks* locks = m_db.locks()) {
-        locks->acquire(m_def.name, m_rowid);
-        m_lockedRow = m_rowid;
-    }
-    if (!take(kRowId + QStringLiteral(" = $1"), {m_rowid}, false)) { // deleted meanwhile by another program
-        releaseLock();
-        m_state = State::Deleted;
-        throw noCurrentRow();
-    }
-    m_buffer = m_values;
-    m_changed.assign(static_cast<size_t>(m_def.fields.size()), false);
-    m_edit = Edit::Editing;
-}
-
-void PgTableCursor::setValue(int position, const FieldValue& value)
-{
-    if (m_edit == Edit::None)
-        throw notInEdit();
-    checkPosition(position);
-    m_buffer[static_cast<size_t>(position)] = value;
-    m_changed[static_cast<size_t>(position)] = true;
+    return take(condition, params, false);
 }
 
 void PgTableCursor::insertRow()
@@ -254,13 +120,7 @@ void PgTableCursor::insertRow()
     QStringList cols;
     QStringList marks;
     QList<FieldValue> params;
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (!m_changed[static_cast<size_t>(i)])
-            continue;
-        cols << PgSchema::quote(m_def.fields[i].name);
-        params << m_buffer[static_cast<size_t>(i)];
-        marks << QStringLiteral("$%1").arg(params.size());
-    }
+    changedFields(&cols, &marks, &params);
     const QString table = PgSchema::table(m_def.name);
     const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -270,64 +130,17 @@ void PgTableCursor::insertRow()
 
 void PgTableCursor::updateRow()
 {
-    QStringList sets;
     QList<FieldValue> params{m_rowid};
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (!m_changed[static_cast<size_t>(i)])
-            continue;
-        params << m_buffer[static_cast<size_t>(i)];
-        sets << QStringLiteral("%1 = $%2").arg(PgSchema::quote(m_def.fields[i].name)).arg(params.size());
-    }
+    const QString sets = changedAssignments(&params);
     if (!sets.isEmpty())
-        m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = $1")
-                     .arg(PgSchema::table(m_def.name), sets.join(QLatin1Char(',')), kRowId),
+        m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = $1").arg(PgSchema::table(m_def.name), sets, kRowId),
                  params);
     m_lastModified = m_rowid;
 }
 
-void PgTableCursor::update()
+void PgTableCursor::removeCurrentRow()
 {
-    if (m_edit == Edit::None)
-        throw notInEdit();
-    m_db.requireWritable();
-    if (m_edit == Edit::Adding)
-        insertRow(); // a failure keeps the row in edit mode, as it was
-    else
-        updateRow();
-    const bool wasEditing = m_edit == Edit::Editing;
-    m_edit = Edit::None;
-    if (wasEditing) {
-        releaseLock();
-        take(kRowId + QStringLiteral(" = $1"), {m_rowid}, false);
-    }
-}
-
-void PgTableCursor::cancelUpdate()
-{
-    m_edit = Edit::None;
-    releaseLock();
-}
-
-void PgTableCursor::releaseLock()
-{
-    if (m_lockedRow < 0)
-        return;
-    const qint64 row = m_lockedRow;
-    m_lockedRow = -1;
-    if (PgRecordLocks* locks = m_db.locks())
-        locks->release(m_def.name, row);
-}
-
-void PgTableCursor::deleteRow()
-{
-    m_db.requireWritable();
-    requireRow();
-    if (PgRecordLocks* locks = m_db.locks(); locks && locks->lockedByOther(m_def.name, m_rowid))
-        throw DbError(DbErr::kRowLocked, QStringLiteral("Suppression impossible : l'enregistrement est en "
-                                                        "cours de modification par un autre utilisateur."));
-    cancelUpdate();
     m_db.run(QStringLiteral("DELETE FROM %1 WHERE %2 = $1").arg(PgSchema::table(m_def.name), kRowId), {m_rowid});
-    m_state = State::Deleted;
 }
 
 } // namespace velarin
