@@ -33,6 +33,16 @@ bool isServerAddress(const QString& location)
     return address.match(location).hasMatch();
 }
 
+QString serverLocation(const QString& connect)
+{
+    return isServerAddress(connect) ? connect : QStringLiteral("ODBC;") + connect;
+}
+
+QString shownLocation(const QString& location)
+{
+    return isServerAddress(location) ? describeConnection(location) : location;
+}
+
 std::unique_ptr<Database> PgEngine::createDatabase(const QString& connect, const QString& locale)
 {
     Q_UNUSED(locale) // texts are ordered by the collation that ignores letter case

@@ -20,5 +20,11 @@ public:
 
 // Whether a base's location is a connection string rather than a file.
 bool isServerAddress(const QString& location);
+// The location of the base that a "Connect" setting names on a server (a bare
+// database name included).
+QString serverLocation(const QString& connect);
+// A location as people may see it: a file's path, or the server, database and
+// user of a connection string, never its password.
+QString shownLocation(const QString& location);
 
 } // namespace velarin
