@@ -55,6 +55,9 @@ TEST_F(ServerCommands, CreateBuildsTheBaseInTheServerThatConnectNamesAndWritesNo
     const auto insert = runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre) VALUES ('1A', 'Sur le serveur')"});
     ASSERT_EQ(insert.code, 0) << insert.err.toStdString();
     EXPECT_EQ(runCli({"sql", baseDir(), "SELECT Titre FROM Idée WHERE Cluq = '1a'"}).out, "Titre\nSur le serveur\n");
+    const auto info = runCli({"info", baseDir()});
+    EXPECT_TRUE(info.out.startsWith(QStringLiteral("Serveur de bases : serveur "))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("utilisateur ")));
     const auto again = runCli({"create", "--connect", server->connect()});
     EXPECT_NE(again.code, 0);
     EXPECT_TRUE(again.err.contains(QStringLiteral("contient déjà une base d'idées"))) << again.err.toStdString();
