@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace velarin {
 
@@ -32,18 +35,35 @@ qint64 rowCount(Database& db, const QString& table)
     return db.openSnapshot(QStringLiteral("SELECT Count(*) FROM [%1]").arg(table))->value(0).toInt();
 }
 
+// Rows go in statements of many rows each, with their values as parameters.
+constexpr int kParametersPerStatement = 20000;
+
 qint64 copyRows(Database& source, Database& target, const TableDef& def)
 {
     auto rows = source.openReader(QStringLiteral("SELECT * FROM [%1]").arg(def.name));
-    auto cursor = target.openTable(def.name);
+    const int fields = rows->fieldCount();
+    QStringList names;
+    for (int i = 0; i < fields; ++i)
+        names << QStringLiteral("[%1]").arg(rows->fieldName(i));
+    const QString head = QStringLiteral("INSERT INTO [%1] (%2) VALUES ").arg(def.name, names.join(QLatin1Char(',')));
+    const QString row = QLatin1Char('(') + QStringList(fields, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const int perStatement = std::max(1, kParametersPerStatement / std::max(1, fields));
+    QList<FieldValue> values;
+    int pending = 0;
     qint64 copied = 0;
+    auto flush = [&] {
+        if (pending > 0)
+            copied += target.execute(head + QStringList(pending, row).join(QLatin1Char(',')), values);
+        values.clear();
+        pending = 0;
+    };
     while (rows->next()) {
-        cursor->addNew();
-        for (int i = 0; i < rows->fieldCount(); ++i)
-            cursor->setValue(rows->fieldName(i), rows->value(i));
-        cursor->update();
-        ++copied;
+        for (int i = 0; i < fields; ++i)
+            values << rows->value(i);
+        if (++pending == perStatement)
+            flush();
     }
+    flush();
     return copied;
 }
 
