@@ -136,7 +136,7 @@ pg_result* PgConnection::waitForResult()
     return last;
 }
 
-PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
+int PgConnection::send(const QString& sql, const QList<FieldValue>& params, bool extended)
 {
     QByteArrayList texts;
     std::vector<const char*> values;
@@ -144,20 +144,49 @@ PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
         texts << paramText(p);
     for (qsizetype i = 0; i < params.size(); ++i)
         values.push_back(params[i].isNull() ? nullptr : texts[i].constData());
-    m_cancelled = false;
     const QByteArray text = sql.toUtf8();
-    pg_result* result = nullptr;
     // Without parameters the simple protocol runs scripts of several statements.
-    const int sent = params.isEmpty() ? PQsendQuery(m_conn, text.constData())
-                                      : PQsendQueryParams(m_conn, text.constData(), static_cast<int>(values.size()),
-                                                          nullptr, values.data(), nullptr, nullptr, 0);
-    if (sent)
-        result = waitForResult();
-    PgResult owned(result);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (params.isEmpty() && !extended)
+        return PQsendQuery(m_conn, text.constData());
+    return PQsendQueryParams(m_conn, text.constData(), static_cast<int>(values.size()), nullptr, values.data(),
+                             nullptr, nullptr, 0);
+}
+
+PgResult PgConnection::checked(PgResult result) const
+{
+    const ExecStatusType status = result.handle() ? PQresultStatus(result.handle()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw pgError(result, QString::fromUtf8(PQerrorMessage(m_conn)));
-    return owned;
+        throw pgError(result.handle(), QString::fromUtf8(PQerrorMessage(m_conn)));
+    return result;
+}
+
+PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
+{
+    m_cancelled = false;
+    return checked(PgResult(send(sql, params, false) ? waitForResult() : nullptr));
+}
+
+PgResult PgConnection::execGuarded(const QString& sql, const QList<FieldValue>& params)
+{
+    m_cancelled = false;
+    const QString savepoint = QStringLiteral("SAVEPOINT instruction");
+    const QString release = QStringLiteral("RELEASE instruction");
+    if (!PQenterPipelineMode(m_conn) || !send(savepoint, {}, true) || !send(sql, params, true)
+        || !send(release, {}, true) || !PQpipelineSync(m_conn)) {
+        PQexitPipelineMode(m_conn);
+        throw pgError(nullptr, QString::fromUtf8(PQerrorMessage(m_conn)));
+    }
+    const PgResult begun(waitForResult());
+    const PgResult done(waitForResult());
+    const PgResult released(waitForResult());
+    const PgResult synced(waitForResult());
+    PQexitPipelineMode(m_conn);
+    try {
+        return checked(done);
+    } catch (const DbError&) {
+        exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction"));
+        throw;
+    }
 }
 
 qint64 PgConnection::queryInt(const QString& sql, const QList<FieldValue>& params)

@@ -27,6 +27,7 @@ public:
     // A value typed by its column: integers, reals, -1/0 for a truth, else text.
     FieldValue value(int row, int column) const;
     qint64 changedRows() const;
+    pg_result* handle() const { return m_result.get(); }
 
 private:
     std::shared_ptr<pg_result> m_result;
@@ -41,6 +42,10 @@ public:
     PgConnection& operator=(const PgConnection&) = delete;
 
     PgResult exec(const QString& sql, const QList<FieldValue>& params = {});
+    // Runs a statement inside a transaction between a savepoint and its
+    // release, in one exchange with the server; when the statement fails the
+    // transaction is as it was before it.
+    PgResult execGuarded(const QString& sql, const QList<FieldValue>& params);
     qint64 queryInt(const QString& sql, const QList<FieldValue>& params = {});
     QString queryText(const QString& sql, const QList<FieldValue>& params = {});
     void setRunningCheck(std::function<void()> check) { m_check = std::move(check); }
@@ -50,6 +55,8 @@ public:
 
 private:
     pg_result* waitForResult();
+    int send(const QString& sql, const QList<FieldValue>& params, bool extended);
+    PgResult checked(PgResult result) const;
 
     pg_conn* m_conn = nullptr;
     std::function<void()> m_check;

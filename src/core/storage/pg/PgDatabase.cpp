@@ -77,17 +77,7 @@ void PgDatabase::rollback()
 
 PgResult PgDatabase::run(const QString& sql, const QList<FieldValue>& params)
 {
-    if (m_depth == 0)
-        return connection().exec(sql, params);
-    connection().exec(QStringLiteral("SAVEPOINT instruction"));
-    try {
-        PgResult r = connection().exec(sql, params);
-        connection().exec(QStringLiteral("RELEASE instruction"));
-        return r;
-    } catch (const DbError&) {
-        connection().exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction"));
-        throw;
-    }
+    return m_depth == 0 ? connection().exec(sql, params) : connection().execGuarded(sql, params);
 }
 
 JetTranslation PgDatabase::translate(const QString& sql)

@@ -68,11 +68,15 @@ QString PgSchema::createTableSql(const TableDef& def)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table(def.name), cols.join(QStringLiteral(", ")));
 }
 
+// Indexes keep the cursors' order: empty values first, and ties by row number,
+// so that every move of a cursor is read straight from its index.
 QString PgSchema::createIndexSql(const QString& tableName, const IndexDef& index)
 {
     QStringList cols;
     for (const QString& f : index.fields)
-        cols << quote(f);
+        cols << quote(f) + QStringLiteral(" NULLS FIRST");
+    if (!index.unique && !index.primary)
+        cols << quote(kRowId);
     const QString name = tableName + QLatin1Char(':') + index.name + (index.primary ? kPrimarySuffix : QString());
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quote(name), table(tableName),
@@ -138,6 +142,7 @@ TableDef PgSchema::readTable(PgConnection& c, const QString& storedName)
             index.primary = true;
         }
         index.fields = idx.value(i, 2).toString().split(QChar(0x1f));
+        index.fields.removeAll(kRowId);
         def.indexes << index;
     }
     return def;
