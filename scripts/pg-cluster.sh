@@ -5,11 +5,15 @@
 # only.  pg_cluster_start exports VELARIN_TEST_PG (a libpq connection string);
 # pg_cluster_stop stops the server and removes the directory.
 
+# The folder of PostgreSQL's programs; nothing when it is not installed.
 pg_cluster_bin() {
   local initdb
   initdb="$(command -v initdb || true)"
-  [[ -z "$initdb" ]] && initdb="$(ls -d /usr/lib/postgresql/*/bin/initdb 2>/dev/null | sort -V | tail -1)"
-  [[ -n "$initdb" ]] && dirname "$initdb"
+  if [[ -z "$initdb" ]]; then
+    initdb="$( (ls -d /usr/lib/postgresql/*/bin/initdb 2>/dev/null || true) | sort -V | tail -1)"
+  fi
+  if [[ -n "$initdb" ]]; then dirname "$initdb"; fi
+  return 0
 }
 
 pg_cluster_start() {
