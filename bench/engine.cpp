@@ -1,7 +1,10 @@
 // The idea base engine on a generated base of 100,000 ideas with 10 keys each
 // (about a million rows in Analyse): writing it, a seek by Cluq, the GROUP BY
-// of the known keys, and Like 'PAR*' on the keys.
+// of the known keys, and Like 'PAR*' on the keys.  Each runs on the base file
+// (argument 0) and on a copy of it on a PostgreSQL server (argument 1) when
+// one is named (see ServerCopy); the ratio of the two is the server's cost.
 #include "support/GeneratedBase.h"
+#include "support/ServerCopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +22,11 @@ QString cluqOf(int i) { return GeneratedBase::cluqOf(i); }
 
 struct OpenedBase {
     GeneratedBase generated{{kIdeas, kKeysPerIdea, false}};
+    ServerCopy server{generated.file()}; // copied before the file is held alone
     std::unique_ptr<Engine> engine = makeEngine();
     std::unique_ptr<Database> db = engine->openDatabase(generated.file(), {true, false, {}});
+    std::unique_ptr<Database> serverDb =
+        server.available() ? engine->openDatabase({}, {true, false, server.connect()}) : nullptr;
     double writeSeconds = generated.writeSeconds();
     double closeSeconds = generated.closeSeconds();
 };
@@ -31,6 +37,16 @@ OpenedBase& base()
     return opened;
 }
 
+// The base that the benchmark's argument names: 0 the file, 1 the server's copy.
+Database* baseOf(benchmark::State& state)
+{
+    if (state.range(0) == 0)
+        return base().db.get();
+    if (!base().serverDb)
+        state.SkipWithError("aucun serveur de bases (VELARIN_BENCH_PG ou VELARIN_TEST_PG)");
+    return base().serverDb.get();
+}
+
 void BM_Write100kIdeas(benchmark::State& state)
 {
     for (auto _ : state)
@@ -38,13 +54,17 @@ void BM_Write100kIdeas(benchmark::State& state)
     state.counters["ideas"] = kIdeas;
     state.counters["key_rows"] = kIdeas * kKeysPerIdea;
     state.counters["close_s"] = base().closeSeconds;
+    state.counters["server_copy_s"] = base().server.copySeconds();
 }
 BENCHMARK(BM_Write100kIdeas)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // One save as the program makes it: an idea and its ten key rows in one transaction.
 void BM_SaveOneIdea(benchmark::State& state)
 {
-    Database& db = *base().db;
+    Database* found = baseOf(state);
+    if (!found)
+        return;
+    Database& db = *found;
     auto ideas = db.openTable(QStringLiteral("Idée"));
     auto keys = db.openTable(QStringLiteral("Analyse"));
     static int n = 0; // the benchmark runs several times on the same base
@@ -64,11 +84,14 @@ void BM_SaveOneIdea(benchmark::State& state)
         db.commitTrans();
     }
 }
-BENCHMARK(BM_SaveOneIdea)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveOneIdea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SeekByCluq(benchmark::State& state)
 {
-    auto ideas = base().db->openTable(QStringLiteral("Idée"));
+    Database* db = baseOf(state);
+    if (!db)
+        return;
+    auto ideas = db->openTable(QStringLiteral("Idée"));
     ideas->setIndex(QStringLiteral("SYSCluqIdx"));
     std::mt19937 random(7);
     for (auto _ : state) {
@@ -76,25 +99,27 @@ void BM_SeekByCluq(benchmark::State& state)
         benchmark::DoNotOptimize(ideas->noMatch());
     }
 }
-BENCHMARK(BM_SeekByCluq)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekByCluq)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_KnownKeysGroupBy(benchmark::State& state)
 {
+    Database* db = baseOf(state);
     for (auto _ : state) {
-        auto s = base().db->openSnapshot(
+        auto s = db->openSnapshot(
             QStringLiteral("SELECT Clef,Count(Clef) FROM Analyse GROUP BY Clef ORDER BY Count(Clef) DESC"));
         benchmark::DoNotOptimize(s->recordCount());
     }
 }
-BENCHMARK(BM_KnownKeysGroupBy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnownKeysGroupBy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LikeOnKeys(benchmark::State& state)
 {
+    Database* db = baseOf(state);
     for (auto _ : state) {
-        auto s = base().db->openSnapshot(QStringLiteral("SELECT DISTINCT Cluq FROM Analyse WHERE Clef Like 'PAR*'"));
+        auto s = db->openSnapshot(QStringLiteral("SELECT DISTINCT Cluq FROM Analyse WHERE Clef Like 'PAR*'"));
         benchmark::DoNotOptimize(s->recordCount());
     }
 }
-BENCHMARK(BM_LikeOnKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LikeOnKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

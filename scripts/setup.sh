@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev
   libreoffice-writer-nogui
   poppler-utils
+  postgresql libpq-dev
 )
 
 missing=()

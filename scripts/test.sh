@@ -21,6 +21,11 @@ fi
 cmake "${ARGS[@]}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
+# The server backend's tests run against a cluster of their own.
+source "$ROOT/scripts/pg-cluster.sh"
+trap pg_cluster_stop EXIT
+pg_cluster_start
+
 LABEL=()
 [[ "$MODE" == asan ]] && LABEL=(-L 'core|fuzz')
 cd "$BUILD"

@@ -9,7 +9,7 @@ namespace velarin::cli {
 
 namespace {
 
-// Runs work on the base file of the one directory given.
+// Runs work on the base of the one directory given, named as people may see it.
 template <typename Work> int onBaseFile(const QStringList& args, const char* command, Work work)
 {
     if (args.size() != 1)
@@ -17,14 +17,14 @@ template <typename Work> int onBaseFile(const QStringList& args, const char* com
     CliSession session(args[0]);
     if (!session.baseExists())
         return fail(QStringLiteral("aucune base d'idées dans « %1 »").arg(args[0]));
-    return work(session.engine(), session.fileName());
+    return work(session.engine(), session.fileName(), session.shownName());
 }
 
 int runCheck(const QStringList& args)
 {
-    return onBaseFile(args, "check", [&](Engine& engine, const QString& file) {
+    return onBaseFile(args, "check", [&](Engine& engine, const QString& base, const QString& file) {
         QString report;
-        if (!engine.checkDatabase(file, &report)) {
+        if (!engine.checkDatabase(base, &report)) {
             err() << report << '\n';
             return fail(QStringLiteral("la base d'idées %1 est endommagée ; « velarin-cli repair %2 » récupère "
                                        "ce qui est lisible").arg(file, args[0]));
@@ -36,9 +36,9 @@ int runCheck(const QStringList& args)
 
 int runRepair(const QStringList& args)
 {
-    return onBaseFile(args, "repair", [](Engine& engine, const QString& file) {
+    return onBaseFile(args, "repair", [](Engine& engine, const QString& base, const QString& file) {
         try {
-            if (!engine.repairDatabase(file)) {
+            if (!engine.repairDatabase(base)) {
                 out() << QStringLiteral("La base d'idées %1 est en bon état : rien à réparer.").arg(file) << '\n';
                 return 0;
             }

@@ -2,6 +2,8 @@
 
 #include "cli/CliCommands.h"
 
+#include "core/storage/pg/PgEngine.h"
+
 #include <QFileInfo>
 
 namespace velarin::cli {
@@ -15,7 +17,23 @@ CliSession::CliSession(const QString& directory, Interaction* ui)
     m_stack.base.setSettings(readIdeaBaseSettings(m_settings));
 }
 
-bool CliSession::baseExists() const { return QFileInfo(fileName()).isFile(); }
+QString CliSession::fileName() const
+{
+    return onServer() ? serverLocation(m_stack.base.settings().connect) : m_stack.base.ideaBaseFileName();
+}
+
+QString CliSession::shownName() const { return shownLocation(fileName()); }
+
+// A base on a server is looked for by opening it, which says what is wrong.
+bool CliSession::baseExists() const { return onServer() || QFileInfo(fileName()).isFile(); }
+
+bool CliSession::createOnServer(const QString& connect)
+{
+    ConsoleInteraction console;
+    SystemClock clock;
+    BaseStack stack(console, clock);
+    return stack.createStandardBase(serverLocation(connect));
+}
 
 bool CliSession::open(OpenMode mode)
 {

@@ -12,13 +12,19 @@ class CliSession {
 public:
     explicit CliSession(const QString& directory, Interaction* ui = nullptr);
 
-    // The base file of the directory (IDEES.MDB whatever its letter case).
-    QString fileName() const { return m_stack.base.ideaBaseFileName(); }
+    // The base file of the directory (IDEES.MDB whatever its letter case), or
+    // the server's connection string when the directory's settings name one.
+    QString fileName() const;
+    // The base as people may see it (never a password).
+    QString shownName() const;
+    bool onServer() const { return !m_stack.base.settings().connect.isEmpty(); }
     bool baseExists() const;
     // Opens the existing base of the directory; on failure the message has been printed.
     bool open(OpenMode mode);
     // Builds a new standard base as the base file; on failure the message has been printed.
     bool create() { return m_stack.createStandardBase(fileName()); }
+    // Builds a new standard base in a server's database named by a connection string.
+    static bool createOnServer(const QString& connect);
 
     Engine& engine() { return *m_stack.engine; }
     IdeaBase& base() { return m_stack.base; }

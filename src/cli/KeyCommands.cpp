@@ -85,6 +85,8 @@ int runInfo(const QStringList& args)
         const auto keys = base.database()->openSnapshot(
             QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT Clef FROM Analyse)"));
         const long ideas = base.countIdeas();
+        if (!base.settings().connect.isEmpty()) // the server, database and user; never the password
+            out() << QStringLiteral("Serveur de bases : %1\n").arg(base.database()->fileName());
         out() << QStringLiteral("Idées : %1\n").arg(ideas);
         if (ideas > 0) {
             out() << QStringLiteral("Plus ancienne mise à jour : %1\n")

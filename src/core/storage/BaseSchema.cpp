@@ -4,6 +4,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
+#include "core/storage/pg/PgEngine.h"
 #include "core/textprod/DocumentComposer.h"
 
 #include <QFileInfo>
@@ -109,10 +110,12 @@ bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorRe
         for (const TableDef& t : standardTables())
             db->createTable(t);
         db->close();
-        writeDefaultDocument(path);
-        ObjectFiles::writeNewBaseDefaults(QFileInfo(path).absolutePath());
+        if (!isServerAddress(path)) { // a base on a server leaves nothing beside the program
+            writeDefaultDocument(path);
+            ObjectFiles::writeNewBaseDefaults(QFileInfo(path).absolutePath());
+        }
     } catch (const DbError& e) {
-        errors.reportError(QStringLiteral("Erreur lors de la création de la base d'idées ") + path
+        errors.reportError(QStringLiteral("Erreur lors de la création de la base d'idées ") + shownLocation(path)
                                + QStringLiteral(".\r\n") + e.description(),
                            true);
         return false;

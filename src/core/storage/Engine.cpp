@@ -1,9 +1,9 @@
 #include "core/storage/Engine.h"
 
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/ChoosingEngine.h"
 
 namespace velarin {
 
-std::unique_ptr<Engine> makeEngine() { return std::make_unique<SqliteEngine>(); }
+std::unique_ptr<Engine> makeEngine() { return std::make_unique<ChoosingEngine>(); }
 
 } // namespace velarin

@@ -7,6 +7,7 @@
 #include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
 #include "core/storage/PlainTextIndex.h"
+#include "core/storage/pg/PgEngine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,17 @@ bool hiddenFromPeople(const QString& name)
         if (name.startsWith(p))
             return true;
     return false;
+}
+
+// Asks whether to build a standard base where none is, and builds it.
+void offerCreation(Engine& engine, ErrorReporter& errors, StatusIndicator& status, const QString& location)
+{
+    const int answer = errors.showMessage(QStringLiteral("La base de données ") + shownLocation(location)
+                                              + QStringLiteral(" n'existe pas.") + kCrLf
+                                              + QStringLiteral("Voulez-vous en créer une nouvelle?"),
+                                          kQuestion);
+    if (answer == Msg::AnswerYes)
+        BaseSchema::createStandardBase(engine, location, errors, status);
 }
 
 } // namespace
@@ -83,15 +95,10 @@ bool IdeaBase::openIdeaBase()
 bool IdeaBase::connect()
 {
     const QString name = ideaBaseFileName();
-    if (m_connectString.isEmpty() && !QFileInfo::exists(name)) {
-        const int answer = m_errors.showMessage(QStringLiteral("La base de données ") + name
-                                                    + QStringLiteral(" n'existe pas.") + kCrLf
-                                                    + QStringLiteral("Voulez-vous en créer une nouvelle?"),
-                                                kQuestion);
-        if (answer == Msg::AnswerYes)
-            BaseSchema::createStandardBase(m_engine, name, m_errors, m_status);
-    }
+    if (m_connectString.isEmpty() && !QFileInfo::exists(name))
+        offerCreation(m_engine, m_errors, m_status, name);
     bool repaired = false;
+    bool offered = false;
     for (;;) {
         try {
             m_db = m_engine.openDatabase(ideaBaseFileName(), {m_mode.exclusive, m_mode.readOnly, m_connectString});
@@ -99,6 +106,12 @@ bool IdeaBase::connect()
                 warnNetworkSharing();
             return true;
         } catch (const DbError& e) {
+            // A server's database without an idea base: the same offer as for a missing file.
+            if (e.number() == DbErr::kFileNotFound && !m_connectString.isEmpty() && !offered) {
+                offered = true;
+                offerCreation(m_engine, m_errors, m_status, serverLocation(m_connectString));
+                continue;
+            }
             if (e.number() == DbErr::kDamagedBase && !repaired) {
                 if (!offerRepair(name))
                     return false;

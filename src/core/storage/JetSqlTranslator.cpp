@@ -106,14 +106,18 @@ struct Level {
     qsizetype start = -1; // output index of this level's SELECT
     QString top;          // the n of TOP n
     bool percent = false;
+    bool inFrom = false; // a selection in FROM (server dialect)
 };
 
 class Writer {
 public:
     Writer(const QList<JetToken>& tokens, const QList<QueryParameter>& params, const JetSqlTranslator::NameMap* names,
-           bool forStoring)
-        : m_tokens(tokens), m_params(params), m_names(names), m_forStoring(forStoring)
+           bool forStoring, SqlDialect dialect)
+        : m_tokens(tokens), m_params(params), m_names(names), m_forStoring(forStoring),
+          m_server(dialect == SqlDialect::Postgres)
     {
+        if (m_server)
+            collectAliases();
     }
 
     QString run()
@@ -151,9 +155,9 @@ private:
         } else if (isWord(t, "DISTINCTROW")) {
             m_out << QStringLiteral("DISTINCT");
         } else if (isWord(t, "TRUE")) {
-            m_out << QStringLiteral("-1");
+            m_out << (m_server ? QStringLiteral("TRUE") : QStringLiteral("-1"));
         } else if (isWord(t, "FALSE")) {
-            m_out << QStringLiteral("0");
+            m_out << (m_server ? QStringLiteral("FALSE") : QStringLiteral("0"));
         } else if (isWord(t, "MOD")) {
             m_out << QStringLiteral("%");
         } else if (isWord(t, "DELETE")) {
@@ -170,6 +174,11 @@ private:
         } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
             // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
             m_out << QStringLiteral("jet_") + t.text.toLower();
+        } else if (m_server && isWord(t, "INT") && nextIsOpening()) {
+            // A name of a type for the server: the function takes another name.
+            m_out << QStringLiteral("jet_int");
+        } else if (m_server && isKnownName(t.text) && (!nextIsOpening() || previousIs("INTO"))) {
+            m_out << quoteName(storedName(t.text));
         } else if (storedName(t.text) != t.text) {
             m_out << quoteName(storedName(t.text));
         } else {
@@ -179,9 +188,30 @@ private:
 
     QString storedName(const QString& name) const
     {
+        const QString key = name.toCaseFolded();
+        if (m_aliases.contains(key))
+            return m_aliases.value(key);
         if (!m_names)
             return name;
-        return m_names->value(name.toCaseFolded(), name);
+        return m_names->value(key, name);
+    }
+
+    bool isKnownName(const QString& name) const
+    {
+        const QString key = name.toCaseFolded();
+        return m_aliases.contains(key) || (m_names && m_names->contains(key));
+    }
+
+    // Names given by AS keep the spelling of their declaration wherever they are used.
+    void collectAliases()
+    {
+        for (qsizetype k = 0; k + 1 < m_tokens.size(); ++k) {
+            if (!isWord(m_tokens[k], "AS"))
+                continue;
+            const qsizetype n = skipSpace(m_tokens, k + 1);
+            if (n < m_tokens.size() && (m_tokens[n].kind == JetToken::Word || m_tokens[n].kind == JetToken::Bracket))
+                m_aliases.insert(m_tokens[n].text.toCaseFolded(), m_tokens[n].text);
+        }
     }
 
     void symbol(const JetToken& t)
@@ -191,20 +221,44 @@ private:
         } else if (t.text == QLatin1String("(")) {
             m_out << t.text;
             m_levels.push_back({});
+            m_levels.back().inFrom = m_server && (previousIs("FROM") || previousIs("JOIN"));
         } else if (t.text == QLatin1String(")")) {
             if (m_levels.size() < 2)
                 throw syntaxError(QStringLiteral("parenthèses non appariées"));
             closeLevel();
+            const bool named = !m_levels.back().inFrom || m_levels.back().start < 0 || aliasFollows();
             m_levels.pop_back();
             m_out << t.text;
+            if (!named)
+                m_out << QStringLiteral(" AS jet_selection%1").arg(++m_selections);
         } else if (t.text == QLatin1String(";")) {
             if (skipSpace(m_tokens, m_i + 1) < m_tokens.size())
                 throw syntaxError(QStringLiteral("une seule instruction à la fois"));
         } else if (t.text == QLatin1String("?")) {
-            m_out << QStringLiteral("?%1").arg(m_params.size() + ++m_bareMarks);
+            m_out << mark(m_params.size() + ++m_bareMarks);
         } else {
             m_out << t.text;
         }
+    }
+
+    bool previousIs(const char* word) const
+    {
+        qsizetype k = m_i - 1;
+        while (k >= 0 && m_tokens[k].kind == JetToken::Space)
+            --k;
+        return k >= 0 && isWord(m_tokens[k], word);
+    }
+
+    // A selection in FROM needs a name on the server.
+    bool aliasFollows() const
+    {
+        static const QStringList kClauses{"WHERE", "ORDER", "GROUP", "HAVING", "UNION", "INNER", "LEFT", "RIGHT",
+                                          "JOIN", "ON", "FULL", "CROSS", "OUTER", "LIMIT", "EXCEPT", "INTERSECT"};
+        const qsizetype k = skipSpace(m_tokens, m_i + 1);
+        if (k >= m_tokens.size())
+            return false;
+        const JetToken& t = m_tokens[k];
+        return t.kind == JetToken::Bracket || (t.kind == JetToken::Word && !kClauses.contains(t.text, Qt::CaseInsensitive));
     }
 
     bool nextIsOpening() const
@@ -255,6 +309,10 @@ private:
         const QString select = m_out.mid(level.start).join(QString());
         // At least the given share of the rows, rounded up.
         const QString share = QStringLiteral("(count(*) * %1 / 100.0)").arg(level.top);
+        if (m_server) {
+            m_out << QStringLiteral(" LIMIT (SELECT CAST(ceil(%1) AS bigint) FROM (%2) AS jet_share)").arg(share, select);
+            return;
+        }
         m_out << QStringLiteral(" LIMIT (SELECT CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)) FROM (%2))")
                      .arg(share, select);
     }
@@ -267,7 +325,11 @@ private:
         return 0;
     }
 
-    QString parameterMark(const QString& name) const { return QStringLiteral("?%1").arg(parameterIndex(name)); }
+    QString parameterMark(const QString& name) const { return mark(parameterIndex(name)); }
+    QString mark(qsizetype number) const
+    {
+        return (m_server ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(number);
+    }
 
     static QString dateValue(const QString& text)
     {
@@ -284,18 +346,22 @@ private:
     QList<Level> m_levels;
     qsizetype m_i = 0;
     int m_bareMarks = 0;
+    int m_selections = 0;
     bool m_forStoring = false;
+    bool m_server = false;
+    QHash<QString, QString> m_aliases; // by case-folded name
 };
 
 } // namespace
 
-JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names, bool forStoring)
+JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names, bool forStoring,
+                                           SqlDialect dialect)
 {
     QList<JetToken> tokens = JetToken::tokenize(jetSql);
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
-    result.sql = Writer(tokens, result.parameters, names, forStoring).run().trimmed();
+    result.sql = Writer(tokens, result.parameters, names, forStoring, dialect).run().trimmed();
     return result;
 }
 

@@ -4,15 +4,19 @@
 // literals, True/False, & concatenation, double-quoted strings, [bracketed
 // names], Mod, and the PARAMETERS clause, whose names become bound parameters
 // ?1, ?2 ... in the order of their declaration.  Jet's functions and Like are
-// registered on the connection (JetFunctions).
+// registered on the connection (JetFunctions).  The server dialect writes
+// parameters $1, $2 ..., true and false as such, and every known name quoted in
+// its stored spelling, since the server folds unquoted names to lower case.
 #include "core/storage/SchemaTypes.h"
 
 #include <QHash>
 
 namespace velarin {
 
+enum class SqlDialect { Sqlite, Postgres };
+
 struct JetTranslation {
-    QString sql;                        // for SQLite
+    QString sql;                        // for the engine of the dialect
     QList<QueryParameter> parameters;   // declared by PARAMETERS
     int kind = QueryDef::Select;        // from the statement's first word
 };
@@ -27,7 +31,9 @@ public:
     // Throws DbError (3075) when the text cannot be read as a statement.
     // forStoring: a #date# holding a [name] is taken for a date, as a stored
     // query may hold one that is filled in before it runs.
-    static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr, bool forStoring = false);
+    // For the server dialect, names holds every table and field name.
+    static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr, bool forStoring = false,
+                                    SqlDialect dialect = SqlDialect::Sqlite);
     // The PARAMETERS clause (with its ";") and the statement after it.
     static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
 };

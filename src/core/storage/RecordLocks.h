@@ -4,23 +4,25 @@
 // connection); another connection cannot take it while that owner lives.  A lock
 // whose owner process has died is free again.  Each lock is taken and released
 // by one short statement, so no transaction stays open while a person types.
+#include "core/storage/RowLocks.h"
+
 #include <QString>
 
 namespace velarin {
 
 class SqliteConnection;
 
-class RecordLocks {
+class RecordLocks final : public RowLocks {
 public:
     explicit RecordLocks(SqliteConnection& connection);
 
     // Takes the lock of a row; throws DbError 3260 when another owner holds it.
-    void acquire(const QString& table, qint64 rowKey);
-    void release(const QString& table, qint64 rowKey);
+    void acquire(const QString& table, qint64 rowKey) override;
+    void release(const QString& table, qint64 rowKey) override;
     // Whether another living owner holds the row's lock.
-    bool lockedByOther(const QString& table, qint64 rowKey);
+    bool lockedByOther(const QString& table, qint64 rowKey) override;
     // Whether another living owner holds the lock of any row of the table.
-    bool tableLockedByOther(const QString& table);
+    bool tableLockedByOther(const QString& table) override;
     void releaseAll();
 
     static const QString kTableName;

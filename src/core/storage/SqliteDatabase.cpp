@@ -2,6 +2,7 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/JetSqlTranslator.h"
+#include "core/storage/SchemaRules.h"
 #include "core/storage/SqliteRowReader.h"
 #include "core/storage/SqliteSchema.h"
 #include "core/storage/SqliteTableCursor.h"
@@ -292,8 +293,7 @@ void SqliteDatabase::addField(const QString& table, const FieldDef& field)
 {
     requireWritable();
     const TableDef def = tableDef(table);
-    if (def.fieldIndex(field.name) >= 0)
-        throw DbError(DbErr::kObjectExists, QStringLiteral("Le champ « %1 » existe déjà.").arg(field.name));
+    requireNewField(def, field);
     connection().exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                           .arg(SqliteSchema::quote(def.name), SqliteSchema::columnSql(field)));
     schemaChanged();
@@ -303,12 +303,7 @@ void SqliteDatabase::createIndex(const QString& table, const IndexDef& index)
 {
     requireWritable();
     const TableDef def = tableDef(table);
-    for (const QString& f : index.fields)
-        if (def.fieldIndex(f) < 0)
-            throw DbError(DbErr::kFieldNotFound, QStringLiteral("Le champ « %1 » n'existe pas.").arg(f));
-    for (const IndexDef& existing : def.indexes)
-        if (sameName(existing.name, index.name) || (index.primary && existing.primary))
-            throw DbError(DbErr::kObjectExists, QStringLiteral("L'index « %1 » existe déjà.").arg(existing.name));
+    requireNewIndex(def, index);
     connection().exec(SqliteSchema::createIndexSql(def.name, index));
     schemaChanged();
 }

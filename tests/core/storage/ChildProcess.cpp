@@ -3,6 +3,7 @@
 #include "core/storage/BaseMaintenance.h"
 #include "core/storage/BaseStack.h"
 #include "core/storage/DbError.h"
+#include "core/storage/pg/PgEngine.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QFileInfo>
@@ -175,7 +176,8 @@ TEST(ChildProcess, DISABLED_Run)
         return;
     }
     const auto engine = makeEngine();
-    auto db = engine->openDatabase(qEnvironmentVariable("VELARIN_CHILD_BASE"), {});
+    const QString base = qEnvironmentVariable("VELARIN_CHILD_BASE");
+    auto db = engine->openDatabase(base, {false, false, isServerAddress(base) ? base : QString()});
     if (mode == QLatin1String("hold-lock"))
         holdLock(*db);
     else if (mode == QLatin1String("save-loop"))

@@ -14,6 +14,7 @@ namespace velarin::test {
 namespace {
 
 using DatabaseTest = EngineFixture;
+using DatabaseOnBothTest = BackendTest;
 
 qint64 count(Database& db, const QString& sql)
 {
@@ -31,7 +32,7 @@ QStringList companions(const QString& path)
     return found;
 }
 
-TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirBegin)
+TEST_P(DatabaseOnBothTest, NestedTransactionsRollBackToTheirBegin)
 {
     addPerson(QStringLiteral("T0"), QStringLiteral("Avant"));
     db->beginTrans();
@@ -53,7 +54,7 @@ TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirBegin)
     EXPECT_EQ(errorOf([&] { db->commitTrans(); }), DbErr::kNoTransaction);
 }
 
-TEST_F(DatabaseTest, AGuardedTransactionIsRolledBackUnlessCommittedWhateverIsThrown)
+TEST_P(DatabaseOnBothTest, AGuardedTransactionIsRolledBackUnlessCommittedWhateverIsThrown)
 {
     EXPECT_THROW(
         {
@@ -80,7 +81,7 @@ TEST_F(DatabaseTest, AGuardedTransactionIsRolledBackUnlessCommittedWhateverIsThr
     });
 }
 
-TEST_F(DatabaseTest, SchemaListsTablesQueriesFieldsAndIndexes)
+TEST_P(DatabaseOnBothTest, SchemaListsTablesQueriesFieldsAndIndexes)
 {
     EXPECT_EQ(errorOf([&] { db->createTable({QStringLiteral("PERSONNE"), {{QStringLiteral("X"), FieldType::Long, 0}}, {}}); }),
               DbErr::kObjectExists);
@@ -132,7 +133,7 @@ TEST_F(DatabaseTest, SchemaListsTablesQueriesFieldsAndIndexes)
     EXPECT_EQ(errorOf([&] { db->queryDef(QStringLiteral("SELPar nom")); }), DbErr::kObjectNotFound);
 }
 
-TEST_F(DatabaseTest, SnapshotsAreCopiesThatFilterSortAndClone)
+TEST_P(DatabaseOnBothTest, SnapshotsAreCopiesThatFilterSortAndClone)
 {
     addPerson(QStringLiteral("S1"), QStringLiteral("Carré"), 10);
     addPerson(QStringLiteral("S2"), QStringLiteral("Abel"), 30);
@@ -255,6 +256,8 @@ TEST_F(DatabaseTest, BaseInAFolderThatMayNotBeWrittenIsReadAsAnUnchangingFile)
     EXPECT_EQ(sqlite3_db_readonly(handle, "main"), 1);
     EXPECT_EQ(companions(copy), QStringList());
 }
+
+VELARIN_ON_BOTH_ENGINES(DatabaseOnBothTest);
 
 } // namespace
 } // namespace velarin::test

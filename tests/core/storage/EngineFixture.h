@@ -1,5 +1,9 @@
 #pragma once
-// A fresh base file in a temporary directory, with a small table of people.
+// A fresh base with a small table of people: a file in a temporary directory,
+// or, for the tests run on both engines (BackendTest), a database of its own on
+// the test server.  Server tests are skipped when no test server is named.
+#include "ServerBase.h"
+
 #include "core/storage/DbError.h"
 #include "core/storage/Engine.h"
 
@@ -8,12 +12,22 @@
 
 namespace velarin::test {
 
+enum class Backend { File, Server };
+
 class EngineFixture : public ::testing::Test {
 protected:
+    virtual Backend backend() const { return Backend::File; }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("IDEES.MDB"));
+        if (backend() == Backend::Server) {
+            server = ServerBase::make();
+            if (!server)
+                GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+            path = server->connect();
+        }
         db = engine.createDatabase(path, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
         TableDef t;
         t.name = QStringLiteral("Personne");
@@ -25,6 +39,18 @@ protected:
         t.indexes = {{QStringLiteral("Nom"), {QStringLiteral("Nom")}, false, false},
                      {QStringLiteral("SYSCode"), {QStringLiteral("Code")}, true, true}};
         db->createTable(t);
+    }
+
+    void TearDown() override
+    {
+        db.reset();
+        server.reset();
+    }
+
+    // How the base is opened again: the file, or the server's connection string.
+    OpenOptions opening(bool exclusive = false, bool readOnly = false) const
+    {
+        return {exclusive, readOnly, server ? server->connect() : QString()};
     }
 
     void addPerson(const QString& code, const FieldValue& name, const FieldValue& age = {})
@@ -49,13 +75,31 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString path;
+    QString path; // the file, or the server's connection string
+    std::unique_ptr<ServerBase> server;
     std::unique_ptr<Engine> ownEngine = makeEngine();
     Engine& engine = *ownEngine;
     std::unique_ptr<Database> db;
 };
 
+// The tests of what both engines do alike, run on each.
+class BackendTest : public EngineFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
+};
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::File ? "Fichier" : "Serveur";
+}
+
 } // namespace velarin::test
+
+// Runs the BackendTest suite `suite` on both engines.
+#define VELARIN_ON_BOTH_ENGINES(suite)                                                                             \
+    INSTANTIATE_TEST_SUITE_P(Moteurs, suite,                                                                       \
+                             ::testing::Values(::velarin::test::Backend::File, ::velarin::test::Backend::Server), \
+                             ::velarin::test::backendName)
 
 // Readable QStrings in the messages of failed checks.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

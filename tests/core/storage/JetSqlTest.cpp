@@ -7,11 +7,13 @@
 namespace velarin::test {
 namespace {
 
-class JetSqlTest : public EngineFixture {
+class JetSqlTest : public BackendTest {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
         db->createTable({QStringLiteral("Idée"),
                          {{QStringLiteral("Cluq"), FieldType::Text, 12}, {QStringLiteral("Titre"), FieldType::Memo, 0},
                           {QStringLiteral("Texte"), FieldType::Memo, 0}, {QStringLiteral("DteMaj"), FieldType::Date, 0}},
@@ -47,7 +49,7 @@ struct Case {
     QList<FieldValue> params = {};
 };
 
-TEST_F(JetSqlTest, StatementsGiveTheExpectedRows)
+TEST_P(JetSqlTest, StatementsGiveTheExpectedRows)
 {
     const Case cases[] = {
         {"SELECT * FROM idée WHERE Cluq Not Like 'P*' ", "1A|Premier|<null>|35136.25;2B|Été|<null>|35500;3C|élan|<null>|<null>"},
@@ -138,6 +140,8 @@ TEST(JetFunctions, FrenchDatesAreDayFirstAndLiteralsMonthFirst)
     EXPECT_DOUBLE_EQ(JetFunctions::val(QStringLiteral("-1.5e2xyz")), -150.0);
     EXPECT_DOUBLE_EQ(JetFunctions::val(QStringLiteral("abc")), 0.0);
 }
+
+VELARIN_ON_BOTH_ENGINES(JetSqlTest);
 
 } // namespace
 } // namespace velarin::test

@@ -5,17 +5,19 @@
 namespace velarin::test {
 namespace {
 
-class RecordLockTest : public EngineFixture {
+class RecordLockTest : public BackendTest {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
         addPerson(QStringLiteral("L1"), QStringLiteral("Premier"));
         addPerson(QStringLiteral("L2"), QStringLiteral("Second"));
     }
 };
 
-TEST_F(RecordLockTest, RowInEditElsewhereRefusesSecondEditUntilUpdated)
+TEST_P(RecordLockTest, RowInEditElsewhereRefusesSecondEditUntilUpdated)
 {
     ChildProcess other(QStringLiteral("hold-lock"), path);
     ASSERT_EQ(other.readLine(), "locked");
@@ -39,7 +41,7 @@ TEST_F(RecordLockTest, RowInEditElsewhereRefusesSecondEditUntilUpdated)
     EXPECT_TRUE(other.finish());
 }
 
-TEST_F(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
+TEST_P(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
 {
     ChildProcess other(QStringLiteral("hold-lock"), path);
     ASSERT_EQ(other.readLine(), "locked");
@@ -52,16 +54,18 @@ TEST_F(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
     EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Après la mort");
 }
 
-TEST_F(RecordLockTest, ExclusiveAndReadOnlyBasesTakeNoLocks)
+TEST_P(RecordLockTest, ExclusiveAndReadOnlyBasesTakeNoLocks)
 {
     db.reset();
-    auto mine = engine.openDatabase(path, {true, false, {}});
+    auto mine = engine.openDatabase(path, opening(true));
     auto c = mine->openTable(QStringLiteral("Personne"));
     c->edit();
     c->update();
     for (const TableEntry& e : mine->tableList())
         EXPECT_NE(e.name, "MSysLocks");
 }
+
+VELARIN_ON_BOTH_ENGINES(RecordLockTest);
 
 } // namespace
 } // namespace velarin::test

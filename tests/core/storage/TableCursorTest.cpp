@@ -3,7 +3,7 @@
 namespace velarin::test {
 namespace {
 
-using TableCursorTest = EngineFixture;
+using TableCursorTest = BackendTest;
 
 QStringList namesInOrder(TableCursor& c)
 {
@@ -13,7 +13,7 @@ QStringList namesInOrder(TableCursor& c)
     return names;
 }
 
-TEST_F(TableCursorTest, IndexOrderSeekAndNoMatch)
+TEST_P(TableCursorTest, IndexOrderSeekAndNoMatch)
 {
     addPerson(QStringLiteral("A1"), QStringLiteral("Martin"), 40);
     addPerson(QStringLiteral("A2"), QStringLiteral("bernard"), 30);
@@ -40,7 +40,7 @@ TEST_F(TableCursorTest, IndexOrderSeekAndNoMatch)
     EXPECT_EQ(errorOf([&] { c->setIndex(QStringLiteral("Absent")); }), DbErr::kObjectNotFound);
 }
 
-TEST_F(TableCursorTest, SeekOnTwoFieldsStopsOnFirstEqualRow)
+TEST_P(TableCursorTest, SeekOnTwoFieldsStopsOnFirstEqualRow)
 {
     TableDef t{QStringLiteral("Opt"),
                {{QStringLiteral("Sec"), FieldType::Text, 24}, {QStringLiteral("Var"), FieldType::Text, 24},
@@ -63,7 +63,7 @@ TEST_F(TableCursorTest, SeekOnTwoFieldsStopsOnFirstEqualRow)
     EXPECT_EQ(c->value(2).toString(), "4");
 }
 
-TEST_F(TableCursorTest, NullIsToldApartFromEmptyAndFieldsDescribeThemselves)
+TEST_P(TableCursorTest, NullIsToldApartFromEmptyAndFieldsDescribeThemselves)
 {
     addPerson(QStringLiteral("B1"), FieldValue());
     auto c = db->openTable(QStringLiteral("Personne"));
@@ -94,7 +94,7 @@ TEST_F(TableCursorTest, NullIsToldApartFromEmptyAndFieldsDescribeThemselves)
     EXPECT_DOUBLE_EQ(c->value(QStringLiteral("Vu")).toDouble(), 45000.75);
 }
 
-TEST_F(TableCursorTest, UniqueIndexRefusesDuplicateAndEditingRules)
+TEST_P(TableCursorTest, UniqueIndexRefusesDuplicateAndEditingRules)
 {
     addPerson(QStringLiteral("C1"), QStringLiteral("Un"));
     EXPECT_EQ(errorOf([&] { addPerson(QStringLiteral("c1"), QStringLiteral("Deux")); }), DbErr::kDuplicateKey);
@@ -122,7 +122,7 @@ TEST_F(TableCursorTest, UniqueIndexRefusesDuplicateAndEditingRules)
     EXPECT_EQ(c->recordCount(), 2);
 }
 
-TEST_F(TableCursorTest, EmptyTableHasBothFlags)
+TEST_P(TableCursorTest, EmptyTableHasBothFlags)
 {
     auto c = db->openTable(QStringLiteral("Personne"));
     EXPECT_TRUE(c->bof());
@@ -131,6 +131,8 @@ TEST_F(TableCursorTest, EmptyTableHasBothFlags)
     EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kNoCurrentRow);
     EXPECT_EQ(errorOf([&] { db->openTable(QStringLiteral("Absente")); }), DbErr::kObjectNotFound);
 }
+
+VELARIN_ON_BOTH_ENGINES(TableCursorTest);
 
 } // namespace
 } // namespace velarin::test

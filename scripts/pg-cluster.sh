@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL cluster for the tests, sourced by test.sh and bench.sh:
+# initdb into a temporary directory, run by an unprivileged user (the CI runs as
+# root, which the server refuses), listening on a Unix socket in that directory
+# only.  pg_cluster_start exports VELARIN_TEST_PG (a libpq connection string);
+# pg_cluster_stop stops the server and removes the directory.
+
+# The folder of PostgreSQL's programs; nothing when it is not installed.
+pg_cluster_bin() {
+  local initdb
+  initdb="$(command -v initdb || true)"
+  if [[ -z "$initdb" ]]; then
+    initdb="$( (ls -d /usr/lib/postgresql/*/bin/initdb 2>/dev/null || true) | sort -V | tail -1)"
+  fi
+  if [[ -n "$initdb" ]]; then dirname "$initdb"; fi
+  return 0
+}
+
+pg_cluster_start() {
+  local bin
+  bin="$(pg_cluster_bin)"
+  if [[ -z "$bin" ]]; then
+    echo "test: PostgreSQL absent, les essais du serveur de bases sont sautés" >&2
+    return 0
+  fi
+  PG_CLUSTER_DIR="$(mktemp -d /tmp/velarin-pg.XXXXXX)"
+  PG_CLUSTER_AS=()
+  if [[ $(id -u) -eq 0 ]]; then
+    chown postgres "$PG_CLUSTER_DIR"
+    PG_CLUSTER_AS=(runuser -u postgres --)
+  fi
+  PG_CLUSTER_BIN="$bin"
+  "${PG_CLUSTER_AS[@]}" "$bin/initdb" -D "$PG_CLUSTER_DIR/data" -A trust -U velarin -E UTF8 \
+      --locale=C.UTF-8 >/dev/null
+  "${PG_CLUSTER_AS[@]}" "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/log" -w start \
+      -o "-c listen_addresses='' -k $PG_CLUSTER_DIR -c fsync=off -c full_page_writes=off \
+          -c synchronous_commit=off -c max_connections=200" >/dev/null
+  export VELARIN_TEST_PG="host=$PG_CLUSTER_DIR user=velarin dbname=postgres"
+}
+
+pg_cluster_stop() {
+  [[ -z "${PG_CLUSTER_DIR:-}" ]] && return 0
+  "${PG_CLUSTER_AS[@]}" "$PG_CLUSTER_BIN/pg_ctl" -D "$PG_CLUSTER_DIR/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$PG_CLUSTER_DIR"
+  PG_CLUSTER_DIR=""
+}

@@ -1,0 +1,103 @@
+#include "core/storage/pg/PgEngine.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/pg/PgDatabase.h"
+#include "core/storage/pg/PgFunctions.h"
+#include "core/storage/pg/PgRecordLocks.h"
+
+#include <QRegularExpression>
+
+namespace velarin {
+
+namespace {
+
+std::unique_ptr<PgConnection> connectTo(const QString& connect)
+{
+    auto c = std::make_unique<PgConnection>(connect);
+    c->exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning"));
+    return c;
+}
+
+DbError noBase(const QString& connect)
+{
+    return DbError(DbErr::kFileNotFound, QStringLiteral("Aucune base d'idées n'existe dans la base du serveur (%1).")
+                                             .arg(describeConnection(connect)));
+}
+
+} // namespace
+
+bool isServerAddress(const QString& location)
+{
+    static const QRegularExpression address(QStringLiteral("^\\s*(ODBC;|postgres(ql)?://|[A-Za-z_]+\\s*=)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return address.match(location).hasMatch();
+}
+
+QString serverLocation(const QString& connect)
+{
+    return isServerAddress(connect) ? connect : QStringLiteral("ODBC;") + connect;
+}
+
+QString shownLocation(const QString& location)
+{
+    return isServerAddress(location) ? describeConnection(location) : location;
+}
+
+std::unique_ptr<Database> PgEngine::createDatabase(const QString& connect, const QString& locale)
+{
+    Q_UNUSED(locale) // texts are ordered by the collation that ignores letter case
+    auto c = connectTo(connect);
+    if (PgFunctions::installed(*c)
+        && c->queryInt(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'velarin'")) > 0)
+        throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base du serveur (%1) contient déjà une base d'idées.")
+                                                  .arg(describeConnection(connect)));
+    PgFunctions::install(*c);
+    PgRecordLocks::holdBase(*c, false);
+    return std::make_unique<PgDatabase>(std::move(c), PgOpenState{connect, false, false});
+}
+
+std::unique_ptr<Database> PgEngine::openDatabase(const QString& path, const OpenOptions& options)
+{
+    Q_UNUSED(path) // the base is named by the connection string
+    auto c = connectTo(options.connect);
+    if (!PgFunctions::installed(*c))
+        throw noBase(options.connect);
+    PgRecordLocks::holdBase(*c, options.exclusive);
+    if (options.readOnly)
+        c->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    return std::make_unique<PgDatabase>(std::move(c), PgOpenState{options.connect, options.exclusive, options.readOnly});
+}
+
+bool PgEngine::checkDatabase(const QString& connect, QString* report)
+{
+    QString problem;
+    try {
+        auto c = connectTo(connect);
+        if (!PgFunctions::installed(*c))
+            throw noBase(connect);
+    } catch (const DbError& e) {
+        problem = e.description();
+    }
+    if (report)
+        *report = problem.isEmpty() ? QStringLiteral("ok") : problem;
+    return problem.isEmpty();
+}
+
+bool PgEngine::repairDatabase(const QString& connect)
+{
+    QString report;
+    if (!checkDatabase(connect, &report))
+        throw DbError(DbErr::kConnectFailed, report);
+    return false;
+}
+
+void PgEngine::compactDatabase(const QString& connect, const QString& target)
+{
+    Q_UNUSED(target)
+    auto c = connectTo(connect);
+    if (!PgFunctions::installed(*c))
+        throw noBase(connect);
+    c->exec(QStringLiteral("VACUUM (ANALYZE)"));
+}
+
+} // namespace velarin

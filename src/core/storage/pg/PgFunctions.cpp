@@ -1,0 +1,184 @@
+#include "core/storage/pg/PgFunctions.h"
+
+#include "core/storage/pg/PgConnection.h"
+
+namespace velarin {
+
+namespace {
+
+// Dates are day counts from 30 December 1899, as in base files.
+const char* const kScript = R"SQL(
+CREATE SCHEMA IF NOT EXISTS velarin;
+DO $$ BEGIN
+  CREATE COLLATION velarin.sans_casse (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+  CREATE DOMAIN velarin.jour AS double precision;
+  CREATE DOMAIN velarin.ouinon AS smallint;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT lower(t COLLATE "und-x-icu") COLLATE "C" $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_regex(p text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  r text := '^'; i int := 1; n int := char_length(p); c text; j int; cls text;
+BEGIN
+  WHILE i <= n LOOP
+    c := substr(p, i, 1);
+    IF c = '*' THEN r := r || '.*';
+    ELSIF c = '?' THEN r := r || '.';
+    ELSIF c = '#' THEN r := r || '[0-9]';
+    ELSIF c = '[' THEN
+      j := strpos(substr(p, i + 2), ']');
+      IF j = 0 THEN RAISE EXCEPTION 'motif Like incorrect : %', p USING ERRCODE = '42601'; END IF;
+      cls := substr(p, i + 1, j);
+      IF cls IN ('*', '?', '#', '[') THEN r := r || '\' || cls;
+      ELSIF left(cls, 1) = '!' THEN r := r || '[^' || replace(substr(cls, 2), '\', '\\') || ']';
+      ELSE r := r || '[' || replace(cls, '\', '\\') || ']';
+      END IF;
+      i := i + j + 1;
+    ELSIF c ~ '[.^$|()\\+{}\]]' THEN r := r || '\' || c;
+    ELSE r := r || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN r || '$';
+END $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_like(t text, p text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT velarin.jet_fold(t) COLLATE "C" ~ velarin.jet_regex(velarin.jet_fold(p) COLLATE "C") $$;
+CREATE OR REPLACE FUNCTION velarin.jet_not_like(t text, p text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT NOT velarin.jet_like(t, p) $$;
+DO $$ BEGIN
+  CREATE OPERATOR velarin.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = velarin.jet_like);
+  CREATE OPERATOR velarin.!~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = velarin.jet_not_like);
+EXCEPTION WHEN duplicate_function THEN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_concat(a double precision, b double precision) RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a::text || b::text $$;
+DO $$ BEGIN
+  CREATE OPERATOR velarin.|| (LEFTARG = double precision, RIGHTARG = double precision, FUNCTION = velarin.jet_concat);
+EXCEPTION WHEN duplicate_function THEN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION velarin.ucase(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT upper(t COLLATE "und-x-icu") $$;
+CREATE OR REPLACE FUNCTION velarin.lcase(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT lower(t COLLATE "und-x-icu") $$;
+CREATE OR REPLACE FUNCTION velarin.len(t text) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT char_length(t) $$;
+CREATE OR REPLACE FUNCTION velarin.jet_left(t text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT left(t, n::int) $$;
+CREATE OR REPLACE FUNCTION velarin.jet_right(t text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT right(t, n::int) $$;
+CREATE OR REPLACE FUNCTION velarin.mid(t text, s bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT substr(t, s::int) $$;
+CREATE OR REPLACE FUNCTION velarin.mid(t text, s bigint, n bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT substr(t, s::int, n::int) $$;
+CREATE OR REPLACE FUNCTION velarin.instr(s bigint, t text, f text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT CASE WHEN p = 0 THEN 0 ELSE p + s - 1 END
+         FROM strpos(velarin.jet_fold(substr(t, s::int)) COLLATE "C", velarin.jet_fold(f) COLLATE "C") AS p $$;
+CREATE OR REPLACE FUNCTION velarin.instr(t text, f text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT velarin.instr(1, t, f) $$;
+CREATE OR REPLACE FUNCTION velarin.iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN c THEN a ELSE b END $$;
+CREATE OR REPLACE FUNCTION velarin.nz(v anycompatible, d anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(v, d) $$;
+CREATE OR REPLACE FUNCTION velarin.nz(v text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT coalesce(v, '') $$;
+CREATE OR REPLACE FUNCTION velarin.nz(v double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT coalesce(v::text, '') $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_int(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT floor(v) $$;
+CREATE OR REPLACE FUNCTION velarin.val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT coalesce(substring(replace(t, ' ', '') COLLATE "C"
+                                  FROM '^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?')::double precision, 0) $$;
+CREATE OR REPLACE FUNCTION velarin.ccur(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT round(v::numeric, 4)::double precision $$;
+
+CREATE OR REPLACE FUNCTION velarin.jet_time(d double precision) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT timestamp '1899-12-30' + d * interval '1 day' $$;
+CREATE OR REPLACE FUNCTION velarin.jet_days(t timestamp) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT extract(epoch FROM t - timestamp '1899-12-30')::double precision / 86400 $$;
+CREATE OR REPLACE FUNCTION velarin.now() RETURNS double precision LANGUAGE sql STABLE
+  AS $$ SELECT velarin.jet_days(localtimestamp) $$;
+CREATE OR REPLACE FUNCTION velarin.date() RETURNS double precision LANGUAGE sql STABLE
+  AS $$ SELECT floor(velarin.jet_days(localtimestamp)) $$;
+CREATE OR REPLACE FUNCTION velarin.year(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(year FROM velarin.jet_time(d))::integer $$;
+CREATE OR REPLACE FUNCTION velarin.month(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(month FROM velarin.jet_time(d))::integer $$;
+CREATE OR REPLACE FUNCTION velarin.day(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(day FROM velarin.jet_time(d))::integer $$;
+
+-- A date written the French way, day first ("12/03/96 10:30"), or "1996-03-12".
+CREATE OR REPLACE FUNCTION velarin.cvdate(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE m text[]; y int;
+BEGIN
+  m := regexp_match(t COLLATE "C", '^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$');
+  IF m IS NOT NULL THEN
+    RETURN velarin.jet_days(make_timestamp(m[1]::int, m[2]::int, m[3]::int, coalesce(m[4], '0')::int,
+                                           coalesce(m[5], '0')::int, coalesce(m[6], '0')::double precision));
+  END IF;
+  m := regexp_match(t COLLATE "C", '^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{2,4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$');
+  IF m IS NULL THEN
+    RAISE EXCEPTION 'date incorrecte : %', t USING ERRCODE = '22P02';
+  END IF;
+  y := m[3]::int;
+  IF char_length(m[3]) <= 2 THEN y := CASE WHEN y < 30 THEN 2000 + y ELSE 1900 + y END; END IF;
+  RETURN velarin.jet_days(make_timestamp(y, m[2]::int, m[1]::int, coalesce(m[4], '0')::int,
+                                         coalesce(m[5], '0')::int, coalesce(m[6], '0')::double precision));
+END $$;
+CREATE OR REPLACE FUNCTION velarin.cvdate(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT d $$;
+CREATE OR REPLACE FUNCTION velarin.cdate(t text) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT velarin.cvdate(t) $$;
+CREATE OR REPLACE FUNCTION velarin.cdate(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT d $$;
+
+-- Format of a date with Jet's letters: yyyy yy mm dd hh nn ss; other text is kept.
+CREATE OR REPLACE FUNCTION velarin.format(d double precision, f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE out text := ''; i int := 1; n int := char_length(f); c text; k int; run text; pic text;
+BEGIN
+  IF d IS NULL THEN RETURN ''; END IF;
+  IF f COLLATE "C" !~* '[dmyhns]' THEN RETURN to_char(d, 'FM' || f); END IF;
+  WHILE i <= n LOOP
+    c := lower(substr(f, i, 1)); k := i;
+    WHILE k < n AND lower(substr(f, k + 1, 1)) = c LOOP k := k + 1; END LOOP;
+    run := substr(f, i, k - i + 1);
+    pic := CASE
+      WHEN c = 'y' AND k - i + 1 >= 4 THEN 'YYYY' WHEN c = 'y' THEN 'YY'
+      WHEN c = 'm' AND k - i + 1 = 1 THEN 'FMMM' WHEN c = 'm' THEN 'MM'
+      WHEN c = 'd' AND k - i + 1 = 1 THEN 'FMDD' WHEN c = 'd' THEN 'DD'
+      WHEN c = 'h' THEN 'HH24' WHEN c = 'n' THEN 'MI' WHEN c = 's' THEN 'SS' END;
+    out := out || CASE WHEN pic IS NULL THEN run ELSE to_char(velarin.jet_time(d), pic) END;
+    i := k + 1;
+  END LOOP;
+  RETURN out;
+END $$;
+CREATE OR REPLACE FUNCTION velarin.format(d double precision) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT d::text $$;
+CREATE OR REPLACE FUNCTION velarin.format(t text, f text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT velarin.format(velarin.cvdate(t), f) $$;
+)SQL";
+
+} // namespace
+
+const QString PgFunctions::kSchema = QStringLiteral("velarin");
+
+void PgFunctions::install(PgConnection& c)
+{
+    c.exec(QStringLiteral("SET client_min_messages = warning"));
+    c.exec(QString::fromUtf8(kScript));
+}
+
+bool PgFunctions::installed(PgConnection& c)
+{
+    return c.queryInt(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                     "WHERE n.nspname = 'velarin' AND p.proname = 'jet_like'"))
+           > 0;
+}
+
+} // namespace velarin

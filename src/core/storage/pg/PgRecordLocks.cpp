@@ -1,0 +1,58 @@
+#include "core/storage/pg/PgRecordLocks.h"
+
+#include "core/storage/DbError.h"
+#include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgSchema.h"
+
+namespace velarin {
+
+namespace {
+// The key of a row: the table's number in the high half, the row in the low half.
+const QString kRowKey = QStringLiteral("(($1::regclass::oid::bigint << 32) | $2::bigint)");
+// The base's own key (two-part form, never used by rows).
+constexpr int kBaseKey = 1;
+
+const QString kHeldByOther = QStringLiteral(
+    "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND objsubid = 1 "
+    "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+    "AND pid <> pg_backend_pid() AND classid = $1::regclass::oid");
+} // namespace
+
+void PgRecordLocks::acquire(const QString& table, qint64 rowKey)
+{
+    if (m_conn.queryInt(QStringLiteral("SELECT pg_try_advisory_lock(%1)::int").arg(kRowKey),
+                        {PgSchema::table(table), rowKey})
+        == 0)
+        throw DbError(DbErr::kRowLocked, QStringLiteral("L'enregistrement est en cours de modification par un autre "
+                                                        "utilisateur."));
+}
+
+void PgRecordLocks::release(const QString& table, qint64 rowKey)
+{
+    m_conn.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRowKey), {PgSchema::table(table), rowKey});
+}
+
+bool PgRecordLocks::lockedByOther(const QString& table, qint64 rowKey)
+{
+    return m_conn.queryInt(kHeldByOther + QStringLiteral(" AND objid = $2::bigint::oid"),
+                           {PgSchema::table(table), rowKey})
+           > 0;
+}
+
+bool PgRecordLocks::tableLockedByOther(const QString& table)
+{
+    return m_conn.queryInt(kHeldByOther, {PgSchema::table(table)}) > 0;
+}
+
+void PgRecordLocks::holdBase(PgConnection& c, bool alone)
+{
+    const QString take = alone ? QStringLiteral("pg_try_advisory_lock") : QStringLiteral("pg_try_advisory_lock_shared");
+    if (c.queryInt(QStringLiteral("SELECT %1(%2, 0)::int").arg(take).arg(kBaseKey)) != 0)
+        return;
+    throw DbError(DbErr::kFileInUse,
+                  alone ? QStringLiteral("La base d'idées est ouverte par d'autres personnes : le mode exclusif est "
+                                         "impossible tant qu'elles y travaillent.")
+                        : QStringLiteral("La base d'idées est ouverte en mode exclusif par un autre programme."));
+}
+
+} // namespace velarin

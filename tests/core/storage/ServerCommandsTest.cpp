@@ -1,0 +1,80 @@
+// velarin-cli on a base kept on a server: created where "Connect" says, and
+// nothing written on the disk, not even when the server cannot be reached.
+#include "EngineFixture.h"
+#include "support/CliRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velarin::test {
+namespace {
+
+class ServerCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        QDir().mkpath(baseDir());
+        QDir().mkpath(workDir());
+        // The program runs from a folder of its own, to see that it writes nothing there.
+        previous = QDir::currentPath();
+        QDir::setCurrent(workDir());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QString baseDir() const { return tmp.filePath(QStringLiteral("base")); }
+    QString workDir() const { return tmp.filePath(QStringLiteral("courant")); }
+    void writeConnect(const QString& connect)
+    {
+        QFile ini(QDir(baseDir()).filePath(QStringLiteral("IDEES.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Donn\xc3\xa9" "es]\nConnect=" + connect.toUtf8() + "\n");
+    }
+    static QStringList entries(const QString& dir)
+    {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir tmp;
+    QString previous;
+};
+
+TEST_F(ServerCommands, CreateBuildsTheBaseInTheServerThatConnectNamesAndWritesNothingHere)
+{
+    const auto server = ServerBase::make();
+    if (!server)
+        GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+    writeConnect(server->connect());
+    const auto created = runCli({"create", baseDir()});
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    EXPECT_TRUE(created.out.contains(QStringLiteral("base essai_"))) << created.out.toStdString();
+    EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
+
+    const auto insert = runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre) VALUES ('1A', 'Sur le serveur')"});
+    ASSERT_EQ(insert.code, 0) << insert.err.toStdString();
+    EXPECT_EQ(runCli({"sql", baseDir(), "SELECT Titre FROM Idée WHERE Cluq = '1a'"}).out, "Titre\nSur le serveur\n");
+    const auto info = runCli({"info", baseDir()});
+    EXPECT_TRUE(info.out.startsWith(QStringLiteral("Serveur de bases : serveur "))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("utilisateur ")));
+    const auto again = runCli({"create", "--connect", server->connect()});
+    EXPECT_NE(again.code, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("contient déjà une base d'idées"))) << again.err.toStdString();
+    EXPECT_TRUE(entries(workDir()).isEmpty());
+}
+
+TEST_F(ServerCommands, AnUnreachableServerFailsInFrenchWithoutItsPasswordAndWritesNothing)
+{
+    writeConnect(QStringLiteral("host=%1 dbname=idees user=equipe password=s3cret").arg(tmp.filePath("absent")));
+    const auto created = runCli({"create", baseDir()});
+    EXPECT_NE(created.code, 0);
+    EXPECT_TRUE(created.err.contains(QStringLiteral("Connexion impossible au serveur de bases"))) << created.err.toStdString();
+    EXPECT_TRUE(created.err.contains(QStringLiteral("base idees, utilisateur equipe")));
+    EXPECT_FALSE(created.err.contains(QStringLiteral("s3cret")) || created.out.contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
+}
+
+} // namespace
+} // namespace velarin::test

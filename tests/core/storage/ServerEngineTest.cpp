@@ -1,0 +1,66 @@
+// What only a base on a server has: its modes kept by the server, and
+// connection strings that are read the program's way and never shown with
+// their password.
+#include "EngineFixture.h"
+
+#include "core/storage/pg/PgConnection.h"
+
+namespace velarin::test {
+namespace {
+
+class ServerEngineTest : public EngineFixture {
+protected:
+    Backend backend() const override { return Backend::Server; }
+};
+
+TEST_F(ServerEngineTest, ExclusiveModeIsRefusedWhileOthersWorkAndKeepsThemOut)
+{
+    addPerson(QStringLiteral("M1"), QStringLiteral("Un"));
+    const int refused = errorOf([&] { engine.openDatabase(path, opening(true)); });
+    EXPECT_EQ(refused, DbErr::kFileInUse);
+    db.reset();
+    {
+        auto alone = engine.openDatabase(path, opening(true));
+        EXPECT_TRUE(alone->exclusive());
+        EXPECT_EQ(errorOf([&] { engine.openDatabase(path, opening()); }), DbErr::kFileInUse);
+        EXPECT_EQ(errorOf([&] { engine.openDatabase(path, opening(false, true)); }), DbErr::kFileInUse);
+    }
+    auto again = engine.openDatabase(path, opening()); // free once closed
+    EXPECT_EQ(again->openTable(QStringLiteral("Personne"))->value(QStringLiteral("Nom")).toString(), "Un");
+}
+
+TEST_F(ServerEngineTest, ReadOnlyModeRefusesEveryWriteEvenAStatementThatLooksLikeASelection)
+{
+    addPerson(QStringLiteral("R1"), QStringLiteral("Un"));
+    auto ro = engine.openDatabase(path, opening(false, true));
+    EXPECT_TRUE(ro->readOnly());
+    EXPECT_EQ(errorOf([&] { ro->execute(QStringLiteral("DELETE * FROM Personne")); }), DbErr::kReadOnly);
+    EXPECT_EQ(errorOf([&] { ro->openTable(QStringLiteral("Personne"))->edit(); }), DbErr::kReadOnly);
+    // A function that writes, called from a selection: the server's read-only session refuses it.
+    db->execute(QStringLiteral("CREATE FUNCTION velarin.efface() RETURNS integer LANGUAGE sql AS "
+                               "'DELETE FROM velarin.\"Personne\"; SELECT 1'"));
+    EXPECT_EQ(errorOf([&] { ro->openSnapshot(QStringLiteral("SELECT efface()")); }), DbErr::kReadOnly);
+    EXPECT_EQ(ro->openTable(QStringLiteral("Personne"))->recordCount(), 1);
+}
+
+TEST(ServerAddress, ConnectionStringsAreShownWithoutTheirPassword)
+{
+    struct Case {
+        const char* connect;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"postgresql://equipe:s3cret@serveur.local:5433/idees", "serveur serveur.local, base idees, utilisateur equipe"},
+        {"ODBC;host=10.0.0.2 dbname=idees user=equipe password=s3cret", "serveur 10.0.0.2, base idees, utilisateur equipe"},
+        {"dbname=idees", "serveur local, base idees"},
+        {"host='non fermé", "chaîne de connexion illisible"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connect);
+        EXPECT_EQ(describeConnection(QString::fromUtf8(c.connect)), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(libpqConnectString(QStringLiteral(" odbc;host=x")), "host=x");
+}
+
+} // namespace
+} // namespace velarin::test
