@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QThread>
@@ -68,8 +69,10 @@ TEST_F(ObjectProgramTest, AnObjectChosenByThePersonIsOpenedByTheDesktopProgramAn
     {
         ModalAnswers answers({[this](QDialog& dialog) {
             auto& chooser = dynamic_cast<QFileDialog&>(dialog);
-            chooser.setDirectory(files.dir);
-            chooser.selectFile(QFileInfo(object).fileName());
+            // Typed as a person would: selectFile() leaves alone a name box that has the focus.
+            auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(object);
             QMetaObject::invokeMethod(&chooser, "accept");
         }});
         main->runCommand(ui::MainCommand::ObjectLink);
