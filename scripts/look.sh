@@ -59,5 +59,21 @@ from() {
 from "^Référence" ctrl+l 06-reference-search "^Référence: Recherche"
 from "Recherches et liste" ctrl+c 07-sql-editor "Editeur de requête SQL"; xdotool key Escape; sleep 0.5
 from " - Velarin" ctrl+F12 08-send-to "^Envoyer à"; xdotool key Escape; sleep 0.5
+from " - Velarin" ctrl+shift+F12 09-print-error "^Velarin$"; xdotool key Return; sleep 0.5
+# Menu entries without a shortcut: KEYS pressed one after the other in the main window.
+# keyseq KEYS name title
+keyseq() {
+  xdotool windowfocus --sync "$m" 2>/dev/null; xdotool mousemove 900 600 click 1; sleep 0.3
+  for k in $1; do xdotool key "$k"; sleep 0.2; done; shot "$2" "$3"
+}
+keyseq "alt+i c" 10-printer-setup "imprimante"; xdotool key Escape; sleep 0.5
+# counted from the bottom of "&Idée": "&Quitter Velarin", "Montrer serveur DDE", the two sends,
+# "Editer la configuration... "
+keyseq "alt+i Up Up Return" 11-dde-server "Serveur DDE"
+keyseq "alt+i Up Up Up Up Up Return" 12-config-editor "^Editeur de configuration"; xdotool key Escape; sleep 0.5
+keyseq "alt+question f" 13-technical-info "^Informations"; xdotool key Escape; sleep 0.5
+keyseq "F1" 14-help-main-window "^Aide de Velarin"
+keyseq "alt+question r" 15-help-search "^Aide de Velarin"
+keyseq "alt+o" 16-object-menu " - Velarin"; xdotool key Escape; sleep 0.5
 kill -0 $pid 2>/dev/null || echo "the program ended during the walk; see $out/program.log"
 echo "screenshots in $out"
