@@ -82,13 +82,12 @@ std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnl
     options.readOnly = readOnly;
     options.connect = connect;
     options.foreign = true;
-    std::unique_ptr<Database> db;
+    std::unique_ptr<Database> db = engine.openDatabase(path, options);
     try {
-        db = engine.openDatabase(path, options);
         if (db->tableDef(QStringLiteral("Idée")).fieldIndex(QStringLiteral("Cluq")) >= 0)
             return db;
     } catch (const DbError& e) {
-        if (e.number() != DbErr::kDamagedBase && e.number() != DbErr::kObjectNotFound)
+        if (e.number() != DbErr::kObjectNotFound)
             throw;
     }
     throw DbError(DbErr::kDamagedBase, kNotAnIdeaBase);

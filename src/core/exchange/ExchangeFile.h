@@ -31,7 +31,8 @@ bool designate(const AppSettings& settings, const QString& chosenPath, const QSt
 
 // Opens the exchange base (read-only for an import) and checks that it is an
 // idea base: a table "Idée" with the field Cluq.  Errors are thrown (DbError)
-// with a French description.
+// with a French description (a damaged file or one that is no database at
+// all as the engine tells it).
 std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnly, const QString& connect);
 
 inline const QString kChooseCaption = QStringLiteral("Désigner le fichier avec lequel effectuer les échanges");

@@ -76,7 +76,8 @@ TEST_F(ExchangeFileTest, AFileThatIsNoIdeaBaseIsReportedInFrench)
         EXPECT_FALSE(exchange.exportIdeas(path));
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Erreur lors de l'importation depuis ") + path));
-        EXPECT_TRUE(ui.messages[1].text.endsWith(ExchangeFile::kNotAnIdeaBase)) << ui.messages[1].text.toStdString();
+        EXPECT_TRUE(ui.messages[1].text.endsWith(QStringLiteral("n'est pas une base d'idées.")))
+            << ui.messages[1].text.toStdString();
     }
     EXPECT_FALSE(exchange.importIdeas(exchangeDir.filePath(QStringLiteral("ABSENT.MDB"))));
     EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("Fichier non trouvé.")));
