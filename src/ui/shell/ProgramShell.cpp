@@ -5,6 +5,7 @@
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseStartup.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/exchange/ExchangeCommands.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -47,6 +48,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_text = std::make_unique<TextProduction>(*this);
     m_windows = std::make_unique<SecondaryWindows>(*this);
     m_sql = std::make_unique<SqlCommands>(*this);
+    m_exchanges = std::make_unique<ExchangeCommands>(*this);
     connectIdeas();
 }
 
@@ -156,6 +158,7 @@ void ProgramShell::createMainWindow()
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
+    m_exchanges->attach(*m_main);
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -250,6 +253,8 @@ void ProgramShell::runMainCommand(MainCommand command)
         linkAllReferences(m_ideas);
         break;
     default:
+        if (m_exchanges->run(command))
+            break;
         m_text->runMainCommand(command); // the commands of the other windows join as they are built
     }
 }

@@ -39,6 +39,7 @@ class SimilarIdeasDriver;
 class WordSearchDriver;
 class TextProduction;
 class SqlCommands;
+class ExchangeCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -68,6 +69,8 @@ public:
     WordSearchDriver& wordSearch() { return *m_wordSearch; }
     // The SQL editor, the saved queries and their menu entries.
     SqlCommands& sql() { return *m_sql; }
+    // The "E&changes" menu: exports, imports and the import lists.
+    ExchangeCommands& exchanges() { return *m_exchanges; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<TextProduction> m_text;
     std::unique_ptr<SecondaryWindows> m_windows;
     std::unique_ptr<SqlCommands> m_sql;
+    std::unique_ptr<ExchangeCommands> m_exchanges;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;
