@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 
 using namespace velarin;
 using velarin::bench::GeneratedBase;
@@ -34,6 +35,15 @@ double peakMegabytes()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
+// The processor time the process has used, in seconds: on a shared machine
+// the elapsed time says more about the other programs than about this one.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -72,16 +82,20 @@ void BM_ExportThenImport(benchmark::State& state)
         resetPeak();
         QElapsedTimer t;
         t.start();
+        double cpu = cpuSeconds();
         exchange.exportIdeas(exchangeFile);
         state.counters["export_s"] = static_cast<double>(t.elapsed()) / 1000.0;
+        state.counters["export_cpu_s"] = cpuSeconds() - cpu;
         state.counters["export_peak_mb"] = peakMegabytes();
         state.counters["exported"] = exchange.counters().added;
 
         changeExchangeBase(exchangeFile);
         resetPeak();
         t.restart();
+        cpu = cpuSeconds();
         exchange.importIdeas(exchangeFile);
         state.counters["import_s"] = static_cast<double>(t.elapsed()) / 1000.0;
+        state.counters["import_cpu_s"] = cpuSeconds() - cpu;
         state.counters["import_peak_mb"] = peakMegabytes();
         state.counters["new"] = exchange.counters().added;
         state.counters["updated"] = exchange.counters().updated;
