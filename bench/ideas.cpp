@@ -7,6 +7,7 @@
 #include "core/shell/Session.h"
 #include "core/storage/IdeaBase.h"
 #include "support/GeneratedBase.h"
+#include "support/OpenWorkspace.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -31,17 +32,9 @@ void BM_SaveIdea(benchmark::State& state)
 {
     const int ideas = bench::benchIdeaCount();
     GeneratedBase generated({ideas, 10, false});
-    QuietInteraction ui;
     ManualClock clock;
-    Session session(ui, clock, generated.directory() + QStringLiteral("/velarin.ini"));
-    session.setBaseDirectory(generated.directory());
-    IdeaBase& base = session.ideaBase();
-    base.setBaseDirectory(generated.directory());
-    base.openIdeaBase(); // shared mode, with record locks, as most people use it
-    KeyAnalyzer analyzer;
-    AnalysisLists::load(analyzer, base, session.settings());
-    StandaloneIdeaLinks links(base);
-    IdeaWorkspace ws(session, base, analyzer, links);
+    bench::OpenWorkspace program(generated.directory(), clock);
+    IdeaWorkspace& ws = program.ws;
     const QStringList words = GeneratedBase::vocabulary();
 
     std::vector<double> ms;

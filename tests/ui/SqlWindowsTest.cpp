@@ -86,8 +86,8 @@ TEST_F(SqlWindowsTest, SavedQueriesAreOfferedInTheMenusOfTheirKind)
 {
     EXPECT_EQ(shownEntries("MnuSelection", "Selection"), (QStringList{"abricot", "Mot", "Zoé"}));
     EXPECT_EQ(shownEntries("MnuAction", "Action"), QStringList{"Purger"});
-    EXPECT_EQ(shownEntries("MnuEchanges", "MnuSqlReqImp"), QStringList{"Depuis (inactif)"});
-    EXPECT_EQ(shownEntries("MnuEchanges", "MnuSqlReqExp"), QStringList{"Vers (inactif)"});
+    EXPECT_EQ(shownEntries("MnuEchanges", "MnuSqlReqImp"), QStringList{"Depuis"});
+    EXPECT_EQ(shownEntries("MnuEchanges", "MnuSqlReqExp"), QStringList{"Vers"});
     EXPECT_EQ(shell.queryMenus().filter, QStringList{"Récentes"});
 
     entry("MnuSelection", "abricot")->trigger();

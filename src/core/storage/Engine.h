@@ -10,6 +10,9 @@ struct OpenOptions {
     bool exclusive = false; // keeps every other program out of the file
     bool readOnly = false;
     QString connect;        // connection string; empty for a base file
+    // A file from elsewhere (an exchange base): its schema may not change the
+    // engine's own tables nor call the program's functions from its triggers and views.
+    bool foreign = false;
 };
 
 class Engine {

@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace velarin {
@@ -44,7 +45,8 @@ void RecordLocks::ensureTable()
         "CREATE TABLE IF NOT EXISTS MSysLocks (TableName TEXT COLLATE NOCASE NOT NULL, "
         "RowKey INTEGER NOT NULL, Host TEXT, Pid INTEGER, Started INTEGER, Token TEXT, "
         "PRIMARY KEY (TableName, RowKey))"));
-    m_tableReady = true;
+    // Made inside a transaction, the table goes again with its rollback.
+    m_tableReady = sqlite3_get_autocommit(m_conn.handle()) != 0;
 }
 
 bool RecordLocks::readOwner(const QString& table, qint64 rowKey, Owner* owner)

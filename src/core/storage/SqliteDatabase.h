@@ -15,6 +15,7 @@ struct SqliteOpenState {
     bool exclusive = false;
     bool readOnly = false;
     bool network = false;
+    bool foreign = false;
 };
 
 class SqliteDatabase final : public Database {

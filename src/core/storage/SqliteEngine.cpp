@@ -32,8 +32,17 @@ void requireReadable(SqliteConnection& c)
         throw sqliteError(nullptr, SQLITE_CORRUPT);
 }
 
+// SQLite's defensive mode and an untrusted schema, for files that come from elsewhere.
+void distrustSchema(SqliteConnection& c)
+{
+    sqlite3_db_config(c.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    c.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+}
+
 void configure(SqliteConnection& c, const SqliteOpenState& state)
 {
+    if (state.foreign)
+        distrustSchema(c);
     JetFunctions::registerAll(c.handle());
     FrenchOrder::registerOn(c.handle());
     PlainTextIndex::registerFunctions(c.handle());
@@ -109,7 +118,7 @@ std::unique_ptr<Database> SqliteEngine::openDatabase(const QString& path, const 
                           .arg(options.connect));
     if (!QFileInfo(path).isFile())
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
-    SqliteOpenState state{path, options.exclusive, options.readOnly, !isLocalPath(path)};
+    SqliteOpenState state{path, options.exclusive, options.readOnly, !isLocalPath(path), options.foreign};
     if (options.readOnly)
         recoverHotJournal(path);
     return openWith(state, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);

@@ -8,6 +8,7 @@
 #include "ui/links/IdeaLinksDriver.h"
 #include "ui/dde/DdeServer.h"
 #include "ui/dde/ServerWindow.h"
+#include "ui/exchange/ExchangeCommands.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainIdeaView.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -61,6 +62,7 @@ ProgramShell::ProgramShell(const Clock& clock, const QString& profilePath)
     m_objects = std::make_unique<ObjectCommands>(*this);
     m_ideaClipboard = std::make_unique<IdeaClipboardCommands>(*this);
     m_observers.add(m_objects.get());
+    m_exchanges = std::make_unique<ExchangeCommands>(*this);
     connectIdeas();
     m_dde = std::make_unique<DdeServer>(*this);
     m_dde->start();
@@ -181,6 +183,7 @@ void ProgramShell::createMainWindow()
     m_objects->attach(*m_main);
     for (MainCommand c : IdeaClipboardCommands::kCommands)
         m_main->setCommandAvailable(c, true);
+    m_exchanges->attach(*m_main);
     if (m_sql)
         m_sql->showQueryMenus(m_queries);
 }
@@ -280,6 +283,8 @@ void ProgramShell::runMainCommand(MainCommand command)
         linkAllReferences(m_ideas);
         break;
     default:
+        if (m_exchanges->run(command))
+            break;
         m_text->runMainCommand(command); // the commands of the other windows join as they are built
     }
 }

@@ -45,6 +45,7 @@ class IdeaClipboardCommands;
 class ShellPrinting;
 class ConfigCommands;
 class DdeServer;
+class ExchangeCommands;
 
 class ProgramShell : public QObject {
 public:
@@ -74,6 +75,8 @@ public:
     WordSearchDriver& wordSearch() { return *m_wordSearch; }
     // The SQL editor, the saved queries and their menu entries.
     SqlCommands& sql() { return *m_sql; }
+    // The "E&changes" menu: exports, imports and the import lists.
+    ExchangeCommands& exchanges() { return *m_exchanges; }
     QtInteraction& interaction() { return m_ui; }
     BaseOpening& opening() { return m_opening; }
     // The current idea and its commands; the windows that show ideas follow it
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<IdeaLinksDriver> m_ideaLinks;
     std::unique_ptr<ObjectCommands> m_objects;
     std::unique_ptr<IdeaClipboardCommands> m_ideaClipboard;
+    std::unique_ptr<ExchangeCommands> m_exchanges;
     int m_barPlace = -1; // the button bar's place in the idea list
     std::unique_ptr<SplashWindow> m_splash;
     QTimer m_tick;

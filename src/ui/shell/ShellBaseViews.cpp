@@ -1,5 +1,6 @@
 #include "ui/shell/ShellBaseViews.h"
 
+#include "ui/exchange/ExchangeCommands.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/objects/ObjectCommands.h"
 #include "ui/shell/ProgramShell.h"
@@ -26,6 +27,8 @@ void ShellBaseViews::showEditCommands(bool readOnly)
 }
 
 void ShellBaseViews::applyMenuSet(bool complete) { m_shell.applyMenuSet(complete); }
+
+void ShellBaseViews::clearImportLists() { m_shell.exchanges().clearLists(); }
 
 void ShellBaseViews::baseClosed() { m_shell.forgetShownIdea(); }
 

@@ -23,8 +23,7 @@ public:
     void applyMenuSet(bool complete) override;
     // The protection list is filled from the base's level names each time an idea is shown.
     void fillProtectionList(const QStringList&) override {}
-    // There are no import lists before the exchanges between bases.
-    void clearImportLists() override {}
+    void clearImportLists() override;
     void showEditCommands(bool readOnly) override;
     // The list reads its sort order from the base's settings when it is emptied.
     void setIdeaListOrder(const QString&) override {}

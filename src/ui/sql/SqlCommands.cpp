@@ -4,6 +4,7 @@
 #include "core/sql/SavedQueries.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "ui/exchange/ExchangeCommands.h"
 #include "ui/mainwindow/DesktopClipboard.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/search/ListWindow.h"
@@ -120,7 +121,9 @@ void SqlCommands::rebuildMenus()
 
 void SqlCommands::runSaved(QueryType type, const QString& name)
 {
-    if (type == QueryType::Action) {
+    if (type == QueryType::Import || type == QueryType::Export) {
+        m_shell.exchanges().runQuery(type, name);
+    } else if (type == QueryType::Action) {
         m_runner.runSavedAction(name);
     } else if (m_runner.runSavedSelection(name, selection()) > 0) {
         ListWindow& list = m_shell.windows().listWindow();
@@ -161,8 +164,6 @@ void SqlCommands::fillMenu(QAction* placeholder, QueryType type, const QStringLi
         auto* entry = new QAction(label, menu);
         entry->setObjectName(placeholder->objectName());
         const QString name = queryPrefix(type) + label;
-        // The exchanges between bases run the import and export queries once they exist.
-        entry->setEnabled(type == QueryType::Selection || type == QueryType::Action);
         connect(entry, &QAction::triggered, this, [this, type, name] { runSaved(type, name); });
         menu->insertAction(placeholder, entry);
         entries << entry;

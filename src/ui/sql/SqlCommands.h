@@ -37,7 +37,8 @@ public:
     bool saveCurrent();
     // "&Effacer...": a saved query erased after a question.
     void eraseSaved();
-    // A saved selection or action of the main window's menus, by its stored name.
+    // A saved query of the main window's menus, by its stored name (the
+    // import and export queries go to the exchanges).
     void runSaved(QueryType type, const QString& name);
 
     // Connects the idea list's SQL entries (once the window exists).

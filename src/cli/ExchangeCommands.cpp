@@ -1,0 +1,134 @@
+// velarin-cli export DIR TO [--query NAME] and import DIR FROM [--keep-old]:
+// ideas between the base of DIR and an exchange base, with the four counters
+// printed at the end (and kept up to date on a terminal while the transfer runs).
+#include "cli/CliCommands.h"
+#include "cli/IdeaCliBase.h"
+#include "core/exchange/IdeaExchange.h"
+#include "core/shell/FileUtils.h"
+#include "core/sql/QueryKind.h"
+#include "core/storage/BaseSchema.h"
+#include "core/storage/DbError.h"
+#include "core/storage/IdeaBase.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace velarin::cli {
+
+namespace {
+
+// The counters on one line of the terminal, written over while the transfer runs.
+class TerminalProgress final : public ExchangeProgress {
+public:
+    void open(ExchangeDirection, const QString&) override {}
+    void showCounters(const ExchangeCounters& counters) override
+    {
+        if (m_terminal)
+            err() << '\r' << ExchangeTexts::summary(counters) << Qt::flush;
+    }
+    // A script stops a transfer by ending the program.
+    bool stopPressed() override { return false; }
+    void close() override
+    {
+        if (m_terminal)
+            err() << '\n' << Qt::flush;
+    }
+
+private:
+    bool m_terminal = ::isatty(STDERR_FILENO) == 1;
+};
+
+// The exchange base a command names: a file, or the IDEES.MDB of a directory.
+QString exchangePath(const QString& given)
+{
+    if (QFileInfo(given).isDir())
+        return pathIgnoringCase(given, QStringLiteral("IDEES.MDB"));
+    return given;
+}
+
+// The saved export query, by its stored name or by the name the menu shows.
+std::optional<PreparedQuery> exportQuery(Database& db, const QString& name)
+{
+    for (const QString& stored : {name, queryPrefix(QueryType::Export) + name}) {
+        QueryDef def;
+        try {
+            def = db.queryDef(stored);
+        } catch (const DbError&) {
+            continue;
+        }
+        const QueryPreparation preparation(def, SessionParameters{});
+        if (!preparation.questions().isEmpty()) {
+            fail(QStringLiteral("la requête « %1 » demande des paramètres : elle ne peut servir ici.").arg(name));
+            return std::nullopt;
+        }
+        return preparation.prepare({});
+    }
+    fail(QStringLiteral("aucune requête d'exportation ne s'appelle « %1 ».").arg(name));
+    return std::nullopt;
+}
+
+int finish(IdeaExchange& exchange, bool ran)
+{
+    if (!ran)
+        return 1;
+    out() << ExchangeTexts::summary(exchange.counters()) << '\n';
+    return exchange.counters().failed == 0 ? 0 : 2;
+}
+
+int runExport(const QStringList& args)
+{
+    const bool withQuery = args.size() == 4 && args[2] == QLatin1String("--query");
+    if (args.size() != 2 && !withQuery)
+        return fail(QStringLiteral("usage : velarin-cli export RÉPERTOIRE BASE_D_ÉCHANGE [--query NOM]"));
+    IdeaCliBase base(args[0]);
+    if (!base.open(true))
+        return 1;
+    IdeaWorkspace& ws = base.ideas();
+    PreparedQuery query;
+    if (withQuery) {
+        const auto prepared = exportQuery(ws.database(), args[3]);
+        if (!prepared)
+            return 1;
+        query = *prepared;
+    }
+    const QString path = exchangePath(args[1]);
+    // The command names the base to export to: it is created without a question.
+    if (!QFileInfo::exists(path)
+        && !BaseSchema::createStandardBase(ws.base().engine(), path, ws.session().reporter(), ws.session().status()))
+        return 1;
+    TerminalProgress progress;
+    ImportLists lists;
+    IdeaExchange exchange(ws, progress, lists);
+    return finish(exchange, exchange.exportIdeas(path, query));
+}
+
+int runImport(const QStringList& args)
+{
+    const bool keepOld = args.size() == 3 && args[2] == QLatin1String("--keep-old");
+    if (args.size() != 2 && !keepOld)
+        return fail(QStringLiteral("usage : velarin-cli import RÉPERTOIRE BASE_D_ÉCHANGE [--keep-old]"));
+    IdeaCliBase base(args[0]);
+    if (!base.open(false))
+        return 1;
+    TerminalProgress progress;
+    ImportLists lists;
+    IdeaExchange exchange(base.ideas(), progress, lists);
+    exchange.keepOldVersions = keepOld;
+    return finish(exchange, exchange.importIdeas(exchangePath(args[1]), {}));
+}
+
+const CommandRegistration exportReg{
+    "export", "RÉPERTOIRE BASE_D_ÉCHANGE [--query NOM]",
+    "exporte les idées (toutes, ou celles d'une requête d'exportation enregistrée) vers une base d'échange, créée "
+    "au besoin, et affiche les compteurs (code 2 quand des idées n'ont pu être copiées)",
+    &runExport};
+const CommandRegistration importReg{
+    "import", "RÉPERTOIRE BASE_D_ÉCHANGE [--keep-old]",
+    "importe les idées d'une base d'échange (--keep-old garde l'ancienne version des idées mises à jour, liée à la "
+    "nouvelle) et affiche les compteurs (code 2 quand des idées n'ont pu être copiées)",
+    &runImport};
+
+} // namespace
+
+} // namespace velarin::cli

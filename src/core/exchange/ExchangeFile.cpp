@@ -1,0 +1,98 @@
+#include "core/exchange/ExchangeFile.h"
+
+#include "core/shell/AppSettings.h"
+#include "core/shell/ErrorReporter.h"
+#include "core/shell/FileUtils.h"
+#include "core/storage/Database.h"
+#include "core/storage/DbError.h"
+#include "core/storage/Engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace velarin {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".MDB");
+
+QString withoutExtension(const QString& name)
+{
+    if (name.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0)
+        return {};
+    return name.endsWith(kExtension, Qt::CaseInsensitive) ? name.chopped(kExtension.size()) : name;
+}
+
+bool sameInode(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+namespace ExchangeFile {
+
+QString pathFromSettings(const AppSettings& settings)
+{
+    QString directory = settings.text(BaseKeys::ImportExport::ImpExDrive);
+    while (directory.size() > 1 && directory.endsWith(QLatin1Char('/')))
+        directory.chop(1);
+    const QString name = withoutExtension(settings.text(BaseKeys::ImportExport::DbName).trimmed()) + kExtension;
+    return pathIgnoringCase(directory, name);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    if (ca.isEmpty() || QFileInfo(b).canonicalFilePath().isEmpty())
+        return false;
+    return ca == QFileInfo(b).canonicalFilePath() || sameInode(a, b);
+}
+
+bool designate(const AppSettings& settings, const QString& chosenPath, const QString& baseDirectory,
+               ErrorReporter& errors)
+{
+    QString directory;
+    QString file;
+    splitPath(QDir::fromNativeSeparators(chosenPath), directory, file);
+    if (file.isEmpty())
+        return false;
+    if (QDir::cleanPath(directory).compare(QDir::cleanPath(baseDirectory), Qt::CaseInsensitive) == 0) {
+        errors.reportError(kSelfMessage, true);
+        return false;
+    }
+    const bool written = settings.setText(BaseKeys::ImportExport::ImpExDrive, directory + QLatin1Char('/'))
+        && settings.setText(BaseKeys::ImportExport::DbName, file.section(QLatin1Char('.'), 0, 0));
+    if (!written)
+        errors.reportError(errorText(QStringLiteral("Erreur au cours de la désignation du fichier."),
+                                     QStringLiteral("Le fichier des réglages de la base n'a pu être écrit.")),
+                           true);
+    return written;
+}
+
+std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnly, const QString& connect)
+{
+    OpenOptions options;
+    options.readOnly = readOnly;
+    options.connect = connect;
+    options.foreign = true;
+    std::unique_ptr<Database> db = engine.openDatabase(path, options);
+    try {
+        if (db->tableDef(QStringLiteral("Idée")).fieldIndex(QStringLiteral("Cluq")) >= 0)
+            return db;
+    } catch (const DbError& e) {
+        if (e.number() != DbErr::kObjectNotFound)
+            throw;
+    }
+    throw DbError(DbErr::kDamagedBase, kNotAnIdeaBase);
+}
+
+} // namespace ExchangeFile
+
+} // namespace velarin

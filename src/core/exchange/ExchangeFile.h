@@ -1,0 +1,45 @@
+#pragma once
+// The exchange base: the idea base file through which two bases exchange ideas.
+// Its place comes from section "ImportExport" of the base settings; it is
+// opened as a file from elsewhere, and never when it is the open base itself.
+#include <QString>
+
+#include <memory>
+
+namespace velarin {
+
+class AppSettings;
+class Database;
+class Engine;
+class ErrorReporter;
+
+namespace ExchangeFile {
+
+// The exchange base named by ImpExDrive and DbName: the name without a final
+// ".MDB" (any letter case; "ODBC" stands for no name), followed by ".MDB", in
+// that directory, found whatever its letter case there.
+QString pathFromSettings(const AppSettings& settings);
+
+// Whether two paths name one file (same canonical path, or same device and
+// inode); false when either does not exist.
+bool sameFile(const QString& a, const QString& b);
+
+// "&Fichier d'échanges...": writes ImpExDrive and DbName for the chosen file.
+// A file in the directory of the open base is refused with a message.
+bool designate(const AppSettings& settings, const QString& chosenPath, const QString& baseDirectory,
+               ErrorReporter& errors);
+
+// Opens the exchange base (read-only for an import) and checks that it is an
+// idea base: a table "Idée" with the field Cluq.  Errors are thrown (DbError)
+// with a French description (a damaged file or one that is no database at
+// all as the engine tells it).
+std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnly, const QString& connect);
+
+inline const QString kChooseCaption = QStringLiteral("Désigner le fichier avec lequel effectuer les échanges");
+inline const QString kChooseFilter = QStringLiteral("Base d'idées (*.MDB *.mdb)");
+inline const QString kSelfMessage = QStringLiteral("Une base d'idées ne peut être importée à partir d'elle même.");
+inline const QString kNotAnIdeaBase = QStringLiteral("Ce fichier n'est pas une base d'idées.");
+
+} // namespace ExchangeFile
+
+} // namespace velarin

@@ -1,0 +1,206 @@
+#include "core/exchange/IdeaExchange.h"
+
+#include "core/exchange/ExchangeFile.h"
+#include "core/exchange/ExportStep.h"
+#include "core/exchange/ImportStep.h"
+#include "core/ideas/IdeaRecord.h"
+#include "core/ideas/IdeaWorkspace.h"
+#include "core/shell/QuietInteraction.h"
+#include "core/shell/Session.h"
+#include "core/storage/BaseSchema.h"
+#include "core/storage/DbError.h"
+#include "core/storage/IdeaBase.h"
+
+#include <QFileInfo>
+
+namespace velarin {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isImport(ExchangeDirection direction) { return direction == ExchangeDirection::Import; }
+
+// The progress window, closed whatever happens.
+class ProgressShown {
+public:
+    ProgressShown(ExchangeProgress& progress, ExchangeDirection direction, const QString& path)
+        : m_progress(progress)
+    {
+        progress.open(direction, path);
+    }
+    ~ProgressShown() { m_progress.close(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    ExchangeProgress& m_progress;
+};
+
+} // namespace
+
+bool IdeaExchange::saveShownIdea()
+{
+    if (!m_ws.base().isOpen() || m_ws.currentIdentifier().isEmpty())
+        return true;
+    m_ws.readWindows();
+    return m_ws.saver().saveIdea(m_ws.rows(), true, true, m_ws.analyseAuto);
+}
+
+void IdeaExchange::reloadShownIdea(const QString& shown)
+{
+    if (!shown.isEmpty())
+        m_ws.editor().loadIdea(m_ws.rows(), shown);
+}
+
+bool IdeaExchange::createExchange(const QString& path)
+{
+    ErrorReporter& errors = m_ws.session().reporter();
+    const QString question = QStringLiteral("La base d'idées vers laquelle exporter n'existe pas. La créer dans le "
+                                            "répertoire %1 ?")
+                                 .arg(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    if (errors.showMessage(question, Msg::YesNo | Msg::Question) != Msg::AnswerYes)
+        return false;
+    QuietInteraction quiet;
+    ErrorReporter quietErrors(quiet, m_ws.session().clock());
+    if (BaseSchema::createStandardBase(m_ws.base().engine(), path, quietErrors, m_ws.session().status()))
+        return true;
+    errors.reportError(
+        QStringLiteral("Impossible de créer une base d'idées pour l'exportation. Faites appel à l'administrateur."),
+        true);
+    return false;
+}
+
+std::unique_ptr<Database> IdeaExchange::openExchange(ExchangeDirection direction, const QString& path)
+{
+    ErrorReporter& errors = m_ws.session().reporter();
+    if (!QFileInfo(path).isFile()) {
+        if (isImport(direction)) {
+            errors.reportError(QStringLiteral("Erreur lors de la tentative d'importation depuis ") + path
+                                   + QStringLiteral(".") + kCrLf + QStringLiteral("Fichier non trouvé."),
+                               true);
+            return nullptr;
+        }
+        if (!createExchange(path))
+            return nullptr;
+    }
+    if (ExchangeFile::sameFile(path, m_ws.database().fileName())) {
+        errors.reportError(ExchangeFile::kSelfMessage, true);
+        return nullptr;
+    }
+    try {
+        return ExchangeFile::open(m_ws.base().engine(), path, isImport(direction),
+                                  m_ws.session().settings().text(BaseKeys::ImportExport::Connect));
+    } catch (const DbError& e) {
+        errors.reportError(errorText((isImport(direction) ? QStringLiteral("Erreur lors de l'importation depuis ")
+                                                          : QStringLiteral("Erreur lors de l'exportation vers "))
+                                         + path + QStringLiteral("."),
+                                     e.description()),
+                           true);
+        return nullptr;
+    }
+}
+
+QStringList IdeaExchange::identifiers(Database& db, const PreparedQuery& query)
+{
+    const QString sql = query.sql.trimmed().isEmpty() ? QStringLiteral("SELECT Cluq FROM ") + IdeaRecord::kTable
+                                                      : query.sql;
+    const auto rows = db.openReader(sql, query.values);
+    int cluq = -1;
+    for (int i = 0; i < rows->fieldCount() && cluq < 0; ++i)
+        if (rows->fieldName(i).compare(QLatin1String("Cluq"), Qt::CaseInsensitive) == 0)
+            cluq = i;
+    if (cluq < 0)
+        throw DbError(DbErr::kFieldNotFound, QStringLiteral("La requête ne donne pas l'identificateur (Cluq) des idées."));
+    QStringList ids;
+    while (rows->next())
+        ids << rows->value(cluq).toString().trimmed();
+    return ids;
+}
+
+bool IdeaExchange::stopConfirmed()
+{
+    return m_progress.stopPressed()
+        && m_ws.session().reporter().showMessage(ExchangeTexts::kStopQuestion, Msg::YesNo | Msg::Question)
+        == Msg::AnswerYes;
+}
+
+template <class Step>
+void IdeaExchange::transfer(ExchangeDirection direction, const QString& path, const QStringList& ids, Step step)
+{
+    const BusyGuard busy(m_ws.session().status(), QString());
+    const ProgressShown shown(m_progress, direction, path);
+    m_counters = {};
+    m_progress.showCounters(m_counters);
+    for (const QString& id : ids) {
+        if (stopConfirmed())
+            break;
+        count(m_counters, step(id));
+        m_progress.showCounters(m_counters);
+    }
+}
+
+void IdeaExchange::reportFailure(ExchangeDirection direction, const QString& description)
+{
+    m_ws.session().reporter().reportError(
+        errorText(isImport(direction) ? QStringLiteral("Erreur pendant l'importation.")
+                                      : QStringLiteral("Erreur pendant l'exportation."),
+                  description),
+        true);
+}
+
+bool IdeaExchange::exportIdeas(const QString& path, const PreparedQuery& query)
+{
+    if (!m_ws.base().isOpen() || !saveShownIdea())
+        return false;
+    const auto exchange = openExchange(ExchangeDirection::Export, path);
+    if (!exchange)
+        return false;
+    try {
+        ExportStep step(m_ws.database(), *exchange, m_ws.programKey(), m_ws.base().settings().referenceTable,
+                        m_ws.session().reporter());
+        transfer(ExchangeDirection::Export, path, identifiers(m_ws.database(), query),
+                 [&step](const QString& id) { return step.run(id); });
+        return true;
+    } catch (const DbError& e) {
+        reportFailure(ExchangeDirection::Export, e.description());
+        return false;
+    }
+}
+
+bool IdeaExchange::importIdeas(const QString& path, const PreparedQuery& query)
+{
+    if (!m_ws.base().isOpen() || m_ws.readOnly())
+        return false;
+    if (!saveShownIdea())
+        return false;
+    const QString shown = m_ws.currentIdentifier();
+    const auto exchange = openExchange(ExchangeDirection::Import, path);
+    if (!exchange)
+        return false;
+    bool done = false;
+    try {
+        const QStringList ids = identifiers(*exchange, query);
+        if (query.sql.trimmed().isEmpty() && ids.isEmpty()) {
+            m_ws.session().reporter().reportError(kEmptyExchange, true);
+            return false;
+        }
+        ImportStep step(m_ws, *exchange, path, keepOldVersions);
+        transfer(ExchangeDirection::Import, path, ids, [this, &step](const QString& id) {
+            QString localId;
+            const ExchangeOutcome outcome = step.run(id, localId);
+            if (outcome == ExchangeOutcome::Added)
+                ImportLists::note(m_lists.added, localId);
+            else if (outcome == ExchangeOutcome::Updated)
+                ImportLists::note(m_lists.updated, localId);
+            return outcome;
+        });
+        done = true;
+    } catch (const DbError& e) {
+        reportFailure(ExchangeDirection::Import, e.description());
+    }
+    reloadShownIdea(shown);
+    return done;
+}
+
+} // namespace velarin

@@ -1,0 +1,58 @@
+#pragma once
+// Export and import of ideas between the open base and an exchange base.
+// Each idea travels in a transaction of its own and "&Stop" keeps what was
+// already transferred.  The idea shown is saved and released first, the rows
+// are copied through cursors of the transfer's own, and the idea shown is read
+// again at the end.
+#include "core/exchange/ExchangeProgress.h"
+#include "core/exchange/ImportLists.h"
+#include "core/sql/QueryParameters.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace velarin {
+
+class Database;
+class IdeaWorkspace;
+
+class IdeaExchange {
+public:
+    IdeaExchange(IdeaWorkspace& ws, ExchangeProgress& progress, ImportLists& lists)
+        : m_ws(ws), m_progress(progress), m_lists(lists) {}
+
+    // "&Garder anciennes versions".
+    bool keepOldVersions = true;
+
+    // The ideas of the query (all ideas when its text is empty) into the
+    // exchange base at path, created after a question when missing.  False
+    // when the transfer could not run (reported).
+    bool exportIdeas(const QString& path, const PreparedQuery& query = {});
+    // The ideas of the query run on the exchange base (all when empty) into
+    // the open base.  Nothing happens on a read-only base.
+    bool importIdeas(const QString& path, const PreparedQuery& query = {});
+
+    const ExchangeCounters& counters() const { return m_counters; }
+
+    static inline const QString kEmptyExchange = QStringLiteral("La base à importer est vide.");
+
+private:
+    bool saveShownIdea();
+    void reloadShownIdea(const QString& shown);
+    std::unique_ptr<Database> openExchange(ExchangeDirection direction, const QString& path);
+    bool createExchange(const QString& path);
+    // The identifiers the query gives, read before anything is copied.
+    QStringList identifiers(Database& db, const PreparedQuery& query);
+    template <class Step>
+    void transfer(ExchangeDirection direction, const QString& path, const QStringList& ids, Step step);
+    bool stopConfirmed();
+    void reportFailure(ExchangeDirection direction, const QString& description);
+
+    IdeaWorkspace& m_ws;
+    ExchangeProgress& m_progress;
+    ImportLists& m_lists;
+    ExchangeCounters m_counters;
+};
+
+} // namespace velarin

@@ -1,0 +1,69 @@
+// velarin-cli export and import, run as scripts run them.
+#include "support/CliRunner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velarin::test {
+namespace {
+
+class ExchangeCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const QString& d : {mine, theirs})
+            ASSERT_EQ(runCli({"create", d}).code, 0);
+    }
+    QString add(const QString& dir, const QString& title)
+    {
+        const CliResult r = runCli({"add", dir, "--title", title, "--text", title});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return r.out.trimmed();
+    }
+
+    QTemporaryDir root;
+    QString mine = root.filePath("moi");
+    QString theirs = root.filePath("autre");
+    QString exchange = root.filePath("ECHANGE.MDB");
+};
+
+TEST_F(ExchangeCliTest, IdeasTravelAndTheCountersArePrinted)
+{
+    const QString id = add(mine, "Voyage à Lisbonne");
+    add(mine, "Jardin d'hiver");
+    CliResult r = runCli({"export", mine, exchange});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Nouvelle(s): 2  Mise(s) à jour: 0  Connue(s): 0  Erronnée(s): 0\n");
+
+    r = runCli({"import", theirs, exchange, "--keep-old"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Nouvelle(s): 2  Mise(s) à jour: 0  Connue(s): 0  Erronnée(s): 0\n");
+    EXPECT_TRUE(runCli({"show", theirs, id}).out.contains("Voyage à Lisbonne"));
+    r = runCli({"import", theirs, root.path()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("Fichier non trouvé.")) << r.err.toStdString();
+}
+
+TEST_F(ExchangeCliTest, BadInputIsRefusedInFrench)
+{
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"export", mine}, "usage : velarin-cli export"},
+        {{"import", mine, exchange, "--garder"}, "usage : velarin-cli import"},
+        {{"export", mine, exchange, "--query", "Absente"}, "aucune requête d'exportation"},
+        {{"import", mine, mine + "/IDEES.MDB"}, "ne peut être importée à partir d'elle même"},
+        {{"export", root.filePath("rien"), exchange}, ""},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = runCli(c.args);
+        EXPECT_NE(r.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velarin::test
