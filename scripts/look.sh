@@ -75,5 +75,6 @@ keyseq "alt+question f" 13-technical-info "^Informations"; xdotool key Escape; s
 keyseq "F1" 14-help-main-window "^Aide de Velarin"
 keyseq "alt+question r" 15-help-search "^Aide de Velarin"
 keyseq "alt+o" 16-object-menu " - Velarin"; xdotool key Escape; sleep 0.5
+from " - Velarin" shift+F8 17-export-question "^Velarin$"; xdotool key Escape; sleep 0.5
 kill -0 $pid 2>/dev/null || echo "the program ended during the walk; see $out/program.log"
 echo "screenshots in $out"
