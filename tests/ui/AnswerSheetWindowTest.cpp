@@ -55,7 +55,10 @@ TEST_F(SheetProgram, ARowsIdeaIsShownByTheLoopAfterTheSheetCloses)
             ASSERT_EQ(grid->rowCount(), 2);
             EXPECT_EQ(sheet.windowTitle(), QStringLiteral(" feuille de réponse: Idée [2 rows]"));
             EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("CLUQ"));
-            grid->setCurrentCell(1, 1);
+            // The second idea's identifier is drawn at random: its row is not known in advance.
+            const auto found = grid->findItems(QStringLiteral("1A2B"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            grid->setCurrentCell(found.front()->row(), 1);
             QTest::keyClick(grid, Qt::Key_F4);
             shownInside = shell.ideas().currentIdentifier();
         })});

@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "OutlineBase.h"
 
+#include "core/ideas/IdeaClipboardText.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/SettingKeys.h"
 #include "ui/dde/DdeServer.h"
@@ -104,6 +105,10 @@ TEST_F(DdeServerTest, ScriptsDriveTheSecondProgram)
     EXPECT_EQ(second.id(), QStringLiteral("1A2B"));
     EXPECT_EQ(runDde(name, QStringLiteral("copyidea")).status, 0);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Première partie\n")));
+    // The whole idea, as "Copier l'idée" puts it: its text form and the private form beside it.
+    EXPECT_EQ(runDde(name, QStringLiteral("copiertout")).status, 0);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("IDEA={1A2B}Tit={Première partie}")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QLatin1String(IdeaClipboardText::kMimeType)));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("Titre <collé> & gardé"));
     EXPECT_EQ(runDde(name, QStringLiteral("pastefield{Titre}")).status, 0);

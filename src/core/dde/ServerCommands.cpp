@@ -3,7 +3,6 @@
 #include "core/dde/DocumentPathRule.h"
 #include "core/dde/ServerHost.h"
 #include "core/dde/ServerLog.h"
-#include "core/ideas/IdeaClipboardText.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
@@ -76,8 +75,7 @@ ServerAnswer ServerCommands::run(const ServerCommand& command)
         m_host.putClipboardText(m_host.shownTitle() + QStringLiteral("\r\n") + m_host.shownText());
         return accepted();
     case ServerVerb::CopyAll:
-        m_ws.readWindows();
-        m_host.putClipboardText(IdeaClipboardText::build(m_ws.idea(), m_ws.idea().id));
+        m_host.copyShownIdea();
         return accepted();
     case ServerVerb::CopyField:
         return copyField(command.argument);

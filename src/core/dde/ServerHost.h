@@ -18,6 +18,8 @@ public:
     virtual QString shownText() const = 0;
     virtual QString clipboardText() const = 0;
     virtual void putClipboardText(const QString& text) = 0;
+    // Puts the shown idea on the clipboard as the menu's "Copier l'&idée" does.
+    virtual void copyShownIdea() = 0;
     // SendIdea, SendPlan or SendList to document (empty: the current document).
     virtual bool send(ServerVerb verb, const QString& document) = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui/dde/SystemObject.h"
 #include "ui/mainwindow/DesktopClipboard.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/objects/IdeaClipboardCommands.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/textprod/TextProduction.h"
@@ -197,6 +198,8 @@ QString DdeServer::shownText() const
 QString DdeServer::clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
 void DdeServer::putClipboardText(const QString& text) { DesktopClipboard().put({text, {}, {}}); }
+
+void DdeServer::copyShownIdea() { m_shell.ideaClipboard().copyIdea(); }
 
 bool DdeServer::send(ServerVerb verb, const QString& document)
 {

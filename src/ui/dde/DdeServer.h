@@ -49,6 +49,7 @@ public:
     QString shownText() const override;
     QString clipboardText() const override;
     void putClipboardText(const QString& text) override;
+    void copyShownIdea() override;
     bool send(ServerVerb verb, const QString& document) override;
 
     // IdeaObserver: other programs hear of a new current idea.

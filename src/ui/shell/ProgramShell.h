@@ -95,6 +95,7 @@ public:
     TextProduction& textProduction() { return *m_text; }
     // The "&Objet" menu: the files linked to ideas.
     ObjectCommands& objects() { return *m_objects; }
+    IdeaClipboardCommands& ideaClipboard() { return *m_ideaClipboard; }
     // Printing ideas and the printer set-up.
     ShellPrinting& printing() { return *m_printing; }
     // The links between ideas and the linked-ideas window.

@@ -22,6 +22,7 @@ public:
     QString shownText() const override { return RtfToText(m_ws.idea().text); }
     QString clipboardText() const override { return clipboard; }
     void putClipboardText(const QString& text) override { clipboard = text; }
+    void copyShownIdea() override { ++ideaCopies; }
     bool send(ServerVerb verb, const QString& document) override
     {
         sends.push_back({verb, document});
@@ -30,6 +31,7 @@ public:
 
     bool modal = false;
     int broughtUp = 0;
+    int ideaCopies = 0;
     QString clipboard = QStringLiteral("avant");
     std::vector<ServerCommand> sends;
 
@@ -80,7 +82,7 @@ TEST_F(ServerCommandsTest, CopiesWhatIsShown)
     EXPECT_EQ(empty.message, QStringLiteral("Le champ Clef1 est vide."));
     EXPECT_EQ(host.clipboard, ws.currentIdentifier());
     EXPECT_TRUE(run(QStringLiteral("copiertout")).accepted());
-    EXPECT_TRUE(host.clipboard.startsWith(QStringLiteral("IDEA={") + ws.currentIdentifier()));
+    EXPECT_EQ(host.ideaCopies, 1);
 }
 
 TEST_F(ServerCommandsTest, UnknownFieldIsAnErrorReportedAfterTheAnswer)
