@@ -6,6 +6,7 @@
 #include "core/keys/KeyTable.h"
 #include "core/shell/DateFormats.h"
 #include "core/storage/DbError.h"
+#include "core/storage/pg/ServerBaseText.h"
 
 namespace velarin::cli {
 
@@ -85,8 +86,8 @@ int runInfo(const QStringList& args)
         const auto keys = base.database()->openSnapshot(
             QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT Clef FROM Analyse)"));
         const long ideas = base.countIdeas();
-        if (!base.settings().connect.isEmpty()) // the server, database and user; never the password
-            out() << QStringLiteral("Serveur de bases : %1\n").arg(base.database()->fileName());
+        if (const QString server = serverBaseText(base.settings()); !server.isEmpty())
+            out() << QStringLiteral("Serveur de bases : %1\n").arg(server);
         out() << QStringLiteral("Idées : %1\n").arg(ideas);
         if (ideas > 0) {
             out() << QStringLiteral("Plus ancienne mise à jour : %1\n")

@@ -11,6 +11,7 @@
 #include "core/storage/FrenchOrder.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/TableCursor.h"
+#include "core/storage/pg/ServerBaseText.h"
 
 #include <exception>
 
@@ -37,6 +38,8 @@ void addBase(TechnicalReport& r, Session& session, IdeaBase& base)
     r.add(QStringLiteral("Idées, base:"), [&] { return maskPasswords(base.ideaBaseFileName()); });
     r.add(QStringLiteral("Idées, base, option connexion:"), [&] { return maskPasswords(base.settings().connect); });
     r.add(QStringLiteral("Idées, base, option nom:"), [&] { return maskPasswords(base.settings().dbName); });
+    if (const QString server = serverBaseText(base.settings()); !server.isEmpty())
+        r.add(QStringLiteral("Idées, base, serveur:"), [server] { return server; });
     if (base.isOpen()) {
         r.add(QStringLiteral("Idée la plus ancienne:"), [&] { return formatDisplayDate(base.oldestUpdate()); });
         r.add(QStringLiteral("Idée la plus récente:   "), [&] { return formatDisplayDate(base.newestUpdate()); });

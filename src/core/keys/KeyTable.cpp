@@ -86,8 +86,9 @@ QStringList KeyTable::ideasWithKey(Database& db, ErrorReporter& errors, const QS
     try {
         // The rows of the key in the order of the key index (rows of one key
         // follow their writing), read backwards: the last written first.
+        // _rowid_ is the order of writing on both engines.
         auto rows = db.openSnapshot(
-            QStringLiteral("PARAMETERS k Text; SELECT Cluq FROM Analyse WHERE Clef = k ORDER BY rowid DESC"), {wanted});
+            QStringLiteral("PARAMETERS k Text; SELECT Cluq FROM Analyse WHERE Clef = k ORDER BY _rowid_ DESC"), {wanted});
         if (!rows->hasRow()) {
             errors.reportError(QStringLiteral("La clef %1 n'est pas répertoriée dans le système "
                                               "d'analyse").arg(wanted));

@@ -32,16 +32,15 @@ QString containsCall(const QString& column, const WordSearchSettings& s)
 
 } // namespace
 
-QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, bool indexCurrent)
+QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index)
 {
     const QString column = columnOf(s.where);
-    if (!indexCurrent)
+    if (!index)
         return containsCall(QStringLiteral("velarin_texte(%1.%2)").arg(tables.ideas, column), s);
     const QString folded = foldForSearch(s.findText);
     QString inner = QStringLiteral("SELECT Cluq FROM SYSTexteBrut WHERE ");
     if (folded.size() >= kTrigram)
-        inner += QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH %1) AND ")
-                     .arg(sqlLiteral(PlainTextIndex::matchAllTrigrams(folded)));
+        inner += index->candidates(folded) + QStringLiteral(" AND ");
     inner += containsCall(column, s);
     return tables.ideas + QStringLiteral(".Cluq IN (") + inner + QLatin1Char(')');
 }
@@ -52,7 +51,8 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
     if (s.scope == SearchScope::CurrentIdea || !base.database())
         return {};
     const SearchTables tables = SearchTables::of(base);
-    const QString condition = fieldCondition(s, tables, PlainTextIndex(*base.database()).isCurrent());
+    PlainTextIndex index(*base.database());
+    const QString condition = fieldCondition(s, tables, index.isCurrent() ? &index : nullptr);
     if (s.scope == SearchScope::AllIdeas)
         return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}};
     if (auto refusal = currentQueryRefusal(currentSql))

@@ -31,6 +31,7 @@ struct WordSearchSettings {
 };
 
 class IdeaBase;
+class PlainTextIndex;
 
 // The statement of the first stage, or why there is none.
 struct FirstStage {
@@ -46,8 +47,8 @@ public:
                             const QString& currentSql, const QString& filterClause);
 
     // The condition on the field: true for the ideas whose plain title or
-    // text holds the piece.
-    static QString fieldCondition(const WordSearchSettings& s, const SearchTables& tables, bool indexCurrent);
+    // text holds the piece.  index: the base's word index when it is current.
+    static QString fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index);
 
     // "SELECT fields FROM Idée WHERE (condition[ AND (filter)]);"
     static QString allIdeasQuery(const QString& fields, const QString& condition, const QString& filterClause,

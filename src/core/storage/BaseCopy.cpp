@@ -2,7 +2,6 @@
 
 #include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
-#include "core/storage/PlainTextIndex.h"
 #include "core/storage/SqliteFiles.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgEngine.h"
@@ -26,8 +25,8 @@ OpenOptions readingOptions(const QString& location)
 // from the ideas, are not copied.
 bool derived(const QString& table)
 {
-    return table.startsWith(QLatin1String("msys"), Qt::CaseInsensitive) || table == PlainTextIndex::kPlainTable
-           || table == PlainTextIndex::kPendingTable || table.startsWith(PlainTextIndex::kFoldedTable);
+    return table.startsWith(QLatin1String("msys"), Qt::CaseInsensitive)
+           || table.startsWith(QLatin1String("systexte"), Qt::CaseInsensitive);
 }
 
 qint64 rowCount(Database& db, const QString& table)

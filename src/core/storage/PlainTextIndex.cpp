@@ -6,6 +6,8 @@
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteDatabase.h"
 #include "core/storage/TransactionGuard.h"
+#include "core/storage/pg/PgDatabase.h"
+#include "core/storage/pg/PgPlainTextIndex.h"
 
 #include <sqlite3.h>
 
@@ -144,8 +146,18 @@ long long PlainTextIndex::count(const QString& sql)
     return sqlite ? sqlite->connection().queryInt(sql) : 0;
 }
 
+QString PlainTextIndex::candidates(const QString& folded)
+{
+    if (dynamic_cast<PgDatabase*>(&m_db))
+        return PgPlainTextIndex::candidates(folded);
+    return QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '%1')")
+        .arg(matchAllTrigrams(folded).replace(QLatin1Char('\''), QLatin1String("''")));
+}
+
 bool PlainTextIndex::isCurrent()
 {
+    if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
+        return PgPlainTextIndex(*server).isCurrent();
     if (count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteAFaire'")) == 0)
         return false;
     return count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0;
@@ -184,6 +196,8 @@ void PlainTextIndex::installConnectionTriggers()
 
 void PlainTextIndex::attach(StatusIndicator& status)
 {
+    if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
+        return PgPlainTextIndex(*server).attach(status);
     const bool existed = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteAFaire'")) > 0;
     const bool sameLayout = createTables();
     installConnectionTriggers();
@@ -197,6 +211,8 @@ void PlainTextIndex::attach(StatusIndicator& status)
 
 void PlainTextIndex::rebuild(StatusIndicator& status)
 {
+    if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
+        return PgPlainTextIndex(*server).rebuild(status);
     {
         TransactionGuard transaction(m_db);
         exec(QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx) VALUES ('delete-all'); DELETE FROM SYSTexteBrut; DELETE FROM SYSTexteAFaire;"

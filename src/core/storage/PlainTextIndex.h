@@ -11,6 +11,9 @@
 // Programs that lack our functions (the sqlite3 shell) only leave the
 // identifiers they changed in SYSTexteAFaire, through triggers stored in the
 // base; the opening of the base brings those entries up to date.
+//
+// A base kept on a server has an index of its own (PgPlainTextIndex) that
+// the same calls reach.
 #include <QString>
 
 struct sqlite3;
@@ -52,6 +55,10 @@ public:
     void rebuild(StatusIndicator& status);
     // The index exists and holds every idea as it is now.
     bool isCurrent();
+    // The condition on the rows of SYSTexteBrut that keeps those whose folded
+    // title or text may hold `folded` (at least 3 characters): a superset of
+    // those that hold the piece, for a check on the plain text.
+    QString candidates(const QString& folded);
 
 private:
     // Creates what is missing; false when the folded index had to be made

@@ -19,8 +19,10 @@ protected:
 
 TEST_F(TechnicalReportTest, ReportsTheSessionSortedWithPasswordsMasked)
 {
+    // A base in a file has no server line.
+    EXPECT_FALSE(report().join(QLatin1Char('\n')).contains(QStringLiteral("Idées, base, serveur:")));
     IdeaBaseSettings s = base.settings();
-    s.connect = QStringLiteral("host=serveur password=secret dbname=idees");
+    s.connect = QStringLiteral("host=pg.equipe password=secret dbname=idees user=paul");
     base.setSettings(s);
     session.state.ownerPseudonym = QStringLiteral("Paul");
     session.state.baseDirectory = dir.path();
@@ -29,7 +31,8 @@ TEST_F(TechnicalReportTest, ReportsTheSessionSortedWithPasswordsMasked)
     const QStringList lines = report();
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("secret")));
     for (const QString& expected :
-         {QStringLiteral("Idées, base, option connexion:\thost=serveur password=**** dbname=idees"),
+         {QStringLiteral("Idées, base, option connexion:\thost=pg.equipe password=**** dbname=idees user=paul"),
+          QStringLiteral("Idées, base, serveur:\tserveur pg.equipe, base idees, utilisateur paul"),
           QStringLiteral("Ligne de commande: \tvelarin --base postgresql://paul:****@serveur/idees"),
           QStringLiteral("Idées, nombre:\t 1"), QStringLiteral("Plan courant; N. d'idées:\t 3"),
           QStringLiteral("Idée courante sauvegardée: Oui"), QStringLiteral("Utilisateur Auteur idée, Pseudo: \tPaul"),

@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         session.setBaseDirectory(dir.path());
         session.state.trackerOn = false;
         openStandard();
@@ -66,7 +68,7 @@ protected:
     {
         QStringList keys;
         const auto rows = base.database()->openSnapshot(
-            QStringLiteral("SELECT Clef FROM Analyse WHERE Cluq = ? ORDER BY rowid"), {cluq});
+            QStringLiteral("SELECT Clef FROM Analyse WHERE Cluq = ? ORDER BY _rowid_"), {cluq}); // table order on both engines
         for (const auto& r : rows->rows())
             keys << r[0].toString();
         return keys;
@@ -85,6 +87,12 @@ protected:
     ScriptedIds ids;
     RecordingIdeaLinks links;
     IdeaWorkspace ws{session, base, analyzer, links};
+};
+
+// The work on ideas that both engines do alike, run on each.
+class IdeaOnBothTest : public IdeaFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
 };
 
 // A second program on the same base file.

@@ -13,9 +13,9 @@
 namespace velarin::test {
 namespace {
 
-using IdeaRecordTest = IdeaFixture;
+using IdeaRecordTest = IdeaOnBothTest;
 
-TEST_F(IdeaRecordTest, NewIdeaIsProvisionalUntilItsFirstSaveWithChanges)
+TEST_P(IdeaRecordTest, NewIdeaIsProvisionalUntilItsFirstSaveWithChanges)
 {
     ids.next = {QStringLiteral("1A2B")};
     ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
@@ -48,7 +48,7 @@ TEST_F(IdeaRecordTest, NewIdeaIsProvisionalUntilItsFirstSaveWithChanges)
     EXPECT_TRUE(ws.idea().inEdit);
 }
 
-TEST_F(IdeaRecordTest, UnmodifiedIdeaIsNotWrittenAndHandEditedKeysAreKept)
+TEST_P(IdeaRecordTest, UnmodifiedIdeaIsNotWrittenAndHandEditedKeysAreKept)
 {
     const QString id = saveNewIdea(QStringLiteral("Le CNRS"));
     ASSERT_TRUE(kPermanentId.match(id).hasMatch());
@@ -74,7 +74,7 @@ TEST_F(IdeaRecordTest, UnmodifiedIdeaIsNotWrittenAndHandEditedKeysAreKept)
     EXPECT_EQ(field(id, "DteMaj"), before);
 }
 
-TEST_F(IdeaRecordTest, TakenIdentifierIsDrawnAgainInsteadOfRetriedForEver)
+TEST_P(IdeaRecordTest, TakenIdentifierIsDrawnAgainInsteadOfRetriedForEver)
 {
     addIdea(QStringLiteral("BEEF"));
     ids.next = {QStringLiteral("BEEF"), QStringLiteral("BEEF"), QStringLiteral("C0DE")};
@@ -92,7 +92,7 @@ TEST_F(IdeaRecordTest, TakenIdentifierIsDrawnAgainInsteadOfRetriedForEver)
     EXPECT_EQ(count("SELECT count(*) FROM Idée"), 2);
 }
 
-TEST_F(IdeaRecordTest, IdentifierThatStaysTakenFailsTheSaveAndKeepsTheIdeaProvisional)
+TEST_P(IdeaRecordTest, IdentifierThatStaysTakenFailsTheSaveAndKeepsTheIdeaProvisional)
 {
     addIdea(QStringLiteral("BEEF"));
     ids.next = std::deque<QString>(IdeaSaver::kIdentifierAttempts + 1, QStringLiteral("BEEF"));
@@ -109,7 +109,7 @@ TEST_F(IdeaRecordTest, IdentifierThatStaysTakenFailsTheSaveAndKeepsTheIdeaProvis
     EXPECT_NE(ws.idea().id, QStringLiteral("BEEF"));
 }
 
-TEST_F(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
+TEST_P(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
 {
     const QString id = saveNewIdea(QStringLiteral("Plus tard"));
     // From 2030 on, a date shown with two digits of year would be read back a century early.
@@ -126,7 +126,7 @@ TEST_F(IdeaRecordTest, SavingWithoutADateUpdateKeepsTheDatesWhateverTheCentury)
     EXPECT_EQ(field(id, "DteCre").toDouble(), updated) << "an idea without creation date takes its update date";
 }
 
-TEST_F(IdeaRecordTest, ThePoorerKeysQuestionIsAskedBeforeTheSaveHoldsTheBase)
+TEST_P(IdeaRecordTest, ThePoorerKeysQuestionIsAskedBeforeTheSaveHoldsTheBase)
 {
     ids.next = {QStringLiteral("1A2B")};
     ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
@@ -153,7 +153,7 @@ TEST_F(IdeaRecordTest, ThePoorerKeysQuestionIsAskedBeforeTheSaveHoldsTheBase)
     EXPECT_EQ(count("SELECT count(*) FROM Idée"), 1);
 }
 
-TEST_F(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
+TEST_P(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
 {
     const QString id = saveNewIdea(QStringLiteral("Secret"));
     session.state.pendingRequest = 0; // the main loop's pass after the save
@@ -179,7 +179,7 @@ TEST_F(IdeaRecordTest, ProtectionLevelIsStoredScrambledAndReadBack)
               QStringLiteral("Impossible d'utiliser une mention de protection supérieure à votre niveau d'accès."));
 }
 
-TEST_F(IdeaRecordTest, RowWithoutFlagsShowsLockedAndInaccessibleIdeaIsRefused)
+TEST_P(IdeaRecordTest, RowWithoutFlagsShowsLockedAndInaccessibleIdeaIsRefused)
 {
     addIdea(QStringLiteral("AA"));
     ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("AA"), false));
@@ -207,7 +207,7 @@ TEST_F(IdeaRecordTest, RowWithoutFlagsShowsLockedAndInaccessibleIdeaIsRefused)
     EXPECT_FALSE(ws.idea().hasHistory());
 }
 
-TEST_F(IdeaRecordTest, DeletionRemovesTheRowAndItsKeysButNotItsLinks)
+TEST_P(IdeaRecordTest, DeletionRemovesTheRowAndItsKeysButNotItsLinks)
 {
     const QString id = saveNewIdea(QStringLiteral("Le CNRS et l'INSERM"));
     ASSERT_EQ(keyRows(id).size(), 2);
@@ -230,7 +230,7 @@ TEST_F(IdeaRecordTest, DeletionRemovesTheRowAndItsKeysButNotItsLinks)
     EXPECT_EQ(count("SELECT count(*) FROM SYSLiens"), 1);
 }
 
-TEST_F(IdeaRecordTest, BadIdeaIsNotReadAndLeavesNoTrackerFile)
+TEST_P(IdeaRecordTest, BadIdeaIsNotReadAndLeavesNoTrackerFile)
 {
     addIdea(QStringLiteral("BAD1"));
     addIdea(QStringLiteral("600D"));
@@ -252,7 +252,7 @@ TEST_F(IdeaRecordTest, BadIdeaIsNotReadAndLeavesNoTrackerFile)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Idees.TRK"))));
 }
 
-TEST_F(IdeaRecordTest, ClipFileDescribesTheIdeaShownLast)
+TEST_P(IdeaRecordTest, ClipFileDescribesTheIdeaShownLast)
 {
     const QString clip = dir.filePath(QStringLiteral("clip.txt"));
     writeIni(QStringLiteral("Données"), QStringLiteral("FichierClip"), clip);
@@ -267,6 +267,8 @@ TEST_F(IdeaRecordTest, ClipFileDescribesTheIdeaShownLast)
     EXPECT_EQ(lines[2], QStringLiteral("IDEA={NEW}Tit={}Tex={}Any={}C0={}C1={}C2={}C3={}"));
     EXPECT_EQ(lines[3], QString());
 }
+
+VELARIN_ON_BOTH_ENGINES(IdeaRecordTest);
 
 } // namespace
 } // namespace velarin::test

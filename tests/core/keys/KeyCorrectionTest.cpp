@@ -11,11 +11,13 @@ namespace {
 
 using Mode = KeyCorrection::Mode;
 
-class KeyCorrectionTest : public IdeaBaseFixture {
+class KeyCorrectionTest : public IdeaBaseOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
         addIdea(QStringLiteral("1A"), {}, QStringLiteral("PARIS LYON"));
         addIdea(QStringLiteral("2B"), {}, QStringLiteral("PARIS"));
@@ -38,7 +40,7 @@ protected:
     KeyCorrections corrections{base, analyzer};
 };
 
-TEST_F(KeyCorrectionTest, ButtonsNeedAKeyAndReplacingANewKey)
+TEST_P(KeyCorrectionTest, ButtonsNeedAKeyAndReplacingANewKey)
 {
     KeyCorrection none{QString()};
     none.setNewKey(QStringLiteral("ROME"));
@@ -53,7 +55,7 @@ TEST_F(KeyCorrectionTest, ButtonsNeedAKeyAndReplacingANewKey)
     EXPECT_TRUE(c.modeEnabled(Mode::Replace));
 }
 
-TEST_F(KeyCorrectionTest, RemovingOrNoModeChangesNothing)
+TEST_P(KeyCorrectionTest, RemovingOrNoModeChangesNothing)
 {
     for (Mode m : {Mode::None, Mode::Remove}) {
         KeyCorrection c{QStringLiteral("PARIS")};
@@ -67,7 +69,7 @@ TEST_F(KeyCorrectionTest, RemovingOrNoModeChangesNothing)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(KeyCorrectionTest, EliminatingAndReplacingCorrectTheBase)
+TEST_P(KeyCorrectionTest, EliminatingAndReplacingCorrectTheBase)
 {
     KeyCorrection eliminate{QStringLiteral("LYON")};
     eliminate.setMode(Mode::Eliminate);
@@ -90,7 +92,7 @@ TEST_F(KeyCorrectionTest, EliminatingAndReplacingCorrectTheBase)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(KeyCorrectionTest, ACorrectionRefusedByTheBaseIsNoCorrection)
+TEST_P(KeyCorrectionTest, ACorrectionRefusedByTheBaseIsNoCorrection)
 {
     base.closeIdeaBase();
     KeyCorrection c{QStringLiteral("PARIS")};
@@ -99,7 +101,7 @@ TEST_F(KeyCorrectionTest, ACorrectionRefusedByTheBaseIsNoCorrection)
     EXPECT_FALSE(c.corrected());
 }
 
-TEST_F(KeyCorrectionTest, AnUnexpectedFailureIsReportedAndIsNoCorrection)
+TEST_P(KeyCorrectionTest, AnUnexpectedFailureIsReportedAndIsNoCorrection)
 {
     KeyCorrection c{QStringLiteral("PARIS")};
     c.setNewKey(QStringLiteral("ROME"));
@@ -114,6 +116,8 @@ TEST_F(KeyCorrectionTest, AnUnexpectedFailureIsReportedAndIsNoCorrection)
               "Erreur pendant le remplacement d'une clef d'analyse:\r\ndisque plein");
     EXPECT_EQ(ui.messages[0].flags, Msg::Exclamation);
 }
+
+VELARIN_ON_BOTH_ENGINES(KeyCorrectionTest);
 
 } // namespace
 } // namespace velarin::test

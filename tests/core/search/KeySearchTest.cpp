@@ -6,11 +6,13 @@
 namespace velarin::test {
 namespace {
 
-class KeySearchTest : public SearchFixture {
+class KeySearchTest : public SearchOnBothTest {
 protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(search.load(true));
     }
     int row(const char* label)
@@ -35,7 +37,14 @@ protected:
     KeySearch search{base, list, settings};
 };
 
-TEST_F(KeySearchTest, RowsAreTheKeyTableThenTheIndexesOfIdeasThenThoseOfReferences)
+// Criteria on dates are read by SQL of base files (strftime, day counts):
+// these cases run on base files only until the server reads dates alike.
+class KeySearchFileTest : public KeySearchTest {
+protected:
+    Backend backend() const override { return Backend::File; }
+};
+
+TEST_P(KeySearchTest, RowsAreTheKeyTableThenTheIndexesOfIdeasThenThoseOfReferences)
 {
     QStringList labels;
     for (int r = 0; r < search.rowCount(); ++r)
@@ -52,7 +61,7 @@ TEST_F(KeySearchTest, RowsAreTheKeyTableThenTheIndexesOfIdeasThenThoseOfReferenc
     EXPECT_EQ(search.firstReferenceRow(), -1);
 }
 
-TEST_F(KeySearchTest, EachKindOfCriterionFindsItsIdeas)
+TEST_F(KeySearchFileTest, EachKindOfCriterionFindsItsIdeas)
 {
     const struct {
         const char* label;
@@ -88,7 +97,7 @@ TEST_F(KeySearchTest, EachKindOfCriterionFindsItsIdeas)
     EXPECT_TRUE(ui.messages.empty()) << ui.lastText().toStdString();
 }
 
-TEST_F(KeySearchTest, TheSelectionIsTheIntersectionOfTheIncludedRows)
+TEST_P(KeySearchTest, TheSelectionIsTheIntersectionOfTheIncludedRows)
 {
     EXPECT_TRUE(list.selection().isEmpty());
     EXPECT_EQ(search.selectionSizeText(), QStringLiteral("Taille de la sélection: 0"));
@@ -126,7 +135,7 @@ TEST_F(KeySearchTest, TheSelectionIsTheIntersectionOfTheIncludedRows)
     EXPECT_TRUE(list.selection().isEmpty());
 }
 
-TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsTheSame)
+TEST_F(KeySearchFileTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsTheSame)
 {
     include("Analyse", QStringLiteral("PARIS"));
     include("Domaine", QStringLiteral("HISTOIRE"));
@@ -166,7 +175,7 @@ TEST_F(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsThe
     EXPECT_FALSE(list.lastQueryFailed());
 }
 
-TEST_F(KeySearchTest, EqualValuesIgnoreTheCaseOfAccentedLettersToo)
+TEST_P(KeySearchTest, EqualValuesIgnoreTheCaseOfAccentedLettersToo)
 {
     db().execute(QStringLiteral("UPDATE Idée SET Domaine = 'ÉCONOMIE' WHERE Cluq = ?"), {id(31)});
     db().execute(QStringLiteral("UPDATE Référence SET Genre = 'ÉTUDE' WHERE DocRef = 'R2'"));
@@ -196,7 +205,7 @@ TEST_F(KeySearchTest, EqualValuesIgnoreTheCaseOfAccentedLettersToo)
     EXPECT_TRUE(ui.messages.empty()) << ui.lastText().toStdString();
 }
 
-TEST_F(KeySearchTest, WithFilterEveryRowSearchKeepsTheFilteredIdeasOnly)
+TEST_P(KeySearchTest, WithFilterEveryRowSearchKeepsTheFilteredIdeasOnly)
 {
     QString clause = QStringLiteral(" AND (Idée.DteMaj >  35130)");
     search.filterClause = [&clause] { return clause; };
@@ -218,7 +227,7 @@ TEST_F(KeySearchTest, WithFilterEveryRowSearchKeepsTheFilteredIdeasOnly)
     EXPECT_TRUE(ui.messages.empty()) << ui.lastText().toStdString();
 }
 
-TEST_F(KeySearchTest, ChoosersOfferTheKeysOfTheBaseOrTheValuesOfTheField)
+TEST_P(KeySearchTest, ChoosersOfferTheKeysOfTheBaseOrTheValuesOfTheField)
 {
     EXPECT_EQ(search.chooserItems(0), QStringList({"DIZAINE", "ÉTÉ", "IDEE", "L'AN", "PARIS", "PARTIR"}));
     ASSERT_TRUE(BaseOptions(base).writeOption(QStringLiteral("STD"), QStringLiteral("Domaine"),
@@ -227,7 +236,7 @@ TEST_F(KeySearchTest, ChoosersOfferTheKeysOfTheBaseOrTheValuesOfTheField)
     EXPECT_TRUE(search.chooserItems(row("Suite")).isEmpty());
 }
 
-TEST_F(KeySearchTest, AFieldThatCannotBeComparedFindsNothingWithAMessage)
+TEST_P(KeySearchTest, AFieldThatCannotBeComparedFindsNothingWithAMessage)
 {
     db().addField(QStringLiteral("Idée"), {QStringLiteral("Valide"), FieldType::YesNo, 0});
     db().createIndex(QStringLiteral("Idée"), {QStringLiteral("Valide"), {QStringLiteral("Valide")}, false, false});
@@ -237,6 +246,8 @@ TEST_F(KeySearchTest, AFieldThatCannotBeComparedFindsNothingWithAMessage)
     EXPECT_EQ(search.row(r).countText, QStringLiteral("0"));
     EXPECT_EQ(ui.lastText(), unknownTypeMessage(QStringLiteral("Valide")));
 }
+
+VELARIN_ON_BOTH_ENGINES(KeySearchTest);
 
 } // namespace
 } // namespace velarin::test

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
         settings.setBaseDirectory(dir.path());
         addSearchData(db());
@@ -83,6 +85,12 @@ public:
 
 protected:
     AppSettings settings{clock, dir.filePath(QStringLiteral("profile.ini"))};
+};
+
+// The searches that work alike on both engines, run on each.
+class SearchOnBothTest : public SearchFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
 };
 
 } // namespace velarin::test

@@ -10,11 +10,13 @@ namespace velarin::test {
 namespace {
 
 // A base of 100 ideas; the key counts are those the analyser would give.
-class SimilarIdeasTest : public IdeaBaseFixture {
+class SimilarIdeasTest : public IdeaBaseOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
         Database& db = *base.database();
         TransactionGuard transaction(db);
@@ -38,7 +40,13 @@ protected:
     SimilarIdeas similar{base, errors, [this](const QString& k) { return counts.count(k) ? counts[k] : 0; }};
 };
 
-TEST_F(SimilarIdeasTest, RanksSharedKeysByWeightAndKeepsThoseNearTheBest)
+// The command line reaches a base file in the fixture's directory.
+class SimilarIdeasFileTest : public SimilarIdeasTest {
+protected:
+    Backend backend() const override { return Backend::File; }
+};
+
+TEST_P(SimilarIdeasTest, RanksSharedKeysByWeightAndKeepsThoseNearTheBest)
 {
     const SimilaritySettings defaults;
     EXPECT_EQ(similar.weight("A", defaults), 90);
@@ -67,7 +75,7 @@ TEST_F(SimilarIdeasTest, RanksSharedKeysByWeightAndKeepsThoseNearTheBest)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(SimilarIdeasTest, SaysWhenNothingIsSimilarAndOffersTheWeakerIdeas)
+TEST_P(SimilarIdeasTest, SaysWhenNothingIsSimilarAndOffersTheWeakerIdeas)
 {
     SimilaritySettings flat;
     flat.weighted = false;
@@ -89,7 +97,7 @@ TEST_F(SimilarIdeasTest, SaysWhenNothingIsSimilarAndOffersTheWeakerIdeas)
 namespace velarin::test {
 namespace {
 
-TEST_F(SimilarIdeasTest, WeakerIdeasAreListedUpToWhatTheListShowsBesideTheCurrentIdea)
+TEST_P(SimilarIdeasTest, WeakerIdeasAreListedUpToWhatTheListShowsBesideTheCurrentIdea)
 {
     Database& db = *base.database();
     TransactionGuard transaction(db);
@@ -113,7 +121,7 @@ TEST_F(SimilarIdeasTest, WeakerIdeasAreListedUpToWhatTheListShowsBesideTheCurren
 namespace velarin::test {
 namespace {
 
-TEST_F(SimilarIdeasTest, CliListsTheSimilarIdeasWithTheirSharedKeysOrSaysWhy)
+TEST_F(SimilarIdeasFileTest, CliListsTheSimilarIdeasWithTheirSharedKeysOrSaysWhy)
 {
     base.closeIdeaBase();
     auto result = runCli({"similar", dir.path(), "BB3"});
@@ -136,6 +144,8 @@ TEST_F(SimilarIdeasTest, CliListsTheSimilarIdeasWithTheirSharedKeysOrSaysWhy)
         EXPECT_TRUE(result.err.contains(r.message)) << result.err.toStdString();
     }
 }
+
+VELARIN_ON_BOTH_ENGINES(SimilarIdeasTest);
 
 } // namespace
 } // namespace velarin::test

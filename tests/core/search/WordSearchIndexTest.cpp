@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        if (IsSkipped())
+            return;
         addIdea(QStringLiteral("A01"), QStringLiteral("{\\rtf1 No\\'ebl \\'e0 {\\i Paris}}"),
                 QStringLiteral("{\\rtf1 L\\'92\\'e9t\\'e9 dernier\\par a*b? et #[c]}"));
         addIdea(QStringLiteral("A02"), QStringLiteral("Sans accent"), QStringLiteral("ete, noel; ETE"));
@@ -43,9 +45,11 @@ protected:
         return found;
     }
 
-    // The entries of the index, as "Cluq|title|text", against what the ideas hold.
+    // The entries of the index as a search sees them, as "Cluq|title|text",
+    // against what the ideas hold.
     QStringList indexed()
     {
+        EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
         return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM SYSTexteBrut"), false);
     }
     QStringList expected() { return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM Idée"), true); }
@@ -62,14 +66,20 @@ protected:
         list.sort();
         return list;
     }
+    // The entries whose folded title or text may hold the folded piece.
     qint64 folded(const QString& piece)
     {
-        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '%1'")
-                                     .arg(PlainTextIndex::matchAllTrigrams(piece).replace('\'', "''")))->value(0).toInt();
+        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE ")
+                                 + PlainTextIndex(db()).candidates(piece))->value(0).toInt();
     }
 };
 
-TEST_F(WordSearchIndexTest, FirstStageReadsThePlainTextWithAccentsApostrophesAndLiteralPieces)
+class WordSearchOnBothTest : public WordSearchIndexTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(WordSearchOnBothTest, FirstStageReadsThePlainTextWithAccentsApostrophesAndLiteralPieces)
 {
     auto s = [](const char* piece, SearchField where = SearchField::Text, bool word = false, bool exact = false) {
         WordSearchSettings w;
@@ -99,7 +109,7 @@ TEST_F(WordSearchIndexTest, FirstStageReadsThePlainTextWithAccentsApostrophesAnd
     EXPECT_EQ(firstStage(s("été")), QStringList({"A01", "A02"}));
 }
 
-TEST_F(WordSearchIndexTest, IndexFollowsEveryChangeOfTheIdeas)
+TEST_P(WordSearchOnBothTest, IndexFollowsEveryChangeOfTheIdeas)
 {
     EXPECT_EQ(indexed(), expected());
     db().execute(QStringLiteral("PARAMETERS x Text; UPDATE Idée SET Texte = x WHERE Cluq = '101'"),
@@ -198,6 +208,8 @@ TEST_F(WordSearchIndexTest, CliFindListsEveryOccurrenceOrSaysWhy)
         EXPECT_TRUE(result.err.contains(r.message)) << result.err.toStdString();
     }
 }
+
+VELARIN_ON_BOTH_ENGINES(WordSearchOnBothTest);
 
 } // namespace
 } // namespace velarin::test

@@ -2,7 +2,8 @@
 // A fresh base with a small table of people: a file in a temporary directory,
 // or, for the tests run on both engines (BackendTest), a database of its own on
 // the test server.  Server tests are skipped when no test server is named.
-#include "ServerBase.h"
+#include "support/Backends.h"
+#include "support/ServerBase.h"
 
 #include "core/storage/DbError.h"
 #include "core/storage/Engine.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace velarin::test {
-
-enum class Backend { File, Server };
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -88,18 +87,7 @@ protected:
     Backend backend() const override { return GetParam(); }
 };
 
-inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::File ? "Fichier" : "Serveur";
-}
-
 } // namespace velarin::test
-
-// Runs the BackendTest suite `suite` on both engines.
-#define VELARIN_ON_BOTH_ENGINES(suite)                                                                             \
-    INSTANTIATE_TEST_SUITE_P(Moteurs, suite,                                                                       \
-                             ::testing::Values(::velarin::test::Backend::File, ::velarin::test::Backend::Server), \
-                             ::velarin::test::backendName)
 
 // Readable QStrings in the messages of failed checks.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

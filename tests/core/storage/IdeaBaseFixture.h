@@ -1,8 +1,12 @@
 #pragma once
 // An IdeaBase on a temporary base directory, talking through scripted answers.
+// The standard base is a file there, or, for the suites run on both engines
+// (IdeaBaseOnBothTest), a database of its own on the test server.
 #include "core/storage/BaseSchema.h"
 #include "core/storage/BaseStack.h"
+#include "support/Backends.h"
 #include "support/ScriptedInteraction.h"
+#include "support/ServerBase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +16,23 @@ namespace velarin::test {
 
 class IdeaBaseFixture : public ::testing::Test {
 protected:
+    virtual Backend backend() const { return Backend::File; }
+
+    // Derived fixtures return at once when this skips the test (IsSkipped()).
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         base.setBaseDirectory(dir.path());
         file = dir.filePath(QStringLiteral("IDEES.MDB"));
+        if (backend() == Backend::Server) {
+            server = ServerBase::make();
+            if (!server)
+                GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+            file = server->connect();
+            IdeaBaseSettings s = base.settings();
+            s.connect = file;
+            base.setSettings(s);
+        }
     }
 
     void createStandard() { ASSERT_TRUE(stack.createStandardBase(file)); }
@@ -53,7 +69,8 @@ protected:
     static constexpr int kDamagedRowsIdeas = 300;
 
     QTemporaryDir dir;
-    QString file;
+    std::unique_ptr<ServerBase> server;
+    QString file; // the base file, or the server's connection string
     ScriptedInteraction ui;
     ManualClock clock{45000.5};
     BaseStack stack{ui, clock};
@@ -61,6 +78,12 @@ protected:
     ErrorReporter& errors = stack.errors;
     StatusIndicator& status = stack.status;
     IdeaBase& base = stack.base;
+};
+
+// The tests of what an idea base does alike on both engines, run on each.
+class IdeaBaseOnBothTest : public IdeaBaseFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
 };
 
 } // namespace velarin::test

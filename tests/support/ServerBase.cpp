@@ -1,4 +1,4 @@
-#include "ServerBase.h"
+#include "support/ServerBase.h"
 
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgConnection.h"

@@ -1,0 +1,44 @@
+#pragma once
+// The word index of a base kept on a server: the plain text of every idea's
+// title and text and its folded form (table systextebrut), with trigram
+// indexes (pg_trgm) on the folded columns, so that a piece of text is found
+// in any idea at once, accents and formatting notwithstanding.
+//
+// Triggers stored in the database mark pending (systexteafaire) every idea
+// whose identifier, title or text any program changes; the program writes the
+// plain text of the pending ideas itself, at the opening of the base and
+// before each search.  Several programs bring pending entries up to date at
+// once without waiting on one another.
+#include <QString>
+
+namespace velarin {
+
+class PgDatabase;
+class StatusIndicator;
+
+class PgPlainTextIndex {
+public:
+    explicit PgPlainTextIndex(PgDatabase& db) : m_db(db) {}
+
+    // Creates the index when missing and brings it up to date.
+    void attach(StatusIndicator& status);
+    // Writes every entry again.
+    void rebuild(StatusIndicator& status);
+    // Brings the pending entries up to date (without a progress window): true
+    // when the index exists and can be searched.
+    bool isCurrent();
+    // The condition on the rows of the index that keeps those whose folded
+    // title or text may hold `folded` (a superset, at least 3 characters).
+    static QString candidates(const QString& folded);
+
+private:
+    bool exists();
+    void createTables();
+    // Brings one lot of pending entries up to date; false when none was left.
+    bool refreshLot();
+    void refreshPending(StatusIndicator* status);
+
+    PgDatabase& m_db;
+};
+
+} // namespace velarin
