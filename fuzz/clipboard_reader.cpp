@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes found on the clipboard, read as an idea (text and
 // private forms) and as a numbered text to cut into ideas.  The readers must
 // never crash; an idea they accept must read back the same once written again.
+#include "core/ideas/IdGenerator.h"
 #include "core/ideas/IdeaClipboardText.h"
 #include "core/ideas/LegalNumbering.h"
 #include "core/shell/Clock.h"
@@ -28,7 +29,7 @@ void readText(const QString& text)
     const std::optional<ClipboardIdea> idea = IdeaClipboardText::read(text, errors);
     if (!idea)
         return;
-    check(IdeaClipboardText::isValidIdentifier(idea->id));
+    check(IdGenerator::isWellFormed(idea->id));
     check(IdeaClipboardText::read(IdeaClipboardText::build(*idea), errors) == idea);
 }
 

@@ -3,12 +3,11 @@
 #include "core/dde/DocumentPathRule.h"
 #include "core/dde/ServerHost.h"
 #include "core/dde/ServerLog.h"
+#include "core/ideas/IdGenerator.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
-
-#include <QRegularExpression>
 
 namespace velarin {
 
@@ -88,8 +87,7 @@ ServerAnswer ServerCommands::run(const ServerCommand& command)
 
 ServerAnswer ServerCommands::reach(const QString& identifier)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{2,8}$"));
-    if (!hex.match(identifier).hasMatch())
+    if (!IdGenerator::isWellFormed(identifier))
         return refused(QStringLiteral("Identificateur invalide : ") + identifier);
     const QString id = identifier.toUpper();
     const bool reached = m_ws.changeIdea(id) && m_ws.currentIdentifier() == id;

@@ -1,6 +1,7 @@
 #include "core/ideas/IdGenerator.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace velarin {
 
@@ -26,6 +27,12 @@ bool IdGenerator::isLookupId(const QString& id)
             return true;
     }
     return false;
+}
+
+bool IdGenerator::isWellFormed(const QString& id)
+{
+    static const QRegularExpression kHex(QStringLiteral("^[0-9A-Fa-f]{2,8}$"));
+    return kHex.match(id).hasMatch();
 }
 
 } // namespace velarin

@@ -20,6 +20,9 @@ public:
     // have a value other than 0 and it does not begin with "P".
     static bool isLookupId(const QString& id);
     static bool isProvisional(const QString& id) { return id.startsWith(QLatin1Char('P')); }
+    // Whether text from outside (the clipboard, another program) has the form
+    // of a permanent identifier: 2 to 8 hexadecimal digits, in either case.
+    static bool isWellFormed(const QString& id);
     // "NEW" asks for a new idea; it is never stored.
     static const QString kNew;
 };

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace velarin {
 
@@ -60,12 +59,6 @@ private:
 
 } // namespace
 
-bool IdeaClipboardText::isValidIdentifier(const QString& id)
-{
-    static const QRegularExpression kHex(QStringLiteral("^[0-9A-Fa-f]{2,8}$"));
-    return kHex.match(id).hasMatch();
-}
-
 ClipboardIdea IdeaClipboardText::fromIdea(const CurrentIdea& idea)
 {
     ClipboardIdea out{IdGenerator::isProvisional(idea.id) ? idea.id.mid(1) : idea.id, RtfToText(idea.title),
@@ -101,7 +94,7 @@ std::optional<ClipboardIdea> IdeaClipboardText::read(const QString& text, ErrorR
     ClipboardIdea idea;
     if (close >= 6 && text.at(5) == u'{')
         idea.id = text.mid(6, close - 6);
-    if (close < 6 || text.at(5) != u'{' || !isValidIdentifier(idea.id)) {
+    if (close < 6 || text.at(5) != u'{' || !IdGenerator::isWellFormed(idea.id)) {
         errors.reportError(kCorrupt, true);
         return std::nullopt;
     }
@@ -141,7 +134,7 @@ std::optional<ClipboardIdea> IdeaClipboardText::fromPrivate(const QByteArray& da
             return std::nullopt;
         idea.classes << value.toString();
     }
-    if (!isValidIdentifier(idea.id))
+    if (!IdGenerator::isWellFormed(idea.id))
         return std::nullopt;
     return idea;
 }

@@ -48,9 +48,6 @@ public:
     // Nothing when the data is not a well-formed idea with a valid identifier.
     static std::optional<ClipboardIdea> fromPrivate(const QByteArray& data);
 
-    // 2 to 8 hexadecimal digits (either case).
-    static bool isValidIdentifier(const QString& id);
-
     static inline const QString kNotAnIdea =
         QStringLiteral("Les données du presse-papiers ne correspondent pas à une idée.");
     static inline const QString kCorrupt = QStringLiteral("Données du presse-papiers corrompues");

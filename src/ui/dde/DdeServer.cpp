@@ -1,6 +1,7 @@
 #include "ui/dde/DdeServer.h"
 
 #include "core/dde/LinkDescriptor.h"
+#include "core/ideas/IdGenerator.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/LeadingNumber.h"
 #include "core/shell/MainLoop.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -266,9 +266,8 @@ void DdeServer::hotSpotValue(const QString& value)
 {
     m_window->hotSpot()->setText(value);
     addToLog(QStringLiteral("Télécommande: ") + value);
-    static const QRegularExpression id(QStringLiteral("^[0-9A-Fa-f]{2,8}$"));
     const QString target = value.trimmed().toUpper();
-    m_hotSpotTarget = id.match(target).hasMatch() ? target : QString();
+    m_hotSpotTarget = IdGenerator::isWellFormed(target) ? target : QString();
     followHotSpot();
 }
 
