@@ -3,6 +3,9 @@
 
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetLike.h"
+#include "core/shell/DayDate.h"
+
+#include <ctime>
 
 namespace velarin::test {
 namespace {
@@ -105,6 +108,41 @@ TEST_P(JetSqlTest, StatementsGiveTheExpectedRows)
             EXPECT_EQ(QStringLiteral("!%1").arg(e.number()), expected) << e.description().toStdString();
         }
         db->rollback();
+    }
+}
+
+// The time zone of the program for the length of a test.
+class ProgramTimeZone {
+public:
+    explicit ProgramTimeZone(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProgramTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// Two zones a day apart: wherever the server stands, its own day differs from
+// the program's in at least one of them.
+TEST_P(JetSqlTest, TodayIsTheProgramsDayWhereverTheServerStands)
+{
+    for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        ProgramTimeZone inZone(zone);
+        db.reset();
+        db = engine.openDatabase(path, opening());
+        const auto today = db->openSnapshot(QStringLiteral("SELECT Date()"));
+        EXPECT_EQ(today->value(0).toDouble(), toDayCount(QDate::currentDate())) << zone;
     }
 }
 

@@ -5,16 +5,41 @@
 #include "core/storage/pg/PgFunctions.h"
 #include "core/storage/pg/PgRecordLocks.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
+#include <cstdlib>
 
 namespace velarin {
 
 namespace {
 
+// Now() and Date() read the server's clock in the program's time zone, so that
+// "today" is the same day in a query as on the program's own screen, wherever
+// the server stands.  A zone the server does not know falls back to the
+// present offset from UTC.
+void useProgramTimeZone(PgConnection& c)
+{
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    try {
+        if (!zone.isEmpty()) {
+            c.exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {zone});
+            return;
+        }
+    } catch (const DbError&) {
+    }
+    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    c.exec(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+               .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+               .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+}
+
 std::unique_ptr<PgConnection> connectTo(const QString& connect)
 {
     auto c = std::make_unique<PgConnection>(connect);
     c->exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning"));
+    useProgramTimeZone(*c);
     return c;
 }
 
