@@ -16,6 +16,13 @@ DO $$ BEGIN
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
+-- The French order of the lists people read (COLLATE FRANCAIS, as on base files):
+-- accented letters next to their base letter, case ignored but for a capital first.
+DO $$ BEGIN
+  CREATE COLLATION velarin.francais (provider = icu, locale = 'fr-u-kf-upper');
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
 CREATE OR REPLACE FUNCTION velarin.jet_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT lower(t COLLATE "und-x-icu") COLLATE "C" $$;
 
