@@ -126,10 +126,14 @@ CREATE OR REPLACE FUNCTION velarin.day(d double precision) RETURNS integer LANGU
 
 -- A date as it reads when taken as a text: "13/03/1996", with " 06:00:00" after it
 -- when it has a time of day (to the nearest second); null outside the years 100 to 9999.
-CREATE OR REPLACE FUNCTION velarin.datetext(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT to_char(t, CASE WHEN t::time = '00:00' THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END)
-    FROM velarin.jet_time(round((d * 86400)::numeric)::double precision / 86400) AS t
-   WHERE d >= -657434 AND d < 2958466 $$;
+-- Single expressions (STABLE like to_char), so that the planner inlines them in a search.
+CREATE OR REPLACE FUNCTION velarin.jet_seconds_text(n double precision) RETURNS text LANGUAGE sql STABLE
+  PARALLEL SAFE AS $$
+  SELECT to_char(timestamp '1899-12-30' + make_interval(days => trunc(n / 86400)::int,
+                                                        secs => abs(n - trunc(n / 86400) * 86400)),
+                 CASE WHEN n - trunc(n / 86400) * 86400 = 0 THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END) $$;
+CREATE OR REPLACE FUNCTION velarin.datetext(d double precision) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d >= -657434 AND d < 2958466 THEN velarin.jet_seconds_text(sign(d) * floor(abs(d) * 86400 + 0.5)) END $$;
 
 -- A date written the French way, day first ("12/03/96 10:30"), or "1996-03-12".
 CREATE OR REPLACE FUNCTION velarin.cvdate(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $$
