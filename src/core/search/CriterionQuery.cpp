@@ -64,15 +64,8 @@ bool isText(FieldType type) { return type == FieldType::Text || type == FieldTyp
 QString inCapitals(const QString& sql) { return QStringLiteral("UCase(") + sql + QLatin1Char(')'); }
 
 // A date as text, the way a date reads when taken as a text: "13/03/1996", followed
-// by " 06:00:00" when it has a time of day; Null stays Null.  The day count,
-// to the nearest second, becomes a julian day for the engine's own strftime.
-QString dateAsText(const QString& fieldSql)
-{
-    const QString julian = QStringLiteral("(round(%1 * 86400) / 86400.0 + 2415018.5)").arg(fieldSql);
-    return QStringLiteral("CASE WHEN strftime('%H%M%S', %1) = '000000' THEN strftime('%d/%m/%Y', %1) "
-                          "ELSE strftime('%d/%m/%Y %H:%M:%S', %1) END")
-        .arg(julian);
-}
+// by " 06:00:00" when it has a time of day; Null stays Null (DateText, on both engines).
+QString dateAsText(const QString& fieldSql) { return QStringLiteral("DateText(") + fieldSql + QLatin1Char(')'); }
 
 // "field Like x" (a date compared as text), "int(field) = x" for a date,
 // "UCase(field) = UCase(x)" for a text, "field = x" otherwise, with x the given operand.

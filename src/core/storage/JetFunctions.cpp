@@ -106,6 +106,22 @@ void fnInt(sqlite3_context* ctx, int argc, Args argv)
     resultNumber(ctx, std::floor(numberArg(argv[0])));
 }
 
+void fnFix(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    resultNumber(ctx, std::trunc(numberArg(argv[0])));
+}
+
+void fnDateText(sqlite3_context* ctx, int argc, Args argv)
+{
+    VELARIN_NULL_IN_NULL_OUT
+    const QString text = JetFunctions::dateText(numberArg(argv[0]));
+    if (text.isNull())
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, text);
+}
+
 void fnVal(sqlite3_context* ctx, int argc, Args argv)
 {
     VELARIN_NULL_IN_NULL_OUT
@@ -278,7 +294,8 @@ const Registration kFunctions[] = {
     {"now", 0, fnNow, false},      {"date", 0, fnDate, false},      {"year", 1, fnDatePart<0>, true},
     {"month", 1, fnDatePart<1>, true}, {"day", 1, fnDatePart<2>, true}, {"format", 1, fnFormat, true},
     {"format", 2, fnFormat, true}, {"nz", 1, fnNz, true},           {"nz", 2, fnNz, true},
-    {"instr", 2, fnInStr, true},   {"instr", 3, fnInStr, true},
+    {"instr", 2, fnInStr, true},   {"instr", 3, fnInStr, true},     {"fix", 1, fnFix, true},
+    {"datetext", 1, fnDateText, true},
 };
 
 // Two-digit years as the system reads them: 00-29 in this century, 30-99 in the last.
@@ -350,6 +367,15 @@ double JetFunctions::val(const QString& text)
 std::optional<DayCount> JetFunctions::parseFrenchDate(const QString& text) { return parseDate(text, true); }
 
 std::optional<DayCount> JetFunctions::parseLiteralDate(const QString& text) { return parseDate(text, false); }
+
+QString JetFunctions::dateText(DayCount days)
+{
+    // The dates a date field holds: from 1 January 100 to 31 December 9999.
+    if (!(days >= -657434.0 && days < 2958466.0))
+        return {};
+    const QDateTime t = fromDayCount(std::round(days * 86400.0) / 86400.0);
+    return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
 QString JetFunctions::format(double value, bool isDate, const QString& fmt)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Jet's functions, registered on our own SQLite connections only (the base file
 // never needs them to be read): Like, int, Val, CCur, CVDate, UCase, LCase,
-// Left, Right, Mid, Len, Trim, Now, Date, Year, Month, Day, Format, Nz, InStr.
+// Left, Right, Mid, Len, Trim, Now, Date, Year, Month, Day, Format, Nz, InStr,
+// Fix, and the program's own DateText.
 #include "core/shell/Clock.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ public:
     static std::optional<DayCount> parseFrenchDate(const QString& text);
     // A date of a #...# literal, written month first ("#03/12/1996#") or "yyyy-mm-dd".
     static std::optional<DayCount> parseLiteralDate(const QString& text);
+    // DateText(day count): a date as it reads when taken as a text, "13/03/1996",
+    // followed by " 06:00:00" when it has a time of day (to the nearest second);
+    // a null text outside the years 100 to 9999.  The server has the same function.
+    static QString dateText(DayCount days);
     // Format(value, format) for dates ("yyyy-mm-dd", "dd mmm yy hh:mm") and numbers ("0.00").
     static QString format(double value, bool isDate, const QString& format);
 };

@@ -9,7 +9,7 @@
 namespace velarin::test {
 namespace {
 
-class ClassificationEditorTest : public IdeaFixture {
+class ClassificationEditorTest : public IdeaOnBothTest {
 protected:
     // A new idea put in edit mode by a keystroke, as the person would.
     void editNewIdea()
@@ -23,7 +23,7 @@ protected:
     ClassificationEditor editor{ws};
 };
 
-TEST_F(ClassificationEditorTest, RowsFollowTheClassificationIndexesOfTheBase)
+TEST_P(ClassificationEditorTest, RowsFollowTheClassificationIndexesOfTheBase)
 {
     editor.loadRows();
     QStringList labels;
@@ -43,7 +43,7 @@ TEST_F(ClassificationEditorTest, RowsFollowTheClassificationIndexesOfTheBase)
     EXPECT_EQ(ui.messages[0].flags, Msg::Exclamation);
 }
 
-TEST_F(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
+TEST_P(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
 {
     const struct {
         const char* stored;
@@ -65,7 +65,7 @@ TEST_F(ClassificationEditorTest, KnownValuesAreCutAtSemicolonsTrimmedAndSorted)
     EXPECT_TRUE(editor.valueList(QStringLiteral("Inconnu")).isEmpty());
 }
 
-TEST_F(ClassificationEditorTest, ChoosingARowOffersItsValueAndTheFieldsValues)
+TEST_P(ClassificationEditorTest, ChoosingARowOffersItsValueAndTheFieldsValues)
 {
     BaseOptions(base).writeOption(QStringLiteral("STD"), QStringLiteral("Domaine"), QStringLiteral("HISTOIRE; ART; "));
     editNewIdea();
@@ -83,7 +83,7 @@ TEST_F(ClassificationEditorTest, ChoosingARowOffersItsValueAndTheFieldsValues)
     EXPECT_EQ(ui.lastText(), ClassificationEditor::kNoFieldMessage);
 }
 
-TEST_F(ClassificationEditorTest, LockedIdeaOrIdeaNotInEditBeepsAndOffersNothing)
+TEST_P(ClassificationEditorTest, LockedIdeaOrIdeaNotInEditBeepsAndOffersNothing)
 {
     editNewIdea();
     ws.idea().locked = true;
@@ -98,7 +98,7 @@ TEST_F(ClassificationEditorTest, LockedIdeaOrIdeaNotInEditBeepsAndOffersNothing)
     EXPECT_FALSE(ws.idea().modified);
 }
 
-TEST_F(ClassificationEditorTest, ChoosingATypedRowPutsTheIdeaInEdit)
+TEST_P(ClassificationEditorTest, ChoosingATypedRowPutsTheIdeaInEdit)
 {
     ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
     ASSERT_FALSE(ws.idea().inEdit);
@@ -106,7 +106,7 @@ TEST_F(ClassificationEditorTest, ChoosingATypedRowPutsTheIdeaInEdit)
     EXPECT_TRUE(ws.idea().inEdit);
 }
 
-TEST_F(ClassificationEditorTest, ValuesSetOnlyTheModifiedFlagAndValidatedOnesJoinTheList)
+TEST_P(ClassificationEditorTest, ValuesSetOnlyTheModifiedFlagAndValidatedOnesJoinTheList)
 {
     BaseOptions(base).writeOption(QStringLiteral("STD"), QStringLiteral("Domaine"), QStringLiteral("HISTOIRE; "));
     editNewIdea();
@@ -137,7 +137,7 @@ TEST_F(ClassificationEditorTest, ValuesSetOnlyTheModifiedFlagAndValidatedOnesJoi
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ClassificationEditorTest, ReferenceIsShownOnlyWhenTheIdeaHasOne)
+TEST_P(ClassificationEditorTest, ReferenceIsShownOnlyWhenTheIdeaHasOne)
 {
     editNewIdea();
     EXPECT_FALSE(editor.referenceCanBeShown());
@@ -148,6 +148,8 @@ TEST_F(ClassificationEditorTest, ReferenceIsShownOnlyWhenTheIdeaHasOne)
     EXPECT_TRUE(editor.referenceCanBeShown());
     EXPECT_EQ(ui.messages.size(), 1U);
 }
+
+VELARIN_ON_BOTH_ENGINES(ClassificationEditorTest);
 
 } // namespace
 } // namespace velarin::test

@@ -8,11 +8,13 @@
 namespace velarin::test {
 namespace {
 
-class CurrentIdeaTest : public IdeaFixture {
+class CurrentIdeaTest : public IdeaOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
+        if (IsSkipped())
+            return;
         session.state.starting = false; // the loop works for the running program
         links.onRequest = [this](qint16 origin, const QString& id) { loop.requestIdea(origin, id); };
     }
@@ -20,7 +22,7 @@ protected:
     MainLoop loop{session, views};
 };
 
-TEST_F(CurrentIdeaTest, EditLockKeepsASecondProgramReadOnlyUntilTheSave)
+TEST_P(CurrentIdeaTest, EditLockKeepsASecondProgramReadOnlyUntilTheSave)
 {
     const QString id = saveNewIdea(QStringLiteral("Partagée"));
     ScriptedInteraction otherUi;
@@ -56,7 +58,7 @@ TEST_F(CurrentIdeaTest, EditLockKeepsASecondProgramReadOnlyUntilTheSave)
     EXPECT_TRUE(other.ws.idea().inEdit);
 }
 
-TEST_F(CurrentIdeaTest, VanishedRowIsReloadedAsANewIdea)
+TEST_P(CurrentIdeaTest, VanishedRowIsReloadedAsANewIdea)
 {
     const QString id = saveNewIdea(QStringLiteral("Fragile"));
     base.database()->execute(QStringLiteral("DELETE FROM Idée WHERE Cluq = ?"), {id});
@@ -67,7 +69,7 @@ TEST_F(CurrentIdeaTest, VanishedRowIsReloadedAsANewIdea)
     EXPECT_TRUE(ws.idea().inEdit);
 }
 
-TEST_F(CurrentIdeaTest, BackTwiceWalksTheHistoryThroughTheMainLoop)
+TEST_P(CurrentIdeaTest, BackTwiceWalksTheHistoryThroughTheMainLoop)
 {
     const QString a = saveNewIdea(QStringLiteral("A"));
     const QString b = saveNewIdea(QStringLiteral("B"));
@@ -91,7 +93,7 @@ TEST_F(CurrentIdeaTest, BackTwiceWalksTheHistoryThroughTheMainLoop)
     EXPECT_FALSE(ws.editor().goBack());
 }
 
-TEST_F(CurrentIdeaTest, ReachSavesTheShownIdeaAndStaysWhenTheTargetIsMissing)
+TEST_P(CurrentIdeaTest, ReachSavesTheShownIdeaAndStaysWhenTheTargetIsMissing)
 {
     const QString a = saveNewIdea(QStringLiteral("A"));
     EXPECT_FALSE(ws.commands().acceptReachText(QStringLiteral("xyz")));
@@ -120,7 +122,7 @@ TEST_F(CurrentIdeaTest, ReachSavesTheShownIdeaAndStaysWhenTheTargetIsMissing)
 
 // "Annuler" shows the idea again: a new one too, untouched or typed (its save
 // gives it its identifier), without a message.
-TEST_F(CurrentIdeaTest, ReachCancelledOnANewIdeaShowsItAgainSilently)
+TEST_P(CurrentIdeaTest, ReachCancelledOnANewIdeaShowsItAgainSilently)
 {
     for (const bool typed : {false, true}) {
         ASSERT_TRUE(ws.commands().newIdea());
@@ -140,7 +142,7 @@ TEST_F(CurrentIdeaTest, ReachCancelledOnANewIdeaShowsItAgainSilently)
     EXPECT_EQ(field(ws.idea().id, QStringLiteral("Texte")).toString(), QStringLiteral("Tapée"));
 }
 
-TEST_F(CurrentIdeaTest, NewTwiceWithoutTypingLeavesAProvisionalRow)
+TEST_P(CurrentIdeaTest, NewTwiceWithoutTypingLeavesAProvisionalRow)
 {
     ws.commands().contentChanged(); // nothing shown yet: no row is touched
     EXPECT_EQ(count("SELECT count(*) FROM Idée"), 0);
@@ -152,7 +154,7 @@ TEST_F(CurrentIdeaTest, NewTwiceWithoutTypingLeavesAProvisionalRow)
     EXPECT_FALSE(ws.idea().hasHistory());
 }
 
-TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
+TEST_P(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
 {
     const QString a = saveNewIdea(QStringLiteral("A"));
     const QString b = saveNewIdea(QStringLiteral("B"));
@@ -187,7 +189,7 @@ TEST_F(CurrentIdeaTest, DeleteIsRefusedForAnOutlineIdeaAndOtherwiseConfirmed)
     EXPECT_TRUE(ws.idea().history.isEmpty());
 }
 
-TEST_F(CurrentIdeaTest, LockIsStoredAndRefusesTyping)
+TEST_P(CurrentIdeaTest, LockIsStoredAndRefusesTyping)
 {
     const QString a = saveNewIdea(QStringLiteral("Verrou"));
     EXPECT_TRUE(ws.commands().lockChanged(true));
@@ -205,7 +207,7 @@ TEST_F(CurrentIdeaTest, LockIsStoredAndRefusesTyping)
     EXPECT_FALSE(ws.idea().locked);
 }
 
-TEST_F(CurrentIdeaTest, ReadOnlyBaseCannotLockOrUnlock)
+TEST_P(CurrentIdeaTest, ReadOnlyBaseCannotLockOrUnlock)
 {
     const QString a = saveNewIdea(QStringLiteral("Lecture"));
     ScriptedInteraction otherUi;
@@ -223,6 +225,8 @@ TEST_F(CurrentIdeaTest, ReadOnlyBaseCannotLockOrUnlock)
     EXPECT_EQ(otherUi.lastText(), QStringLiteral("Interdiction de déverrouiller en mode Lecture seule."));
     EXPECT_FALSE(reader.ws.commands().newIdea() && reader.ws.idea().id != a);
 }
+
+VELARIN_ON_BOTH_ENGINES(CurrentIdeaTest);
 
 } // namespace
 } // namespace velarin::test

@@ -7,18 +7,20 @@
 namespace velarin::test {
 namespace {
 
-class IdeaAnalysisTest : public IdeaFixture {
+class IdeaAnalysisTest : public IdeaOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(ws.editor().changeIdea(QStringLiteral("NEW"), false));
         ws.idea().title = QStringLiteral("La NASA");
         ws.idea().keyList = QStringLiteral("ALPHA BETA GAMMA");
     }
 };
 
-TEST_F(IdeaAnalysisTest, PoorerListIsReplacedMergedOrKeptAsAnswered)
+TEST_P(IdeaAnalysisTest, PoorerListIsReplacedMergedOrKeptAsAnswered)
 {
     const struct {
         int answer;
@@ -46,7 +48,7 @@ TEST_F(IdeaAnalysisTest, PoorerListIsReplacedMergedOrKeptAsAnswered)
     EXPECT_TRUE(ws.idea().modified);
 }
 
-TEST_F(IdeaAnalysisTest, HandEditedListAlwaysAsksAndYesClearsTheMark)
+TEST_P(IdeaAnalysisTest, HandEditedListAlwaysAsksAndYesClearsTheMark)
 {
     ws.idea().keyList = QStringLiteral("X");
     ws.idea().analysisAllowed = false;
@@ -61,7 +63,7 @@ TEST_F(IdeaAnalysisTest, HandEditedListAlwaysAsksAndYesClearsTheMark)
     EXPECT_EQ(ui.messages.size(), 2U);
 }
 
-TEST_F(IdeaAnalysisTest, ClassificationValuesJoinTheKeysAndKeysFillOneEmptyField)
+TEST_P(IdeaAnalysisTest, ClassificationValuesJoinTheKeysAndKeysFillOneEmptyField)
 {
     BaseOptions options(base);
     ASSERT_TRUE(options.writeOption(QStringLiteral("STD"), QStringLiteral("Clef1"), QStringLiteral("EUROPE; NASA; ")));
@@ -86,6 +88,8 @@ TEST_F(IdeaAnalysisTest, ClassificationValuesJoinTheKeysAndKeysFillOneEmptyField
     EXPECT_EQ(field(ws.idea().id, "Suite").toString(), QStringLiteral("???"));
     EXPECT_EQ(field(ws.idea().id, "Domaine").toString(), QStringLiteral("physique"));
 }
+
+VELARIN_ON_BOTH_ENGINES(IdeaAnalysisTest);
 
 } // namespace
 } // namespace velarin::test

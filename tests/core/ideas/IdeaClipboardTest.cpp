@@ -70,7 +70,7 @@ TEST(ClipboardPrivateForm, CarriesEveryCharacterAndRefusesWhatIsNotAnIdea)
         EXPECT_FALSE(IdeaClipboardText::fromPrivate(bad)) << bad;
 }
 
-class IdeaPasteTest : public IdeaFixture {
+class IdeaPasteTest : public IdeaOnBothTest {
 protected:
     bool paste(const ClipboardIdea& idea, bool privateForm = true)
     {
@@ -79,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(IdeaPasteTest, ANewIdeaTakesTheIdentifierAndTheValuesCutToTheirFields)
+TEST_P(IdeaPasteTest, ANewIdeaTakesTheIdentifierAndTheValuesCutToTheirFields)
 {
     const QString before = saveNewIdea(QStringLiteral("Idée d'avant"));
     const QString longValue(40, u'V');
@@ -95,7 +95,7 @@ TEST_F(IdeaPasteTest, ANewIdeaTakesTheIdentifierAndTheValuesCutToTheirFields)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Idée WHERE Cluq = ?", {before}), 1);
 }
 
-TEST_F(IdeaPasteTest, AnExistingIdeaIsReplacedOnlyWhenThePersonAgrees)
+TEST_P(IdeaPasteTest, AnExistingIdeaIsReplacedOnlyWhenThePersonAgrees)
 {
     const QString id = saveNewIdea(QStringLiteral("Original"));
     ui.answers = {Msg::AnswerNo};
@@ -108,7 +108,7 @@ TEST_F(IdeaPasteTest, AnExistingIdeaIsReplacedOnlyWhenThePersonAgrees)
     EXPECT_EQ(ws.idea().id, id);
 }
 
-TEST_F(IdeaPasteTest, ALockedIdeaOrABusyProgramRefusesThePaste)
+TEST_P(IdeaPasteTest, ALockedIdeaOrABusyProgramRefusesThePaste)
 {
     const QString id = saveNewIdea(QStringLiteral("Verrouillée"));
     ws.idea().inEdit = ws.editor().beginIdeaEdit(ws.rows());
@@ -188,7 +188,7 @@ private:
     IdeaWorkspace& m_ws;
 };
 
-class IdeaTextPasteTest : public IdeaFixture {
+class IdeaTextPasteTest : public IdeaOnBothTest {
 protected:
     RecordingPlacement plan{ws};
     IdeaTextPaste command{ws, plan};
@@ -202,7 +202,7 @@ protected:
     }
 };
 
-TEST_F(IdeaTextPasteTest, EachParagraphBecomesASavedIdeaPlacedAtItsDepth)
+TEST_P(IdeaTextPasteTest, EachParagraphBecomesASavedIdeaPlacedAtItsDepth)
 {
     ui.answers = {Msg::AnswerYes};
     ASSERT_TRUE(command.paste("1. A\r\ntexte\r\n1.1. B\r\n2. C"));
@@ -215,7 +215,7 @@ TEST_F(IdeaTextPasteTest, EachParagraphBecomesASavedIdeaPlacedAtItsDepth)
     EXPECT_FALSE(ws.idea().modified);
 }
 
-TEST_F(IdeaTextPasteTest, RetryAfterAFailedSaveGoesOnWithoutMakingTheSameIdeasTwice)
+TEST_P(IdeaTextPasteTest, RetryAfterAFailedSaveGoesOnWithoutMakingTheSameIdeasTwice)
 {
     const QString taken = saveNewIdea(QStringLiteral("Occupe l'identificateur"));
     ui.answers = {Msg::AnswerYes};
@@ -231,7 +231,7 @@ TEST_F(IdeaTextPasteTest, RetryAfterAFailedSaveGoesOnWithoutMakingTheSameIdeasTw
     EXPECT_TRUE(ui.lastText().startsWith("L'idée du paragraphe suivant n'a pu être enregistrée"));
 }
 
-TEST_F(IdeaTextPasteTest, ATextWithoutANumberLeavesOneNewEmptyIdea)
+TEST_P(IdeaTextPasteTest, ATextWithoutANumberLeavesOneNewEmptyIdea)
 {
     ui.answers = {Msg::AnswerYes};
     EXPECT_FALSE(command.paste("Introduction\n1. A"));
@@ -239,6 +239,9 @@ TEST_F(IdeaTextPasteTest, ATextWithoutANumberLeavesOneNewEmptyIdea)
     EXPECT_TRUE(IdGenerator::isProvisional(ws.idea().id));
     EXPECT_TRUE(plan.placed.isEmpty());
 }
+
+VELARIN_ON_BOTH_ENGINES(IdeaPasteTest);
+VELARIN_ON_BOTH_ENGINES(IdeaTextPasteTest);
 
 } // namespace
 } // namespace velarin::test

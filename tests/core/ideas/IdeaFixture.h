@@ -95,12 +95,14 @@ protected:
     Backend backend() const override { return GetParam(); }
 };
 
-// A second program on the same base file.
+// A second program on the same base (file or database of the server).
 struct OtherProgram {
     explicit OtherProgram(IdeaFixture& f, ScriptedInteraction& answers, ManualClock& time)
         : session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer, links)
     {
         base.setBaseDirectory(f.dirPath());
+        if (!f.serverConnect().isEmpty())
+            IdeaBaseFixture::useServer(base, f.serverConnect());
         session.setBaseDirectory(f.dirPath());
         EXPECT_TRUE(base.openIdeaBase());
         session.reporter().setAudibleBeep(true);

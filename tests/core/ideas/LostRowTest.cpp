@@ -50,7 +50,9 @@ private:
     TableCursor& m_real;
 };
 
-TEST_F(IdeaFixture, ThirdLostRowInARowOffersToQuit)
+using LostRowTest = IdeaOnBothTest;
+
+TEST_P(LostRowTest, ThirdLostRowInARowOffersToQuit)
 {
     const QString id = saveNewIdea(QStringLiteral("Perdue"));
     NoEditCursor rows(ws.rows());
@@ -65,6 +67,8 @@ TEST_F(IdeaFixture, ThirdLostRowInARowOffersToQuit)
     EXPECT_FALSE(ws.idea().inEdit);
     EXPECT_EQ(ws.idea().id, id); // reloaded, still the same idea
 }
+
+VELARIN_ON_BOTH_ENGINES(LostRowTest);
 
 } // namespace
 } // namespace velarin::test

@@ -10,11 +10,13 @@
 namespace velarin::test {
 namespace {
 
-class KeyTableTest : public IdeaBaseFixture {
+class KeyTableTest : public IdeaBaseOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
     }
     Database& db() { return *base.database(); }
@@ -24,7 +26,7 @@ protected:
     {
         QStringList keys;
         const auto rows = db().openSnapshot(
-            QStringLiteral("SELECT Clef FROM Analyse WHERE Cluq = ? ORDER BY rowid"), {cluq});
+            QStringLiteral("SELECT Clef FROM Analyse WHERE Cluq = ? ORDER BY _rowid_"), {cluq}); // table order on both engines
         for (const auto& r : rows->rows())
             keys << r[0].toString();
         return keys;
@@ -42,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(KeyTableTest, IdeaKeysAreRewrittenInOrderAndTheEmptyMarkLeavesNone)
+TEST_P(KeyTableTest, IdeaKeysAreRewrittenInOrderAndTheEmptyMarkLeavesNone)
 {
     KeyTable::writeIdeaKeys(db(), "1A", "  paris  Lyon PARIS");
     EXPECT_EQ(keyRows("1A"), QStringList({"PARIS", "LYON", "PARIS"}));
@@ -51,7 +53,27 @@ TEST_F(KeyTableTest, IdeaKeysAreRewrittenInOrderAndTheEmptyMarkLeavesNone)
     EXPECT_THROW(KeyTable::writeIdeaKeys(db(), "1A", QString(25, QLatin1Char('X'))), DbError);
 }
 
-TEST_F(KeyTableTest, CompactionRebuildsTheTableThenCountsAndIdeasWithKey)
+TEST_P(KeyTableTest, CountsIdeasWithKeyAndTheKeyListReadTheTable)
+{
+    addIdeaWithKeys("1A", "PARIS LYON");
+    addIdeaWithKeys("2B", "PARIS");
+    EXPECT_EQ(KeyTable::keyCounts(db()), KeyCounts({{"PARIS", 2}, {"LYON", 1}}));
+
+    EXPECT_EQ(KeyTable::ideasWithKey(db(), errors, " paris"), QStringList({"2B", "1A"})); // the last written first
+    EXPECT_TRUE(KeyTable::ideasWithKey(db(), errors, "oslo").isEmpty());
+    EXPECT_EQ(ui.lastText(), "La clef OSLO n'est pas répertoriée dans le système d'analyse");
+
+    EXPECT_EQ(KeyTable::fillKeyList(db(), errors, status).first(), "PARIS");
+    EXPECT_FALSE(status.busy());
+}
+
+// Compaction of a server base is still the base maintenance's to mend: base files only.
+class KeyTableFileTest : public KeyTableTest {
+protected:
+    Backend backend() const override { return Backend::File; }
+};
+
+TEST_F(KeyTableFileTest, CompactionRebuildsTheTable)
 {
     addIdea("1A", {}, "PARIS LYON");
     addIdea("2B", {}, "PARIS");
@@ -65,19 +87,12 @@ TEST_F(KeyTableTest, CompactionRebuildsTheTableThenCountsAndIdeasWithKey)
     if (!base.isOpen()) {
         ASSERT_TRUE(base.openIdeaBase());
     }
-    const KeyCounts counts = KeyTable::keyCounts(db());
     // The provisional idea and the stale row are gone.
-    EXPECT_EQ(counts, KeyCounts({{"PARIS", 2}, {"LYON", 1}}));
-
-    EXPECT_EQ(KeyTable::ideasWithKey(db(), errors, " paris"), QStringList({"2B", "1A"}));
-    EXPECT_TRUE(KeyTable::ideasWithKey(db(), errors, "oslo").isEmpty());
-    EXPECT_EQ(ui.lastText(), "La clef OSLO n'est pas répertoriée dans le système d'analyse");
-
-    EXPECT_EQ(KeyTable::fillKeyList(db(), errors, status).first(), "PARIS");
-    EXPECT_FALSE(status.busy());
+    EXPECT_EQ(KeyTable::keyCounts(db()), KeyCounts({{"PARIS", 2}, {"LYON", 1}}));
+    EXPECT_EQ(KeyTable::ideasWithKey(db(), errors, "lyon"), QStringList({"1A"}));
 }
 
-TEST_F(KeyTableTest, EliminatingAKeyChangesIdeasTableListsAndOptions)
+TEST_P(KeyTableTest, EliminatingAKeyChangesIdeasTableListsAndOptions)
 {
     addIdeaWithKeys("1A", "PARIS LYON ROME ");
     addIdeaWithKeys("2B", "LYONNAIS ");
@@ -107,7 +122,7 @@ TEST_F(KeyTableTest, EliminatingAKeyChangesIdeasTableListsAndOptions)
     EXPECT_EQ(reopened.analyseText("Lyon"), "");
 }
 
-TEST_F(KeyTableTest, ReplacingAKeyDoesNotAddItTwice)
+TEST_P(KeyTableTest, ReplacingAKeyDoesNotAddItTwice)
 {
     addIdeaWithKeys("1A", "PARIS LYON ROME ");
     addIdeaWithKeys("2B", "PARIS LYON ");
@@ -122,7 +137,7 @@ TEST_F(KeyTableTest, ReplacingAKeyDoesNotAddItTwice)
     EXPECT_TRUE(analyzer.stopWords.contains("LYON"));
 }
 
-TEST_F(KeyTableTest, AKeyRepeatedInAHandTypedListIsCorrectedEveryTime)
+TEST_P(KeyTableTest, AKeyRepeatedInAHandTypedListIsCorrectedEveryTime)
 {
     const struct {
         const char* newKey; // empty: eliminate
@@ -147,7 +162,7 @@ TEST_F(KeyTableTest, AKeyRepeatedInAHandTypedListIsCorrectedEveryTime)
     }
 }
 
-TEST_F(KeyTableTest, FailedCorrectionLeavesTheBaseUnchanged)
+TEST_P(KeyTableTest, FailedCorrectionLeavesTheBaseUnchanged)
 {
     addIdeaWithKeys("1A", "PARIS LYON ");
     KeyAnalyzer analyzer;
@@ -159,6 +174,8 @@ TEST_F(KeyTableTest, FailedCorrectionLeavesTheBaseUnchanged)
     EXPECT_EQ(keyRows("1A"), QStringList({"PARIS", "LYON"}));
     EXPECT_FALSE(analyzer.stopWords.contains("LYON"));
 }
+
+VELARIN_ON_BOTH_ENGINES(KeyTableTest);
 
 } // namespace
 } // namespace velarin::test

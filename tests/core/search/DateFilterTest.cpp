@@ -10,11 +10,13 @@
 namespace velarin::test {
 namespace {
 
-class DateFilterTest : public SearchFixture {
+class DateFilterTest : public SearchOnBothTest {
 protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        if (IsSkipped())
+            return;
         filter.readDates();
     }
     // The date dialog: answers typed in order (nothing = "Annuler"), captions and proposals recorded.
@@ -38,7 +40,7 @@ protected:
     QStringList captions, proposals;
 };
 
-TEST_F(DateFilterTest, DatesReadFromTheBaseSettingsOrTheirDefaults)
+TEST_P(DateFilterTest, DatesReadFromTheBaseSettingsOrTheirDefaults)
 {
     EXPECT_EQ(filter.beforeDate(), 45000.5);
     EXPECT_EQ(filter.afterDate(), 32874);
@@ -50,7 +52,7 @@ TEST_F(DateFilterTest, DatesReadFromTheBaseSettingsOrTheirDefaults)
     EXPECT_FALSE(filter.active());
 }
 
-TEST_F(DateFilterTest, AnAfterDateInTheFutureIsRefusedAndTodayIsAccepted)
+TEST_P(DateFilterTest, AnAfterDateInTheFutureIsRefusedAndTodayIsAccepted)
 {
     typed = {formatShortDate(45001), formatShortDate(45000)};
     EXPECT_TRUE(filter.choose(DateFilter::After, asker()));
@@ -66,7 +68,7 @@ TEST_F(DateFilterTest, AnAfterDateInTheFutureIsRefusedAndTodayIsAccepted)
     EXPECT_TRUE(filter.clause().isEmpty());
 }
 
-TEST_F(DateFilterTest, ABeforeDateOlderThanTheOldestIdeaIsRefusedAndDatesMustLeaveAnInterval)
+TEST_P(DateFilterTest, ABeforeDateOlderThanTheOldestIdeaIsRefusedAndDatesMustLeaveAnInterval)
 {
     typed = {QStringLiteral("24/02/1996"), QStringLiteral("19/05/1996")};
     EXPECT_TRUE(filter.choose(DateFilter::Before, asker()));
@@ -81,7 +83,7 @@ TEST_F(DateFilterTest, ABeforeDateOlderThanTheOldestIdeaIsRefusedAndDatesMustLea
     EXPECT_EQ(filter.clause(), QStringLiteral(" AND (Idée.DteMaj <  35204 AND Idée.DteMaj >  35156)"));
 }
 
-TEST_F(DateFilterTest, CancellingLeavesTheEntryUntickedAndATextThatIsNotADateGivesDayZero)
+TEST_P(DateFilterTest, CancellingLeavesTheEntryUntickedAndATextThatIsNotADateGivesDayZero)
 {
     typed = {std::nullopt};
     EXPECT_FALSE(filter.choose(DateFilter::After, asker()));
@@ -95,7 +97,7 @@ TEST_F(DateFilterTest, CancellingLeavesTheEntryUntickedAndATextThatIsNotADateGiv
     EXPECT_EQ(filter.clause(), QStringLiteral(" AND (Idée.DteMaj >  0)"));
 }
 
-TEST_F(DateFilterTest, SavedFiltersAddTheirConditionOrAreReportedAndLeftOut)
+TEST_P(DateFilterTest, SavedFiltersAddTheirConditionOrAreReportedAndLeftOut)
 {
     db().createQueryDef(QStringLiteral("FTLRécents"), QStringLiteral("SELECT Cluq FROM Idée WHERE DteMaj > 35150 ORDER BY Titre"));
     db().createQueryDef(QStringLiteral("FTLTout"), QStringLiteral("SELECT Cluq FROM Idée"));
@@ -137,6 +139,8 @@ TEST_F(DateFilterTest, SavedFiltersAddTheirConditionOrAreReportedAndLeftOut)
     search.rerunAllRows();
     EXPECT_EQ(search.row(0).countText, QStringLiteral("12"));
 }
+
+VELARIN_ON_BOTH_ENGINES(DateFilterTest);
 
 } // namespace
 } // namespace velarin::test

@@ -37,13 +37,6 @@ protected:
     KeySearch search{base, list, settings};
 };
 
-// Criteria on dates are read by SQL of base files (strftime, day counts):
-// these cases run on base files only until the server reads dates alike.
-class KeySearchFileTest : public KeySearchTest {
-protected:
-    Backend backend() const override { return Backend::File; }
-};
-
 TEST_P(KeySearchTest, RowsAreTheKeyTableThenTheIndexesOfIdeasThenThoseOfReferences)
 {
     QStringList labels;
@@ -61,7 +54,7 @@ TEST_P(KeySearchTest, RowsAreTheKeyTableThenTheIndexesOfIdeasThenThoseOfReferenc
     EXPECT_EQ(search.firstReferenceRow(), -1);
 }
 
-TEST_F(KeySearchFileTest, EachKindOfCriterionFindsItsIdeas)
+TEST_P(KeySearchTest, EachKindOfCriterionFindsItsIdeas)
 {
     const struct {
         const char* label;
@@ -135,7 +128,7 @@ TEST_P(KeySearchTest, TheSelectionIsTheIntersectionOfTheIncludedRows)
     EXPECT_TRUE(list.selection().isEmpty());
 }
 
-TEST_F(KeySearchFileTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsTheSame)
+TEST_P(KeySearchTest, ShowingTheSelectionFillsTheGridAndACombinedQuerySelectsTheSame)
 {
     include("Analyse", QStringLiteral("PARIS"));
     include("Domaine", QStringLiteral("HISTOIRE"));

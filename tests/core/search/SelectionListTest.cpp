@@ -7,7 +7,7 @@
 namespace velarin::test {
 namespace {
 
-class SelectionListTest : public SearchFixture {
+class SelectionListTest : public SearchOnBothTest {
 protected:
     // The person reads ideas up to protection level 3; idea 5 is a line of the plan.
     SelectionList list{base,
@@ -16,7 +16,7 @@ protected:
     QStringList cells(int row) const { return list.grid().rows()[static_cast<std::size_t>(row)].text.split('\t'); }
 };
 
-TEST_F(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
+TEST_P(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
 {
     list.selection() = ids({5, 6, 7});
     const ShowOutcome shown = list.showSelection();
@@ -31,7 +31,7 @@ TEST_F(SelectionListTest, GridRowsHoldIdentifierPlanMarkLengthPlainTitleAndDate)
     EXPECT_EQ(list.grid().countText(), QStringLiteral(" 3 idées"));
 }
 
-TEST_F(SelectionListTest, RefreshedRowsFollowThePlan)
+TEST_P(SelectionListTest, RefreshedRowsFollowThePlan)
 {
     QStringList planned{id(5)};
     SelectionList followed{base, {}, [&planned](const QString& cluq) { return planned.contains(cluq); }};
@@ -51,7 +51,7 @@ TEST_F(SelectionListTest, RefreshedRowsFollowThePlan)
     EXPECT_EQ(followed.grid().count(), 3);
 }
 
-TEST_F(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
+TEST_P(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
 {
     list.selection() = QStringList{id(8), id(6), id(7)}; // idea 8 cannot be read: rows and selection differ
     list.showSelection();
@@ -68,7 +68,7 @@ TEST_F(SelectionListTest, ATypedTitleReplacesTheTitleOfItsRowOnly)
     EXPECT_EQ(list.grid().highlighted(), 0);
 }
 
-TEST_F(SelectionListTest, ADeletedIdeaLeavesTheGridAndTheSelection)
+TEST_P(SelectionListTest, ADeletedIdeaLeavesTheGridAndTheSelection)
 {
     list.selection() = ids({5, 6, 7});
     list.showSelection();
@@ -82,7 +82,7 @@ TEST_F(SelectionListTest, ADeletedIdeaLeavesTheGridAndTheSelection)
     EXPECT_FALSE(list.removeIdea(id(6)));
 }
 
-TEST_F(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTheSelection)
+TEST_P(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTheSelection)
 {
     list.selection() = QStringList{id(8), QStringLiteral("FFFF"), id(9), QStringLiteral(" ")};
     const ShowOutcome shown = list.showSelection();
@@ -95,7 +95,7 @@ TEST_F(SelectionListTest, MissingAndProtectedIdeasAreLeftOutOfTheGridButStayInTh
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(SelectionListTest, AnEmptySelectionLeavesNoRowNoHighlightAndACountOfZero)
+TEST_P(SelectionListTest, AnEmptySelectionLeavesNoRowNoHighlightAndACountOfZero)
 {
     list.selection() = ids({1, 2});
     list.showSelection();
@@ -107,7 +107,7 @@ TEST_F(SelectionListTest, AnEmptySelectionLeavesNoRowNoHighlightAndACountOfZero)
     EXPECT_EQ(list.grid().countText(), QStringLiteral(" 0 idée"));
 }
 
-TEST_F(SelectionListTest, FiveHundredTwelveIdentifiersAreShownAndOneMoreIsRefused)
+TEST_P(SelectionListTest, FiveHundredTwelveIdentifiersAreShownAndOneMoreIsRefused)
 {
     for (int i = 0; i < 512; ++i)
         list.selection() << id(i % 40);
@@ -120,7 +120,7 @@ TEST_F(SelectionListTest, FiveHundredTwelveIdentifiersAreShownAndOneMoreIsRefuse
     EXPECT_EQ(list.grid().count(), shown); // the previous grid is left as it was
 }
 
-TEST_F(SelectionListTest, SelectedIdeaAndPositionsInTheSelection)
+TEST_P(SelectionListTest, SelectedIdeaAndPositionsInTheSelection)
 {
     const struct {
         const char* cell;
@@ -135,7 +135,7 @@ TEST_F(SelectionListTest, SelectedIdeaAndPositionsInTheSelection)
     EXPECT_EQ(list.findInSelection(QStringLiteral("3C")), -1);
 }
 
-TEST_F(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
+TEST_P(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
 {
     EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
     list.sortOrder().choose(SortOrder::Field::Title);
@@ -155,7 +155,7 @@ TEST_F(SelectionListTest, SortMenuBuildsTheOrderOfQueriesNamingIdee)
     EXPECT_EQ(list.sortOrder().expression(), QStringLiteral("Idée.DteMaj DESC"));
 }
 
-TEST_F(SelectionListTest, TitlesAndClassesSortInFrenchOrder)
+TEST_P(SelectionListTest, TitlesAndClassesSortInFrenchOrder)
 {
     const QStringList french{"eau", "École", "école", "etat", "Été", "oeuf", "Œuvre", "Zèbre"};
     const QStringList stored{"Zèbre", "école", "École", "eau", "Été", "etat", "Œuvre", "oeuf"};
@@ -184,6 +184,8 @@ TEST_F(SelectionListTest, TitlesAndClassesSortInFrenchOrder)
         EXPECT_EQ(titlesOfSelection(), reversed);
     }
 }
+
+VELARIN_ON_BOTH_ENGINES(SelectionListTest);
 
 } // namespace
 } // namespace velarin::test

@@ -24,7 +24,7 @@ TEST(SelectionQueryOrder, OrderByIsAddedOnlyToQueriesNamingIdeeWithoutAccent)
         EXPECT_EQ(SelectionQuery::orderedSql(QString::fromUtf8(c.sql), sort), QString::fromUtf8(c.expected)) << c.sql;
 }
 
-class SelectionQueryTest : public SearchFixture {
+class SelectionQueryTest : public SearchOnBothTest {
 protected:
     int run(const QString& sql, QStringList& list)
     {
@@ -36,7 +36,7 @@ protected:
     bool failed = false;
 };
 
-TEST_F(SelectionQueryTest, CluqRowsAreAddedInOrderAndTheSortAppliesToIdeeQueries)
+TEST_P(SelectionQueryTest, CluqRowsAreAddedInOrderAndTheSortAppliesToIdeeQueries)
 {
     QStringList list{QStringLiteral("ancien")};
     EXPECT_EQ(run(QStringLiteral("SELECT Idée.Cluq FROM Idée, Analyse WHERE Idée.Cluq = Analyse.Cluq AND Clef = 'IDEE' AND Domaine = 'SCIENCE'"), list), 9);
@@ -47,7 +47,7 @@ TEST_F(SelectionQueryTest, CluqRowsAreAddedInOrderAndTheSortAppliesToIdeeQueries
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(SelectionQueryTest, CluqsListsAddEachIdentifierOnce)
+TEST_P(SelectionQueryTest, CluqsListsAddEachIdentifierOnce)
 {
     db().execute(QStringLiteral("UPDATE Référence SET Cluqs = '1A2B 3C4D 1A2B' WHERE DocRef = 'R1'"));
     db().execute(QStringLiteral("UPDATE Référence SET Cluqs = '3C4D 5E' WHERE DocRef = 'R2'"));
@@ -56,7 +56,7 @@ TEST_F(SelectionQueryTest, CluqsListsAddEachIdentifierOnce)
     EXPECT_EQ(list, QStringList({"1A2B", "3C4D", "5E"}));
 }
 
-TEST_F(SelectionQueryTest, AResultWithoutIdentifiersOrAFailingQueryIsReported)
+TEST_P(SelectionQueryTest, AResultWithoutIdentifiersOrAFailingQueryIsReported)
 {
     QStringList list{QStringLiteral("ancien")};
     EXPECT_EQ(run(QStringLiteral("SELECT Titre FROM Idée"), list), 0);
@@ -70,7 +70,7 @@ TEST_F(SelectionQueryTest, AResultWithoutIdentifiersOrAFailingQueryIsReported)
     EXPECT_FALSE(status.busy());
 }
 
-TEST_F(SelectionQueryTest, AQueryStopsAt32767IdentifiersWithAMessage)
+TEST_P(SelectionQueryTest, AQueryStopsAt32767IdentifiersWithAMessage)
 {
     db().createTable({QStringLiteral("Chiffres"), {{QStringLiteral("n"), FieldType::Text, 1}}, {}});
     db().execute(QStringLiteral("INSERT INTO Chiffres (n) VALUES ('0')"));
@@ -96,6 +96,8 @@ TEST_F(SelectionQueryTest, AQueryStopsAt32767IdentifiersWithAMessage)
               32768 - 8192);
     EXPECT_TRUE(ui.messages.empty());
 }
+
+VELARIN_ON_BOTH_ENGINES(SelectionQueryTest);
 
 } // namespace
 } // namespace velarin::test

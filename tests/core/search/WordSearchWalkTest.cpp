@@ -36,11 +36,13 @@ public:
     void searchStateChanged() override {}
 };
 
-class WordSearchWalkTest : public IdeaBaseFixture {
+class WordSearchWalkTest : public IdeaBaseOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
         view.texts = {{"A1", "Un été\nl’été"}, {"A2", "Rien ici"}, {"A3", "ÉTÉ, été"}};
         for (const auto& [id, text] : view.texts)
@@ -56,7 +58,7 @@ protected:
     WordSearch search{errors, list, view};
 };
 
-TEST_F(WordSearchWalkTest, SearchWalksThroughTheListAndAsksAtItsEnd)
+TEST_P(WordSearchWalkTest, SearchWalksThroughTheListAndAsksAtItsEnd)
 {
     ui.answers = {Msg::AnswerYes, Msg::AnswerNo};
     search.start(false, true);
@@ -69,7 +71,7 @@ TEST_F(WordSearchWalkTest, SearchWalksThroughTheListAndAsksAtItsEnd)
     EXPECT_FALSE(search.active());
 }
 
-TEST_F(WordSearchWalkTest, ReplaceGoesOnAfterTheReplacementAndStopsAfterAPassWithoutOccurrence)
+TEST_P(WordSearchWalkTest, ReplaceGoesOnAfterTheReplacementAndStopsAfterAPassWithoutOccurrence)
 {
     search.settings.findText = QStringLiteral("e");
     search.settings.replaceText = QStringLiteral("ee");
@@ -91,7 +93,7 @@ TEST_F(WordSearchWalkTest, ReplaceGoesOnAfterTheReplacementAndStopsAfterAPassWit
     EXPECT_EQ(ui.messages[1].text, kNoOccurrenceMessage);
 }
 
-TEST_F(WordSearchWalkTest, CurrentIdeaWithoutOccurrenceSaysSoInsteadOfAskingForever)
+TEST_P(WordSearchWalkTest, CurrentIdeaWithoutOccurrenceSaysSoInsteadOfAskingForever)
 {
     view.shown = QStringLiteral("A2");
     search.start(false, false);
@@ -100,7 +102,7 @@ TEST_F(WordSearchWalkTest, CurrentIdeaWithoutOccurrenceSaysSoInsteadOfAskingFore
     EXPECT_EQ(ui.messages[0].text, kNoOccurrenceMessage);
 }
 
-TEST_F(WordSearchWalkTest, RefusedReplacementIsReportedAndLeavesTheText)
+TEST_P(WordSearchWalkTest, RefusedReplacementIsReportedAndLeavesTheText)
 {
     view.shown = QStringLiteral("A1");
     search.settings.replaceText = QStringLiteral("hiver");
@@ -113,6 +115,8 @@ TEST_F(WordSearchWalkTest, RefusedReplacementIsReportedAndLeavesTheText)
     search.replaceAndNext();
     EXPECT_EQ(view.texts["A1"], QStringLiteral("Un hiver\nl’été"));
 }
+
+VELARIN_ON_BOTH_ENGINES(WordSearchWalkTest);
 
 } // namespace
 } // namespace velarin::test

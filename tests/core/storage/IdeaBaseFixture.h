@@ -29,11 +29,22 @@ protected:
             if (!server)
                 GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
             file = server->connect();
-            IdeaBaseSettings s = base.settings();
-            s.connect = file;
-            base.setSettings(s);
+            useServer(base, file);
         }
     }
+
+public:
+    // Points a base at a database of the server through its connection string.
+    static void useServer(IdeaBase& b, const QString& connect)
+    {
+        IdeaBaseSettings s = b.settings();
+        s.connect = connect;
+        b.setSettings(s);
+    }
+    // The server's connection string; empty for a base file.
+    QString serverConnect() const { return server ? server->connect() : QString(); }
+
+protected:
 
     void createStandard() { ASSERT_TRUE(stack.createStandardBase(file)); }
 

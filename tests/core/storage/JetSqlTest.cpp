@@ -146,6 +146,33 @@ TEST_P(JetSqlTest, TodayIsTheProgramsDayWhereverTheServerStands)
     }
 }
 
+// Int goes down to the whole number below, Fix toward zero; DateText reads a day
+// count as a date does as text, to the nearest second, and Day takes the date part
+// (before 1900 the time of day still counts forward from it).
+TEST_P(JetSqlTest, NumbersAndDatesReadAlikeOnBothEngines)
+{
+    const struct {
+        FieldValue days;
+        const char* expected; // Int|Fix|DateText|Day
+    } cases[] = {
+        {2.7, "2|2|01/01/1900 16:48:00|1"},
+        {-1.5, "-2|-1|29/12/1899 12:00:00|29"},
+        {-2.0, "-2|-2|28/12/1899|28"},
+        {35136.25, "35136|35136|12/03/1996 06:00:00|12"},
+        {35136.999999, "35136|35136|13/03/1996|12"},
+        {35136.5000058, "35136|35136|12/03/1996 12:00:01|12"},
+        {-657434.0, "-657434|-657434|01/01/0100|1"},
+        {2958465.5, "2958465|2958465|31/12/9999 12:00:00|31"},
+        {2958466.0, "2958466|2958466|<null>|1"},
+        {FieldValue(), "<null>|<null>|<null>|<null>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(run(QStringLiteral("PARAMETERS x Double; SELECT Int(x), Fix(x), DateText(x), Day(x)"), {c.days}),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(JetLike, PatternsIgnoreCaseAccentsIncluded)
 {
     const struct {

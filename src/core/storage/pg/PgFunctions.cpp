@@ -16,6 +16,13 @@ DO $$ BEGIN
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
+-- The French order of the lists people read (COLLATE FRANCAIS, as on base files):
+-- accented letters next to their base letter, case ignored but for a capital first.
+DO $$ BEGIN
+  CREATE COLLATION velarin.francais (provider = icu, locale = 'fr-u-kf-upper');
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
 CREATE OR REPLACE FUNCTION velarin.jet_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT lower(t COLLATE "und-x-icu") COLLATE "C" $$;
 
@@ -92,14 +99,18 @@ CREATE OR REPLACE FUNCTION velarin.nz(v double precision) RETURNS text LANGUAGE 
 
 CREATE OR REPLACE FUNCTION velarin.jet_int(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
   PARALLEL SAFE AS $$ SELECT floor(v) $$;
+CREATE OR REPLACE FUNCTION velarin.fix(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT trunc(v) $$;
 CREATE OR REPLACE FUNCTION velarin.val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT coalesce(substring(replace(t, ' ', '') COLLATE "C"
                                   FROM '^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?')::double precision, 0) $$;
 CREATE OR REPLACE FUNCTION velarin.ccur(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
   PARALLEL SAFE AS $$ SELECT round(v::numeric, 4)::double precision $$;
 
+-- Before 1900 the time of day still counts forward from the date part: -1.25 is
+-- 29 December 1899 at 06:00.
 CREATE OR REPLACE FUNCTION velarin.jet_time(d double precision) RETURNS timestamp LANGUAGE sql IMMUTABLE
-  PARALLEL SAFE AS $$ SELECT timestamp '1899-12-30' + d * interval '1 day' $$;
+  PARALLEL SAFE AS $$ SELECT timestamp '1899-12-30' + trunc(d) * interval '1 day' + abs(d - trunc(d)) * interval '1 day' $$;
 CREATE OR REPLACE FUNCTION velarin.jet_days(t timestamp) RETURNS double precision LANGUAGE sql IMMUTABLE
   PARALLEL SAFE AS $$ SELECT extract(epoch FROM t - timestamp '1899-12-30')::double precision / 86400 $$;
 CREATE OR REPLACE FUNCTION velarin.now() RETURNS double precision LANGUAGE sql STABLE
@@ -112,6 +123,17 @@ CREATE OR REPLACE FUNCTION velarin.month(d double precision) RETURNS integer LAN
   AS $$ SELECT extract(month FROM velarin.jet_time(d))::integer $$;
 CREATE OR REPLACE FUNCTION velarin.day(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT extract(day FROM velarin.jet_time(d))::integer $$;
+
+-- A date as it reads when taken as a text: "13/03/1996", with " 06:00:00" after it
+-- when it has a time of day (to the nearest second); null outside the years 100 to 9999.
+-- Single expressions (STABLE like to_char), so that the planner inlines them in a search.
+CREATE OR REPLACE FUNCTION velarin.jet_seconds_text(n double precision) RETURNS text LANGUAGE sql STABLE
+  PARALLEL SAFE AS $$
+  SELECT to_char(timestamp '1899-12-30' + make_interval(days => trunc(n / 86400)::int,
+                                                        secs => abs(n - trunc(n / 86400) * 86400)),
+                 CASE WHEN n - trunc(n / 86400) * 86400 = 0 THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END) $$;
+CREATE OR REPLACE FUNCTION velarin.datetext(d double precision) RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d >= -657434 AND d < 2958466 THEN velarin.jet_seconds_text(sign(d) * floor(abs(d) * 86400 + 0.5)) END $$;
 
 -- A date written the French way, day first ("12/03/96 10:30"), or "1996-03-12".
 CREATE OR REPLACE FUNCTION velarin.cvdate(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $$
