@@ -1,9 +1,11 @@
 // velarin-cli check DIR: the consistency check of the base of DIR;
-// velarin-cli repair DIR: what can be read of it copied into a fresh file that takes its place.
+// velarin-cli repair DIR: what can be read of it copied into a fresh file that takes its place, or,
+// on a server, what the check finds missing created again.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteEngine.h"
+#include "core/storage/pg/PgEngine.h"
 
 namespace velarin::cli {
 
@@ -45,9 +47,13 @@ int runRepair(const QStringList& args)
         } catch (const DbError& e) {
             return fail(QStringLiteral("la base d'idées %1 n'a pas pu être réparée : %2").arg(file, e.description()));
         }
-        out() << QStringLiteral("La base d'idées %1 a été réparée ; le fichier endommagé est gardé sous %2.")
-                     .arg(file, SqliteEngine::damagedCopyName(file))
-              << '\n';
+        // A server mends its tables in place; a file is replaced by its readable copy.
+        if (isServerAddress(base))
+            out() << QStringLiteral("La base d'idées %1 a été réparée.").arg(file) << '\n';
+        else
+            out() << QStringLiteral("La base d'idées %1 a été réparée ; le fichier endommagé est gardé sous %2.")
+                         .arg(file, SqliteEngine::damagedCopyName(file))
+                  << '\n';
         return 0;
     });
 }

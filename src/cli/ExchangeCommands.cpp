@@ -6,9 +6,9 @@
 #include "core/exchange/IdeaExchange.h"
 #include "core/shell/FileUtils.h"
 #include "core/sql/QueryKind.h"
-#include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/pg/PgEngine.h"
 
 #include <QFileInfo>
 
@@ -39,12 +39,13 @@ private:
     bool m_terminal = ::isatty(STDERR_FILENO) == 1;
 };
 
-// The exchange base a command names: a file, or the IDEES.MDB of a directory.
+// The exchange base a command names: a file, the IDEES.MDB of a directory,
+// or a server's database named by a connection string.
 QString exchangePath(const QString& given)
 {
     if (QFileInfo(given).isDir())
         return pathIgnoringCase(given, QStringLiteral("IDEES.MDB"));
-    return given;
+    return isServerAddress(given) && !QFileInfo::exists(given) ? serverLocation(given) : given;
 }
 
 // The saved export query, by its stored name or by the name the menu shows.
@@ -92,15 +93,12 @@ int runExport(const QStringList& args)
             return 1;
         query = *prepared;
     }
-    const QString path = exchangePath(args[1]);
-    // The command names the base to export to: it is created without a question.
-    if (!QFileInfo::exists(path)
-        && !BaseSchema::createStandardBase(ws.base().engine(), path, ws.session().reporter(), ws.session().status()))
-        return 1;
     TerminalProgress progress;
     ImportLists lists;
     IdeaExchange exchange(ws, progress, lists);
-    return finish(exchange, exchange.exportIdeas(path, query));
+    // The command names the base to export to: it is created without a question.
+    exchange.askBeforeCreating = false;
+    return finish(exchange, exchange.exportIdeas(exchangePath(args[1]), query));
 }
 
 int runImport(const QStringList& args)

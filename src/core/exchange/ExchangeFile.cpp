@@ -6,6 +6,8 @@
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 #include "core/storage/Engine.h"
+#include "core/storage/pg/PgBaseIdentity.h"
+#include "core/storage/pg/PgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,19 @@ QString pathFromSettings(const AppSettings& settings)
     return pathIgnoringCase(directory, name);
 }
 
+QString locationFromSettings(const AppSettings& settings)
+{
+    const QString connect = settings.text(BaseKeys::ImportExport::Connect).trimmed();
+    return connect.isEmpty() ? pathFromSettings(settings) : serverLocation(connect);
+}
+
+bool sameBase(const QString& a, const QString& b)
+{
+    if (isServerAddress(a) || isServerAddress(b))
+        return isServerAddress(a) && isServerAddress(b) && sameServerBase(a, b);
+    return sameFile(a, b);
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
@@ -76,13 +91,14 @@ bool designate(const AppSettings& settings, const QString& chosenPath, const QSt
     return written;
 }
 
-std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnly, const QString& connect)
+std::unique_ptr<Database> open(Engine& engine, const QString& location, bool readOnly)
 {
     OpenOptions options;
     options.readOnly = readOnly;
-    options.connect = connect;
+    if (isServerAddress(location))
+        options.connect = location;
     options.foreign = true;
-    std::unique_ptr<Database> db = engine.openDatabase(path, options);
+    std::unique_ptr<Database> db = engine.openDatabase(location, options);
     try {
         if (db->tableDef(QStringLiteral("Idée")).fieldIndex(QStringLiteral("Cluq")) >= 0)
             return db;

@@ -1,7 +1,8 @@
 #pragma once
-// The exchange base: the idea base file through which two bases exchange ideas.
-// Its place comes from section "ImportExport" of the base settings; it is
-// opened as a file from elsewhere, and never when it is the open base itself.
+// The exchange base: the idea base through which two bases exchange ideas, a
+// file or a server's database.  Its place comes from section "ImportExport"
+// of the base settings; it is opened as a base from elsewhere, and never when
+// it is the open base itself.
 #include <QString>
 
 #include <memory>
@@ -19,21 +20,27 @@ namespace ExchangeFile {
 // ".MDB" (any letter case; "ODBC" stands for no name), followed by ".MDB", in
 // that directory, found whatever its letter case there.
 QString pathFromSettings(const AppSettings& settings);
+// The exchange base the settings name: the server's database that "Connect"
+// names when it is not empty, otherwise the file of pathFromSettings.
+QString locationFromSettings(const AppSettings& settings);
 
 // Whether two paths name one file (same canonical path, or same device and
 // inode); false when either does not exist.
 bool sameFile(const QString& a, const QString& b);
+// Whether two locations name one base: one file, or one database of one server.
+bool sameBase(const QString& a, const QString& b);
 
 // "&Fichier d'échanges...": writes ImpExDrive and DbName for the chosen file.
 // A file in the directory of the open base is refused with a message.
 bool designate(const AppSettings& settings, const QString& chosenPath, const QString& baseDirectory,
                ErrorReporter& errors);
 
-// Opens the exchange base (read-only for an import) and checks that it is an
-// idea base: a table "Idée" with the field Cluq.  Errors are thrown (DbError)
-// with a French description (a damaged file or one that is no database at
-// all as the engine tells it).
-std::unique_ptr<Database> open(Engine& engine, const QString& path, bool readOnly, const QString& connect);
+// Opens the exchange base at a file path or a server's location (read-only
+// for an import) and checks that it is an idea base: a table "Idée" with the
+// field Cluq.  Errors are thrown (DbError) with a French description (a
+// damaged file or one that is no database at all as the engine tells it; 3024
+// for a server's database without an idea base).
+std::unique_ptr<Database> open(Engine& engine, const QString& location, bool readOnly);
 
 inline const QString kChooseCaption = QStringLiteral("Désigner le fichier avec lequel effectuer les échanges");
 inline const QString kChooseFilter = QStringLiteral("Base d'idées (*.MDB *.mdb)");

@@ -10,6 +10,7 @@
 #include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/pg/PgEngine.h"
 
 #include <QFileInfo>
 
@@ -53,17 +54,19 @@ void IdeaExchange::reloadShownIdea(const QString& shown)
         m_ws.editor().loadIdea(m_ws.rows(), shown);
 }
 
-bool IdeaExchange::createExchange(const QString& path)
+bool IdeaExchange::createExchange(const QString& location)
 {
     ErrorReporter& errors = m_ws.session().reporter();
-    const QString question = QStringLiteral("La base d'idées vers laquelle exporter n'existe pas. La créer dans le "
-                                            "répertoire %1 ?")
-                                 .arg(QFileInfo(path).absolutePath() + QLatin1Char('/'));
-    if (errors.showMessage(question, Msg::YesNo | Msg::Question) != Msg::AnswerYes)
+    const QString place = isServerAddress(location)
+        ? QStringLiteral("la base du serveur (%1)").arg(shownLocation(location))
+        : QStringLiteral("le répertoire %1").arg(QFileInfo(location).absolutePath() + QLatin1Char('/'));
+    const QString question =
+        QStringLiteral("La base d'idées vers laquelle exporter n'existe pas. La créer dans %1 ?").arg(place);
+    if (askBeforeCreating && errors.showMessage(question, Msg::YesNo | Msg::Question) != Msg::AnswerYes)
         return false;
     QuietInteraction quiet;
     ErrorReporter quietErrors(quiet, m_ws.session().clock());
-    if (BaseSchema::createStandardBase(m_ws.base().engine(), path, quietErrors, m_ws.session().status()))
+    if (BaseSchema::createStandardBase(m_ws.base().engine(), location, quietErrors, m_ws.session().status()))
         return true;
     errors.reportError(
         QStringLiteral("Impossible de créer une base d'idées pour l'exportation. Faites appel à l'administrateur."),
@@ -71,33 +74,47 @@ bool IdeaExchange::createExchange(const QString& path)
     return false;
 }
 
-std::unique_ptr<Database> IdeaExchange::openExchange(ExchangeDirection direction, const QString& path)
+bool IdeaExchange::missingExchange(ExchangeDirection direction, const QString& location)
+{
+    if (isImport(direction)) {
+        m_ws.session().reporter().reportError(QStringLiteral("Erreur lors de la tentative d'importation depuis ")
+                                                  + shownLocation(location) + QStringLiteral(".") + kCrLf
+                                                  + QStringLiteral("Fichier non trouvé."),
+                                              true);
+        return false;
+    }
+    return createExchange(location);
+}
+
+std::unique_ptr<Database> IdeaExchange::openExchange(ExchangeDirection direction, const QString& location)
 {
     ErrorReporter& errors = m_ws.session().reporter();
-    if (!QFileInfo(path).isFile()) {
-        if (isImport(direction)) {
-            errors.reportError(QStringLiteral("Erreur lors de la tentative d'importation depuis ") + path
-                                   + QStringLiteral(".") + kCrLf + QStringLiteral("Fichier non trouvé."),
-                               true);
-            return nullptr;
-        }
-        if (!createExchange(path))
-            return nullptr;
-    }
-    if (ExchangeFile::sameFile(path, m_ws.database().fileName())) {
+    // A server is asked whether its database holds an idea base by opening it.
+    const bool onServer = isServerAddress(location);
+    if (!onServer && !QFileInfo(location).isFile() && !missingExchange(direction, location))
+        return nullptr;
+    if (ExchangeFile::sameBase(location, m_ws.base().location())) {
         errors.reportError(ExchangeFile::kSelfMessage, true);
         return nullptr;
     }
-    try {
-        return ExchangeFile::open(m_ws.base().engine(), path, isImport(direction),
-                                  m_ws.session().settings().text(BaseKeys::ImportExport::Connect));
-    } catch (const DbError& e) {
-        errors.reportError(errorText((isImport(direction) ? QStringLiteral("Erreur lors de l'importation depuis ")
-                                                          : QStringLiteral("Erreur lors de l'exportation vers "))
-                                         + path + QStringLiteral("."),
-                                     e.description()),
-                           true);
-        return nullptr;
+    bool created = false;
+    for (;;) {
+        try {
+            return ExchangeFile::open(m_ws.base().engine(), location, isImport(direction));
+        } catch (const DbError& e) {
+            if (onServer && !created && e.number() == DbErr::kFileNotFound) {
+                created = true;
+                if (missingExchange(direction, location))
+                    continue;
+                return nullptr;
+            }
+            errors.reportError(errorText((isImport(direction) ? QStringLiteral("Erreur lors de l'importation depuis ")
+                                                              : QStringLiteral("Erreur lors de l'exportation vers "))
+                                             + shownLocation(location) + QStringLiteral("."),
+                                         e.description()),
+                               true);
+            return nullptr;
+        }
     }
 }
 
@@ -126,10 +143,10 @@ bool IdeaExchange::stopConfirmed()
 }
 
 template <class Step>
-void IdeaExchange::transfer(ExchangeDirection direction, const QString& path, const QStringList& ids, Step step)
+void IdeaExchange::transfer(ExchangeDirection direction, const QString& shown, const QStringList& ids, Step step)
 {
     const BusyGuard busy(m_ws.session().status(), QString());
-    const ProgressShown shown(m_progress, direction, path);
+    const ProgressShown window(m_progress, direction, shown);
     m_counters = {};
     m_progress.showCounters(m_counters);
     for (const QString& id : ids) {
@@ -149,17 +166,17 @@ void IdeaExchange::reportFailure(ExchangeDirection direction, const QString& des
         true);
 }
 
-bool IdeaExchange::exportIdeas(const QString& path, const PreparedQuery& query)
+bool IdeaExchange::exportIdeas(const QString& location, const PreparedQuery& query)
 {
     if (!m_ws.base().isOpen() || !saveShownIdea())
         return false;
-    const auto exchange = openExchange(ExchangeDirection::Export, path);
+    const auto exchange = openExchange(ExchangeDirection::Export, location);
     if (!exchange)
         return false;
     try {
         ExportStep step(m_ws.database(), *exchange, m_ws.programKey(), m_ws.base().settings().referenceTable,
                         m_ws.session().reporter());
-        transfer(ExchangeDirection::Export, path, identifiers(m_ws.database(), query),
+        transfer(ExchangeDirection::Export, shownLocation(location), identifiers(m_ws.database(), query),
                  [&step](const QString& id) { return step.run(id); });
         return true;
     } catch (const DbError& e) {
@@ -168,14 +185,14 @@ bool IdeaExchange::exportIdeas(const QString& path, const PreparedQuery& query)
     }
 }
 
-bool IdeaExchange::importIdeas(const QString& path, const PreparedQuery& query)
+bool IdeaExchange::importIdeas(const QString& location, const PreparedQuery& query)
 {
     if (!m_ws.base().isOpen() || m_ws.readOnly())
         return false;
     if (!saveShownIdea())
         return false;
     const QString shown = m_ws.currentIdentifier();
-    const auto exchange = openExchange(ExchangeDirection::Import, path);
+    const auto exchange = openExchange(ExchangeDirection::Import, location);
     if (!exchange)
         return false;
     bool done = false;
@@ -185,8 +202,9 @@ bool IdeaExchange::importIdeas(const QString& path, const PreparedQuery& query)
             m_ws.session().reporter().reportError(kEmptyExchange, true);
             return false;
         }
-        ImportStep step(m_ws, *exchange, path, keepOldVersions);
-        transfer(ExchangeDirection::Import, path, ids, [this, &step](const QString& id) {
+        const QString place = shownLocation(location);
+        ImportStep step(m_ws, *exchange, place, keepOldVersions);
+        transfer(ExchangeDirection::Import, place, ids, [this, &step](const QString& id) {
             QString localId;
             const ExchangeOutcome outcome = step.run(id, localId);
             if (outcome == ExchangeOutcome::Added)

@@ -24,14 +24,18 @@ public:
 
     // "&Garder anciennes versions".
     bool keepOldVersions = true;
+    // Whether a missing exchange base is created only after a question
+    // (false when the person named it in a command).
+    bool askBeforeCreating = true;
 
     // The ideas of the query (all ideas when its text is empty) into the
-    // exchange base at path, created after a question when missing.  False
-    // when the transfer could not run (reported).
-    bool exportIdeas(const QString& path, const PreparedQuery& query = {});
+    // exchange base at location (a file path, or a server's location as
+    // ExchangeFile::locationFromSettings gives it), created when missing.
+    // False when the transfer could not run (reported).
+    bool exportIdeas(const QString& location, const PreparedQuery& query = {});
     // The ideas of the query run on the exchange base (all when empty) into
     // the open base.  Nothing happens on a read-only base.
-    bool importIdeas(const QString& path, const PreparedQuery& query = {});
+    bool importIdeas(const QString& location, const PreparedQuery& query = {});
 
     const ExchangeCounters& counters() const { return m_counters; }
 
@@ -40,12 +44,14 @@ public:
 private:
     bool saveShownIdea();
     void reloadShownIdea(const QString& shown);
-    std::unique_ptr<Database> openExchange(ExchangeDirection direction, const QString& path);
-    bool createExchange(const QString& path);
+    std::unique_ptr<Database> openExchange(ExchangeDirection direction, const QString& location);
+    // Reports a missing exchange base (import) or creates it (export); true when created.
+    bool missingExchange(ExchangeDirection direction, const QString& location);
+    bool createExchange(const QString& location);
     // The identifiers the query gives, read before anything is copied.
     QStringList identifiers(Database& db, const PreparedQuery& query);
     template <class Step>
-    void transfer(ExchangeDirection direction, const QString& path, const QStringList& ids, Step step);
+    void transfer(ExchangeDirection direction, const QString& shown, const QStringList& ids, Step step);
     bool stopConfirmed();
     void reportFailure(ExchangeDirection direction, const QString& description);
 

@@ -7,6 +7,7 @@
 #include "core/storage/IdeaBase.h"
 #include "core/storage/SqliteFiles.h"
 #include "core/storage/TransactionGuard.h"
+#include "core/storage/pg/PgEngine.h"
 
 namespace velarin {
 
@@ -26,7 +27,7 @@ bool BaseMaintenance::compactBase()
     const QString question =
         QStringLiteral("Vous avez demandé le compactage de la base de données. Cette opération peut durer longtemps.")
         + kCrLf + QStringLiteral("Assurez vous que vous possédez une copie de sauvegarde du fichier: ")
-        + m_base.ideaBaseFileName() + kCrLf + kCrLf
+        + shownLocation(m_base.location()) + kCrLf + kCrLf
         + QStringLiteral("Par ailleurs, si vous utilisez Morvelle en réseau, vous devez vous assurer qu'aucun "
                          "utilisateur ne travaille en ce moment avec Morvelle.")
         + QStringLiteral("\r\n\n\r") + QStringLiteral("Voulez-vous compacter?");
@@ -41,7 +42,8 @@ bool BaseMaintenance::compactBase()
     } catch (const DbError& e) {
         m_base.closeIdeaBase();
         // The base file is replaced in one rename, so the temporary file is never its only copy.
-        removeDatabaseFiles(temp);
+        if (!m_base.onServer())
+            removeDatabaseFiles(temp);
         m_base.errors().reportError(QStringLiteral("Erreur au cours du compactage de la base d'idées: ") + e.description(),
                                     true);
         // The base file was left as it was: the person goes on working with it.
@@ -90,13 +92,18 @@ void BaseMaintenance::rebuildKeyTable()
 
 void BaseMaintenance::compactFile()
 {
-    const QString file = m_base.ideaBaseFileName();
+    const QString file = m_base.location();
     const QString temp = m_base.compactFileName();
     m_base.closeIdeaBase();
     const BusyGuard busy(m_base.status(), QStringLiteral("Compactage de la base d'idées"));
-    removeDatabaseFiles(temp);
-    m_base.engine().compactDatabase(file, temp);
-    replaceDatabaseFile(temp, file);
+    if (m_base.onServer()) {
+        // The server compacts its tables in place: no file is written here.
+        m_base.engine().compactDatabase(file, QString());
+    } else {
+        removeDatabaseFiles(temp);
+        m_base.engine().compactDatabase(file, temp);
+        replaceDatabaseFile(temp, file);
+    }
     if (m_base.openIdeaBase() && !m_base.readOnly())
         PlainTextIndex(*m_base.database()).rebuild(m_base.status());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The two maintenance commands on the whole base file: compaction (cleaning,
-// rebuilding of the key table, compact copy) and repair.
+// The two maintenance commands on the whole base: compaction (cleaning,
+// rebuilding of the key table, compact copy of the file or the server's
+// VACUUM) and repair (of the file, or the server's consistency check).
 #include <QString>
 #include <functional>
 

@@ -75,6 +75,11 @@ QString IdeaBase::ideaBaseFileName() const
     return pathIgnoringCase(m_baseDirectory, file);
 }
 
+QString IdeaBase::location() const
+{
+    return onServer() ? serverLocation(m_connectString) : ideaBaseFileName();
+}
+
 QString IdeaBase::compactFileName() const
 {
     return QDir(m_baseDirectory).filePath(m_baseName + QStringLiteral("P.MDB"));
@@ -109,7 +114,7 @@ bool IdeaBase::connect()
             // A server's database without an idea base: the same offer as for a missing file.
             if (e.number() == DbErr::kFileNotFound && !m_connectString.isEmpty() && !offered) {
                 offered = true;
-                offerCreation(m_engine, m_errors, m_status, serverLocation(m_connectString));
+                offerCreation(m_engine, m_errors, m_status, location());
                 continue;
             }
             if (e.number() == DbErr::kDamagedBase && !repaired) {
@@ -146,7 +151,7 @@ bool IdeaBase::offerRepair(const QString& fileName)
 void IdeaBase::repairFile(const QString& busyText)
 {
     const BusyGuard busy(m_status, busyText);
-    m_engine.repairDatabase(ideaBaseFileName());
+    m_engine.repairDatabase(location());
 }
 
 void IdeaBase::warnNetworkSharing()

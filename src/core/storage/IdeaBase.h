@@ -37,6 +37,10 @@ public:
     QString ideaBaseFileName() const;
     // The temporary file of a compaction: baseName followed by "P.MDB".
     QString compactFileName() const;
+    // Whether the base lives on a server (its settings name a connection string).
+    bool onServer() const { return !m_connectString.isEmpty(); }
+    // Where the engine finds the base: the base file, or the server's location.
+    QString location() const;
     const QString& baseName() const { return m_baseName; }
 
     long countIdeas();
@@ -52,7 +56,7 @@ public:
     void listUserTables(QStringList& list, int kind) const;
     // Adds SYSColor to Idée when missing (the idea cursors are opened again).
     bool ensureColorField();
-    // Repairs the base file (closed); errors are thrown.
+    // Repairs the base (closed): the file, or the server's tables; errors are thrown.
     void repairFile(const QString& busyText);
 
     Database* database() { return m_db.get(); }

@@ -92,11 +92,11 @@ void ExchangeCommands::transfer(ExchangeDirection direction, const PreparedQuery
         return;
     IdeaExchange exchange(m_shell.ideas(), m_progress, m_lists);
     exchange.keepOldVersions = keepOldVersions();
-    const QString path = ExchangeFile::pathFromSettings(m_shell.session().settings());
+    const QString location = ExchangeFile::locationFromSettings(m_shell.session().settings());
     if (direction == ExchangeDirection::Import)
-        exchange.importIdeas(path, query);
+        exchange.importIdeas(location, query);
     else
-        exchange.exportIdeas(path, query);
+        exchange.exportIdeas(location, query);
 }
 
 void ExchangeCommands::select(const QStringList& ids)

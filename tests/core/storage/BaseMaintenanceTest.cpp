@@ -2,6 +2,8 @@
 
 #include "core/storage/BaseMaintenance.h"
 #include "core/storage/SqliteEngine.h"
+#include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +11,13 @@
 namespace velarin::test {
 namespace {
 
-class BaseMaintenanceTest : public IdeaBaseFixture {
+class BaseMaintenanceTest : public IdeaBaseOnBothTest {
 protected:
     void SetUp() override
     {
         IdeaBaseFixture::SetUp();
+        if (IsSkipped())
+            return;
         openStandard();
         maintenance.setSaveCurrentIdea([this] { ++saves; });
     }
@@ -24,6 +28,12 @@ protected:
     int saves = 0;
 };
 
+// What only base files have: the temporary file, another program holding the file, damaged pages.
+class BaseFileMaintenanceTest : public BaseMaintenanceTest {
+protected:
+    Backend backend() const override { return Backend::File; }
+};
+
 // Key rows as the key table makes them: one row per word of Analyse.
 void addKeyRows(Database& db, const QString& cluq, const QString& analyse)
 {
@@ -31,7 +41,9 @@ void addKeyRows(Database& db, const QString& cluq, const QString& analyse)
         db.execute(QStringLiteral("INSERT INTO Analyse (Clef, Cluq) VALUES (?, ?)"), {key, cluq});
 }
 
-TEST_F(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndReplacesTheFile)
+// On a server the compaction is the server's own: a file of the compaction's
+// name in the base directory is none of its business.
+TEST_P(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndCompactsTheBase)
 {
     addIdea(QStringLiteral("1A"), 45000.0, QStringLiteral("PARIS MER"));
     addIdea(QStringLiteral("P2"), 45000.0, QStringLiteral("PROVISOIRE"));
@@ -52,7 +64,7 @@ TEST_F(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndReplacesTheFile)
     EXPECT_EQ(ui.messages[0].text,
               QStringLiteral("Vous avez demandé le compactage de la base de données. Cette opération peut durer "
                              "longtemps.\r\nAssurez vous que vous possédez une copie de sauvegarde du fichier: ")
-                  + file
+                  + shownLocation(file)
                   + QStringLiteral("\r\n\r\nPar ailleurs, si vous utilisez Morvelle en réseau, vous devez vous assurer "
                                    "qu'aucun utilisateur ne travaille en ce moment avec Morvelle.\r\n\n\rVoulez-vous "
                                    "compacter?"));
@@ -61,12 +73,15 @@ TEST_F(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndReplacesTheFile)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Référence")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse WHERE Clef = 'MER' AND Cluq = '1A'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 3);
-    EXPECT_FALSE(QFile::exists(base.compactFileName()));
+    EXPECT_EQ(QFile::exists(base.compactFileName()), backend() == Backend::Server);
+    if (backend() == Backend::Server) {
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"IDEESP.MDB"});
+    }
     EXPECT_FALSE(status.busy());
     EXPECT_TRUE(engine.checkDatabase(file));
 }
 
-TEST_F(BaseMaintenanceTest, AnsweringNoChangesNothingButTheSave)
+TEST_P(BaseMaintenanceTest, AnsweringNoChangesNothingButTheSave)
 {
     addIdea(QStringLiteral("P2"));
     ui.answers = {Msg::AnswerNo, Msg::AnswerNo};
@@ -78,7 +93,7 @@ TEST_F(BaseMaintenanceTest, AnsweringNoChangesNothingButTheSave)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
 }
 
-TEST_F(BaseMaintenanceTest, WithoutKeyTableBuilderKeyRowsAreKept)
+TEST_P(BaseMaintenanceTest, WithoutKeyTableBuilderKeyRowsAreKept)
 {
     addIdea(QStringLiteral("1A"), 45000.0, QStringLiteral("PARIS"));
     base.database()->execute(QStringLiteral("INSERT INTO Analyse VALUES ('PARIS', '1A')"));
@@ -86,7 +101,7 @@ TEST_F(BaseMaintenanceTest, WithoutKeyTableBuilderKeyRowsAreKept)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 1);
 }
 
-TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
+TEST_F(BaseFileMaintenanceTest, FailedCompactionNeverDeletesTheBase)
 {
     addIdea(QStringLiteral("1A"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("IDEESP.MDB"))); // the temporary name cannot be used
@@ -100,7 +115,7 @@ TEST_F(BaseMaintenanceTest, FailedCompactionNeverDeletesTheBase)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée")), 1);
 }
 
-TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
+TEST_F(BaseFileMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
 {
     addIdea(QStringLiteral("1A"));
     auto other = engine.openDatabase(file, {});
@@ -114,7 +129,7 @@ TEST_F(BaseMaintenanceTest, CompactionWaitsUntilNoOtherProgramHasTheBase)
     EXPECT_TRUE(maintenance.compactBase());
 }
 
-TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
+TEST_F(BaseFileMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
 {
     damageRows();
     ASSERT_FALSE(engine.checkDatabase(file));
@@ -131,7 +146,7 @@ TEST_F(BaseMaintenanceTest, RepairCopiesWhatCanBeReadAndKeepsTheDamagedFile)
     EXPECT_LE(kept, kDamagedRowsIdeas);
 }
 
-TEST_F(BaseMaintenanceTest, FailedRepairIsReportedAndTheBaseOpenedAgain)
+TEST_F(BaseFileMaintenanceTest, FailedRepairIsReportedAndTheBaseOpenedAgain)
 {
     damageRows();
     // The fresh copy cannot be written where the repair puts it.
@@ -144,6 +159,65 @@ TEST_F(BaseMaintenanceTest, FailedRepairIsReportedAndTheBaseOpenedAgain)
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_FALSE(status.busy());
 }
+
+// What the server's consistency check looks at: the tables, fields and
+// indexes of a standard base, and key rows naming ideas that are gone.
+class BaseServerMaintenanceTest : public BaseMaintenanceTest {
+protected:
+    Backend backend() const override { return Backend::Server; }
+
+    void onServer(const QString& sql) { PgConnection(file).exec(sql); }
+};
+
+TEST_F(BaseServerMaintenanceTest, RepairMendsWhatTheCheckFindsAndWritesNoFile)
+{
+    addIdea(QStringLiteral("1A"), 45000.0, QStringLiteral("PARIS"));
+    base.database()->execute(QStringLiteral("INSERT INTO Analyse VALUES ('PARIS', '1A'), ('LYON', '9Z')"));
+    base.closeIdeaBase();
+    onServer(QStringLiteral("DROP INDEX velarin.\"Idée:Clef1\"; ALTER TABLE velarin.\"Idée\" DROP COLUMN \"Suite\""));
+    QString report;
+    ASSERT_FALSE(engine.checkDatabase(file, &report));
+    EXPECT_EQ(report, QStringLiteral("Le champ « Suite » de la table « Idée » manque.\n"
+                                     "L'index « Clef1 » de la table « Idée » manque.\n"
+                                     "L'index « Suite » de la table « Idée » manque.\n"
+                                     "1 ligne(s) de la table des clefs désignent des idées absentes."));
+    ASSERT_TRUE(base.openIdeaBase());
+    ui.messages.clear();
+
+    int reopened = 0;
+    maintenance.setReopenWithOptions([&] { return ++reopened > 0; });
+    maintenance.repairBase(true);
+    EXPECT_EQ(ui.texts().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(reopened, 1);
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_TRUE(engine.checkDatabase(file, &report)) << report.toStdString();
+    EXPECT_EQ(report, QStringLiteral("ok"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée WHERE Suite Is Null")), 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_FALSE(engine.repairDatabase(file)) << "nothing left to repair";
+}
+
+TEST_F(BaseServerMaintenanceTest, WhatTheRepairCannotMendIsReportedInFrench)
+{
+    addIdea(QStringLiteral("1A"));
+    base.closeIdeaBase();
+    // Two ideas of one identifier: the unique index cannot be built again.
+    onServer(QStringLiteral("DROP INDEX velarin.\"Idée:SYSCluqIdx:primaire\"; "
+                            "INSERT INTO velarin.\"Idée\" (\"Cluq\", \"Titre\") VALUES ('1A', 'Double')"));
+    ASSERT_TRUE(base.openIdeaBase());
+    ui.messages.clear();
+    maintenance.repairBase(true);
+    const QStringList texts = ui.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Erreur au cours de la réparation de la base d'idées: "));
+    })) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(base.isOpen());
+    EXPECT_FALSE(status.busy());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+VELARIN_ON_BOTH_ENGINES(BaseMaintenanceTest);
 
 } // namespace
 } // namespace velarin::test

@@ -64,6 +64,35 @@ TEST_F(ServerCommands, CreateBuildsTheBaseInTheServerThatConnectNamesAndWritesNo
     EXPECT_TRUE(entries(workDir()).isEmpty());
 }
 
+TEST_F(ServerCommands, CompactCheckAndRepairWorkOnTheServerAndWriteNothingHere)
+{
+    const auto server = ServerBase::make();
+    if (!server)
+        GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+    writeConnect(server->connect());
+    ASSERT_EQ(runCli({"create", baseDir()}).code, 0);
+    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre, Analyse) VALUES ('1A', 'Ici', 'MER')"}).code, 0);
+    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Analyse (Clef, Cluq) VALUES ('CIEL', '9Z')"}).code, 0);
+
+    auto r = runCli({"check", baseDir()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 ligne(s) de la table des clefs désignent des idées absentes.")))
+        << r.err.toStdString();
+    r = runCli({"repair", baseDir()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("a été réparée."))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("fichier endommagé")));
+    r = runCli({"check", baseDir()});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("est en bon état"))) << r.out.toStdString();
+
+    r = runCli({"compact", baseDir()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(runCli({"sql", baseDir(), "SELECT Clef, Cluq FROM Analyse"}).out, "Clef\tCluq\nMER\t1A\n");
+    EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
+}
+
 TEST_F(ServerCommands, AnUnreachableServerFailsInFrenchWithoutItsPasswordAndWritesNothing)
 {
     writeConnect(QStringLiteral("host=%1 dbname=idees user=equipe password=s3cret").arg(tmp.filePath("absent")));

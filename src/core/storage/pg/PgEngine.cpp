@@ -1,5 +1,6 @@
 #include "core/storage/pg/PgEngine.h"
 
+#include "core/storage/BaseConsistency.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgFunctions.h"
@@ -93,27 +94,38 @@ std::unique_ptr<Database> PgEngine::openDatabase(const QString& path, const Open
     return std::make_unique<PgDatabase>(std::move(c), PgOpenState{options.connect, options.exclusive, options.readOnly});
 }
 
+std::unique_ptr<Database> PgEngine::openForCheck(const QString& connect, bool readOnly)
+{
+    OpenOptions options;
+    options.connect = connect;
+    options.readOnly = readOnly;
+    return openDatabase(connect, options);
+}
+
 bool PgEngine::checkDatabase(const QString& connect, QString* report)
 {
-    QString problem;
+    QStringList problems;
     try {
-        auto c = connectTo(connect);
-        if (!PgFunctions::installed(*c))
-            throw noBase(connect);
+        problems = BaseConsistency(*openForCheck(connect, true)).problems();
     } catch (const DbError& e) {
-        problem = e.description();
+        problems = QStringList{e.description()};
     }
     if (report)
-        *report = problem.isEmpty() ? QStringLiteral("ok") : problem;
-    return problem.isEmpty();
+        *report = problems.isEmpty() ? QStringLiteral("ok") : problems.join(QLatin1Char('\n'));
+    return problems.isEmpty();
 }
 
 bool PgEngine::repairDatabase(const QString& connect)
 {
-    QString report;
-    if (!checkDatabase(connect, &report))
-        throw DbError(DbErr::kConnectFailed, report);
-    return false;
+    const auto db = openForCheck(connect, false);
+    BaseConsistency check(*db);
+    if (check.problems().isEmpty())
+        return false;
+    check.mend();
+    const QStringList left = check.problems();
+    if (!left.isEmpty())
+        throw DbError(DbErr::kDamagedBase, left.join(QLatin1Char('\n')));
+    return true;
 }
 
 void PgEngine::compactDatabase(const QString& connect, const QString& target)

@@ -11,11 +11,18 @@ public:
     std::unique_ptr<Database> createDatabase(const QString& connect, const QString& locale) override;
     // The connection string is options.connect; 3024 when the database holds no idea base.
     std::unique_ptr<Database> openDatabase(const QString& path, const OpenOptions& options) override;
-    // The server keeps its tables whole: a repair only checks them.
+    // The server keeps its tables whole: a repair creates what the
+    // consistency check finds missing and deletes the key rows of missing
+    // ideas; what is still wrong afterwards is thrown (3049).
     bool repairDatabase(const QString& connect) override;
     // Compaction is the server's VACUUM (ANALYZE), in place: target is not used.
     void compactDatabase(const QString& connect, const QString& target) override;
+    // The consistency check (BaseConsistency); the report is "ok" or one
+    // French line per problem.
     bool checkDatabase(const QString& connect, QString* report = nullptr) override;
+
+private:
+    std::unique_ptr<Database> openForCheck(const QString& connect, bool readOnly);
 };
 
 // Whether a base's location is a connection string rather than a file.
