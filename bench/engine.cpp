@@ -4,7 +4,7 @@
 // (argument 0) and on a copy of it on a PostgreSQL server (argument 1) when
 // one is named (see ServerCopy); the ratio of the two is the server's cost.
 #include "support/GeneratedBase.h"
-#include "support/ServerCopy.h"
+#include "support/BothEngines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,14 +37,12 @@ OpenedBase& base()
     return opened;
 }
 
-// The base that the benchmark's argument names: 0 the file, 1 the server's copy.
+// The base that the benchmark's argument names; null when it cannot run.
 Database* baseOf(benchmark::State& state)
 {
-    if (state.range(0) == 0)
-        return base().db.get();
-    if (!base().serverDb)
-        state.SkipWithError("aucun serveur de bases (VELARIN_BENCH_PG ou VELARIN_TEST_PG)");
-    return base().serverDb.get();
+    if (!serverPresent(state, base().server))
+        return nullptr;
+    return onServer(state) ? base().serverDb.get() : base().db.get();
 }
 
 void BM_Write100kIdeas(benchmark::State& state)
@@ -84,7 +82,7 @@ void BM_SaveOneIdea(benchmark::State& state)
         db.commitTrans();
     }
 }
-BENCHMARK(BM_SaveOneIdea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveOneIdea)->Apply(onBothEngines)->Unit(benchmark::kMicrosecond);
 
 void BM_SeekByCluq(benchmark::State& state)
 {
@@ -99,27 +97,31 @@ void BM_SeekByCluq(benchmark::State& state)
         benchmark::DoNotOptimize(ideas->noMatch());
     }
 }
-BENCHMARK(BM_SeekByCluq)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekByCluq)->Apply(onBothEngines)->Unit(benchmark::kMicrosecond);
 
 void BM_KnownKeysGroupBy(benchmark::State& state)
 {
     Database* db = baseOf(state);
+    if (!db)
+        return;
     for (auto _ : state) {
         auto s = db->openSnapshot(
             QStringLiteral("SELECT Clef,Count(Clef) FROM Analyse GROUP BY Clef ORDER BY Count(Clef) DESC"));
         benchmark::DoNotOptimize(s->recordCount());
     }
 }
-BENCHMARK(BM_KnownKeysGroupBy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnownKeysGroupBy)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 void BM_LikeOnKeys(benchmark::State& state)
 {
     Database* db = baseOf(state);
+    if (!db)
+        return;
     for (auto _ : state) {
         auto s = db->openSnapshot(QStringLiteral("SELECT DISTINCT Cluq FROM Analyse WHERE Clef Like 'PAR*'"));
         benchmark::DoNotOptimize(s->recordCount());
     }
 }
-BENCHMARK(BM_LikeOnKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LikeOnKeys)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 } // namespace

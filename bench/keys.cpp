@@ -1,11 +1,12 @@
 // The analysis keys on a generated base (VELARIN_BENCH_IDEAS ideas, 100,000 by
 // default, 10 keys each): opening the base with both word lists built, the
 // analysis of a 2,000-word text, and the elimination of a key carried by 1% of
-// the ideas.
+// the ideas.  Each runs on the base file (argument 0) and on its copy on a
+// server (argument 1) when one is named (see BothEngines).
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyCorrections.h"
+#include "support/BothEngines.h"
 #include "support/GeneratedBase.h"
-#include "support/QuietBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +15,31 @@ namespace {
 using namespace velarin;
 using namespace velarin::bench;
 
-GeneratedBase& generated()
+struct Generated {
+    GeneratedBase base{{benchIdeaCount(), 10, true}};
+    ServerCopy server{base.file()};
+};
+
+Generated& generated()
 {
-    static GeneratedBase base({benchIdeaCount(), 10, true});
-    return base;
+    static Generated g;
+    return g;
 }
 
 struct OpenBase {
-    QuietBase quiet{generated().directory(), generated().directory() + QStringLiteral("/profil.ini")};
+    QuietBase quiet{generated().base.directory(), generated().base.directory() + QStringLiteral("/profil.ini")};
     KeyAnalyzer analyzer;
 
     OpenBase() { quiet.base.setMode({true, false}); }
-    bool open()
+    // Opens the base the benchmark's argument names; false, with the benchmark skipped, when it cannot.
+    bool open(benchmark::State& state)
     {
-        if (!quiet.base.openIdeaBase())
+        if (!chooseEngine(state, quiet, generated().server))
             return false;
+        if (!quiet.base.openIdeaBase()) {
+            state.SkipWithError("ouverture impossible");
+            return false;
+        }
         AnalysisLists::load(analyzer, quiet.base, quiet.settings);
         return true;
     }
@@ -39,17 +50,15 @@ void BM_OpenBaseWithWordLists(benchmark::State& state)
     generated();
     for (auto _ : state) {
         OpenBase b;
-        if (!b.open()) {
-            state.SkipWithError("ouverture impossible");
+        if (!b.open(state))
             return;
-        }
         benchmark::DoNotOptimize(b.analyzer.knownKeys.entries().size());
         state.PauseTiming();
         b.quiet.base.closeIdeaBase();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenBaseWithWordLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenBaseWithWordLists)->Apply(onBothEngines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 QString frenchText(int words)
 {
@@ -66,24 +75,20 @@ QString frenchText(int words)
 void BM_AnalyseText2000Words(benchmark::State& state)
 {
     OpenBase b;
-    if (!b.open()) {
-        state.SkipWithError("ouverture impossible");
+    if (!b.open(state))
         return;
-    }
     b.analyzer.options.initialCapital = true;
     const QString text = frenchText(2000);
     for (auto _ : state)
         benchmark::DoNotOptimize(b.analyzer.analyseText(text));
 }
-BENCHMARK(BM_AnalyseText2000Words)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseText2000Words)->Apply(onBothEngines)->Unit(benchmark::kMicrosecond);
 
 void BM_EliminateKeyOfOnePercent(benchmark::State& state)
 {
     OpenBase b;
-    if (!b.open()) {
-        state.SkipWithError("ouverture impossible");
+    if (!b.open(state))
         return;
-    }
     KeyCorrections corrections(b.quiet.base, b.analyzer);
     int next = 0;
     for (auto _ : state) {
@@ -92,6 +97,6 @@ void BM_EliminateKeyOfOnePercent(benchmark::State& state)
     }
     state.counters["idées par clef"] = benchIdeaCount() / 100.0;
 }
-BENCHMARK(BM_EliminateKeyOfOnePercent)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EliminateKeyOfOnePercent)->Apply(onBothEngines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2,10 +2,11 @@
 // key row for a key carried by 1% of the ideas (1,000 by default), the key
 // pattern PAR*, the 512 rows of a full list grid (plain text of their titles
 // and texts included), and every idea listed in the French order of the titles.  The base is built once, in the temporary directory, and
-// kept for later runs.
+// kept for later runs.  Each runs on the base file (argument 0) and on its
+// copy on a server (argument 1) when one is named (see BothEngines).
 #include "core/search/KeySearch.h"
+#include "support/BothEngines.h"
 #include "support/GeneratedBase.h"
-#include "support/QuietBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,52 +113,81 @@ QString searchDirectory()
     return QDir::temp().filePath(QStringLiteral("velarin-bench-search-%1").arg(kIdeas));
 }
 
+QString searchFile()
+{
+    const QString directory = searchDirectory();
+    QDir().mkpath(directory);
+    const QString file = QDir(directory).filePath(QStringLiteral("IDEES.MDB"));
+    if (!QFile::exists(file)) {
+        QuietBase maker(directory, QDir::temp().filePath(QStringLiteral("velarin-bench-profile.ini")));
+        if (!maker.stack.createStandardBase(file))
+            qFatal("base impossible à créer");
+        fillBase(file);
+    }
+    return file;
+}
+
+// The copy of the base on the server, made once.
+const ServerCopy& serverCopy()
+{
+    static const ServerCopy copy(searchFile());
+    return copy;
+}
+
 struct SearchBase {
     QuietBase quiet{searchDirectory(), QDir::temp().filePath(QStringLiteral("velarin-bench-profile.ini"))};
     SelectionList list{quiet.base, {}};
     KeySearch search{quiet.base, list, quiet.settings};
 
-    SearchBase()
+    explicit SearchBase(benchmark::State& state)
     {
-        const QString directory = searchDirectory();
-        QDir().mkpath(directory);
-        const QString file = QDir(directory).filePath(QStringLiteral("IDEES.MDB"));
-        if (!QFile::exists(file)) {
-            if (!quiet.stack.createStandardBase(file))
-                qFatal("base impossible à créer");
-            fillBase(file);
-        }
+        searchFile();
+        if (!chooseEngine(state, quiet, serverCopy()))
+            qFatal("moteur impossible à choisir");
         if (!quiet.base.openIdeaBase() || !search.load(false))
             qFatal("base impossible à ouvrir");
     }
 };
 
-SearchBase& searchBase()
+// The base open on the engine that the benchmark's argument names; null, with
+// the benchmark skipped, when it is not there.
+SearchBase* searchBase(benchmark::State& state)
 {
-    static SearchBase b;
-    return b;
+    const ServerCopy& copy = serverCopy(); // dropped after the bases open on it are closed
+    static std::unique_ptr<SearchBase> opened[2];
+    if (!serverPresent(state, copy))
+        return nullptr;
+    auto& b = opened[onServer(state) ? 1 : 0];
+    if (!b)
+        b = std::make_unique<SearchBase>(state);
+    return b.get();
 }
 
 void searchKey(benchmark::State& state, const QString& key)
 {
-    SearchBase& b = searchBase();
+    SearchBase* b = searchBase(state);
+    if (!b)
+        return;
     int count = 0;
     for (auto _ : state) {
-        b.search.validateKey(0, key);
-        count = b.search.row(0).results.size();
+        b->search.validateKey(0, key);
+        count = b->search.row(0).results.size();
     }
     state.counters["ideas"] = count;
 }
 
 void BM_KeyRowOfAThousandIdeas(benchmark::State& state) { searchKey(state, QStringLiteral("MILLE")); }
-BENCHMARK(BM_KeyRowOfAThousandIdeas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyRowOfAThousandIdeas)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 void BM_KeyPatternPAR(benchmark::State& state) { searchKey(state, QStringLiteral("PAR*")); }
-BENCHMARK(BM_KeyPatternPAR)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyPatternPAR)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 void BM_FillGridOf512Rows(benchmark::State& state)
 {
-    SearchBase& b = searchBase();
+    SearchBase* found = searchBase(state);
+    if (!found)
+        return;
+    SearchBase& b = *found;
     b.list.selection().clear();
     for (int i = 0; i < SelectionList::kMaxShown; ++i)
         b.list.selection() << QString::number(0x100000 + i * 97, 16).toUpper();
@@ -165,17 +195,22 @@ void BM_FillGridOf512Rows(benchmark::State& state)
         b.list.showSelection();
     state.counters["rows"] = b.list.grid().count();
 }
-BENCHMARK(BM_FillGridOf512Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGridOf512Rows)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 void BM_ListAllByTitle(benchmark::State& state)
 {
-    SearchBase& b = searchBase();
+    SearchBase* found = searchBase(state);
+    if (!found)
+        return;
+    SearchBase& b = *found;
     b.list.sortOrder().choose(SortOrder::Field::Title);
     int count = 0;
     for (auto _ : state)
         count = b.list.runQuery(QStringLiteral("SELECT Cluq FROM Idée WHERE Analyse <> 'IDEE'")); // names IDEE: sorted
     state.counters["ideas"] = count;
+    if (count == 0)
+        state.SkipWithError("aucune idée listée : la requête a échoué");
 }
-BENCHMARK(BM_ListAllByTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAllByTitle)->Apply(onBothEngines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <libpq-fe.h>
+#include <optional>
 #include <poll.h>
 
 namespace velarin {
@@ -26,6 +27,32 @@ QByteArray paramText(const FieldValue& v)
     return v.toString().toUtf8();
 }
 
+// The parameters of a statement as libpq takes them: texts, a null for an empty value.
+class ParamTexts {
+public:
+    explicit ParamTexts(const QList<FieldValue>& params)
+    {
+        for (const FieldValue& p : params)
+            m_texts << paramText(p);
+        for (qsizetype i = 0; i < params.size(); ++i)
+            m_values.push_back(params[i].isNull() ? nullptr : m_texts[i].constData());
+    }
+    int count() const { return static_cast<int>(m_values.size()); }
+    const char* const* values() const { return m_values.data(); }
+
+private:
+    QByteArrayList m_texts;
+    std::vector<const char*> m_values;
+};
+
+// A prepared statement whose columns changed since it was prepared (a table
+// altered by another program): prepared afresh, it runs.
+bool isStalePlan(const PgResult& result)
+{
+    return !result.succeeded() && result.handle()
+           && QByteArray(PQresultErrorField(result.handle(), PG_DIAG_SQLSTATE)) == "0A000";
+}
+
 } // namespace
 
 PgResult::PgResult(pg_result* result) : m_result(result, &PQclear) {}
@@ -36,6 +63,12 @@ QString PgResult::columnName(int column) const { return QString::fromUtf8(PQfnam
 unsigned PgResult::columnType(int column) const { return PQftype(m_result.get(), column); }
 unsigned PgResult::columnTable(int column) const { return PQftable(m_result.get(), column); }
 int PgResult::columnNumber(int column) const { return PQftablecol(m_result.get(), column); }
+
+bool PgResult::succeeded() const
+{
+    const ExecStatusType status = m_result ? PQresultStatus(m_result.get()) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
 
 qint64 PgResult::changedRows() const { return QByteArray(PQcmdTuples(m_result.get())).toLongLong(); }
 
@@ -132,61 +165,139 @@ pg_result* PgConnection::waitForResult()
         if (last)
             PQclear(last);
         last = r;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+            break; // what follows belongs to the next part of the pipeline
     }
     return last;
 }
 
-int PgConnection::send(const QString& sql, const QList<FieldValue>& params, bool extended)
+bool PgConnection::sendStatement(const Statement& statement, std::vector<Sent>& sent)
 {
-    QByteArrayList texts;
-    std::vector<const char*> values;
-    for (const FieldValue& p : params)
-        texts << paramText(p);
-    for (qsizetype i = 0; i < params.size(); ++i)
-        values.push_back(params[i].isNull() ? nullptr : texts[i].constData());
-    const QByteArray text = sql.toUtf8();
-    // Without parameters the simple protocol runs scripts of several statements.
-    if (params.isEmpty() && !extended)
-        return PQsendQuery(m_conn, text.constData());
-    return PQsendQueryParams(m_conn, text.constData(), static_cast<int>(values.size()), nullptr, values.data(),
-                             nullptr, nullptr, 0);
+    const QByteArray sql = statement.sql.toUtf8();
+    const ParamTexts p(statement.params);
+    // A statement without parameters is seldom run twice; nothing is prepared in a failed transaction.
+    if (statement.params.isEmpty() || inFailedTransaction()) {
+        sent.push_back({Sent::Running, {}});
+        return PQsendQueryParams(m_conn, sql.constData(), p.count(), nullptr, p.values(), nullptr, nullptr, 0);
+    }
+    QByteArray name = m_statements.find(sql);
+    if (name.isEmpty()) {
+        name = m_statements.add(sql);
+        sent.push_back({Sent::Preparing, sql});
+        if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), p.count(), nullptr))
+            return false;
+    }
+    sent.push_back({Sent::Running, sql});
+    return PQsendQueryPrepared(m_conn, name.constData(), p.count(), p.values(), nullptr, nullptr, 0);
+}
+
+// The statements pushed out of the cache are closed after the others, behind a
+// synchronisation of their own, so that a closing refused cannot stop them.
+bool PgConnection::sendClosings(std::vector<Sent>& sent)
+{
+    if (inFailedTransaction())
+        return true;
+    const QByteArrayList closing = m_statements.takeClosing();
+    for (const QByteArray& name : closing) {
+        sent.push_back({Sent::Closing, name});
+        if (!PQsendQueryParams(m_conn, "DEALLOCATE " + name, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            return false;
+    }
+    if (closing.isEmpty())
+        return true;
+    sent.push_back({Sent::Sync, {}});
+    return PQpipelineSync(m_conn);
+}
+
+void PgConnection::settle(const Sent& sent, const PgResult& result)
+{
+    if (result.succeeded())
+        return;
+    if (sent.kind == Sent::Preparing)
+        m_statements.drop(sent.text);
+    else if (sent.kind == Sent::Closing)
+        m_statements.closeLater(sent.text);
+}
+
+std::vector<PgResult> PgConnection::exchange(const std::vector<Statement>& statements)
+{
+    std::vector<Sent> sent;
+    bool ok = PQenterPipelineMode(m_conn);
+    if (ok && endUnsent()) {
+        sent.push_back({Sent::Beginning, {}});
+        ok = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    for (const Statement& s : statements)
+        ok = ok && sendStatement(s, sent);
+    sent.push_back({Sent::Sync, {}});
+    if (!ok || !PQpipelineSync(m_conn) || !sendClosings(sent)) {
+        const QString message = QString::fromUtf8(PQerrorMessage(m_conn));
+        PQexitPipelineMode(m_conn);
+        m_statements.clear(); // the connection is broken: it cannot be trusted to hold them
+        throw pgError(nullptr, message);
+    }
+    std::vector<PgResult> results;
+    std::optional<PgResult> refused; // a preparation's error stands for its statement's
+    for (const Sent& s : sent) {
+        const PgResult result(waitForResult());
+        settle(s, result);
+        if (s.kind == Sent::Preparing && !result.succeeded())
+            refused = result;
+        if (s.kind == Sent::Running)
+            results.push_back(std::exchange(refused, std::nullopt).value_or(result));
+    }
+    PQexitPipelineMode(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        m_statements.clear();
+    return results;
 }
 
 PgResult PgConnection::checked(PgResult result) const
 {
-    const ExecStatusType status = result.handle() ? PQresultStatus(result.handle()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    if (!result.succeeded())
         throw pgError(result.handle(), QString::fromUtf8(PQerrorMessage(m_conn)));
     return result;
+}
+
+PgResult PgConnection::runOnce(const QString& sql, const QList<FieldValue>& params)
+{
+    return exchange({{sql, params}}).front();
 }
 
 PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
 {
     m_cancelled = false;
-    return checked(PgResult(send(sql, params, false) ? waitForResult() : nullptr));
+    // Without parameters the simple protocol runs scripts of several statements.
+    if (params.isEmpty()) {
+        const QByteArray text = (endUnsent() ? QStringLiteral("BEGIN; ") + sql : sql).toUtf8();
+        return checked(PgResult(PQsendQuery(m_conn, text.constData()) ? waitForResult() : nullptr));
+    }
+    PgResult result = runOnce(sql, params);
+    if (isStalePlan(result) && !inFailedTransaction()) {
+        m_statements.forget(sql.toUtf8());
+        result = runOnce(sql, params);
+    }
+    return checked(result);
+}
+
+PgResult PgConnection::guardedOnce(const QString& sql, const QList<FieldValue>& params)
+{
+    const std::vector<PgResult> results = exchange(
+        {{QStringLiteral("SAVEPOINT instruction"), {}}, {sql, params}, {QStringLiteral("RELEASE instruction"), {}}});
+    if (!results[1].succeeded())
+        exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction"));
+    return results[1];
 }
 
 PgResult PgConnection::execGuarded(const QString& sql, const QList<FieldValue>& params)
 {
     m_cancelled = false;
-    const QString savepoint = QStringLiteral("SAVEPOINT instruction");
-    const QString release = QStringLiteral("RELEASE instruction");
-    if (!PQenterPipelineMode(m_conn) || !send(savepoint, {}, true) || !send(sql, params, true)
-        || !send(release, {}, true) || !PQpipelineSync(m_conn)) {
-        PQexitPipelineMode(m_conn);
-        throw pgError(nullptr, QString::fromUtf8(PQerrorMessage(m_conn)));
+    PgResult result = guardedOnce(sql, params);
+    if (isStalePlan(result)) {
+        m_statements.forget(sql.toUtf8());
+        result = guardedOnce(sql, params);
     }
-    const PgResult begun(waitForResult());
-    const PgResult done(waitForResult());
-    const PgResult released(waitForResult());
-    const PgResult synced(waitForResult());
-    PQexitPipelineMode(m_conn);
-    try {
-        return checked(done);
-    } catch (const DbError&) {
-        exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction"));
-        throw;
-    }
+    return checked(result);
 }
 
 qint64 PgConnection::queryInt(const QString& sql, const QList<FieldValue>& params)

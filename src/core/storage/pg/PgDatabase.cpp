@@ -53,7 +53,10 @@ void PgDatabase::requireWritable() const
 
 void PgDatabase::beginTrans()
 {
-    connection().exec(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT niveau%1").arg(m_depth + 1));
+    if (m_depth == 0)
+        connection().beginWithNext(); // one exchange with the server less
+    else
+        connection().exec(QStringLiteral("SAVEPOINT niveau%1").arg(m_depth + 1));
     ++m_depth;
 }
 
@@ -61,7 +64,8 @@ void PgDatabase::commitTrans()
 {
     if (m_depth == 0)
         throw DbError(DbErr::kNoTransaction, QStringLiteral("Validation sans transaction en cours."));
-    connection().exec(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(m_depth));
+    if (m_depth > 1 || !connection().endUnsent())
+        connection().exec(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(m_depth));
     --m_depth;
 }
 
@@ -69,8 +73,9 @@ void PgDatabase::rollback()
 {
     if (m_depth == 0)
         throw DbError(DbErr::kNoTransaction, QStringLiteral("Annulation sans transaction en cours."));
-    connection().exec(m_depth == 1 ? QStringLiteral("ROLLBACK")
-                                   : QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
+    if (m_depth > 1 || !connection().endUnsent())
+        connection().exec(m_depth == 1 ? QStringLiteral("ROLLBACK")
+                                       : QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
     --m_depth;
     schemaChanged();
 }
@@ -108,7 +113,7 @@ std::unique_ptr<RowReader> PgDatabase::openReader(const QString& sql, const QLis
     if (t.kind != QueryDef::Select)
         throw DbError(DbErr::kNotASelection,
                       QStringLiteral("Cette instruction modifierait la base : ce n'est pas une sélection."));
-    auto storedField = [this](unsigned table, int column) { return PgSchema::fieldOfColumn(connection(), table, column); };
+    auto storedField = [this](unsigned table, int column) { return fieldOfColumn(table, column); };
     return std::make_unique<PgRowReader>(run(t.sql, params), storedField);
 }
 
@@ -208,6 +213,20 @@ void PgDatabase::schemaChanged()
 {
     m_tableDefs.clear();
     m_names.reset();
+    m_columnFields.clear();
+    if (m_conn)
+        m_conn->forgetStatements();
+}
+
+FieldDef PgDatabase::fieldOfColumn(unsigned table, int column)
+{
+    const auto key = std::make_pair(table, column);
+    const auto it = m_columnFields.constFind(key);
+    if (it != m_columnFields.cend())
+        return *it;
+    const FieldDef field = PgSchema::fieldOfColumn(connection(), table, column);
+    m_columnFields.insert(key, field);
+    return field;
 }
 
 void PgDatabase::createTable(const TableDef& def)

@@ -66,12 +66,15 @@ private:
     JetTranslation translate(const QString& sql);
     PgResult runSelection(const QString& sql, const QList<FieldValue>& params, QList<FieldDef>* fields);
     void schemaChanged();
+    // The field a result column comes from, read once per column.
+    FieldDef fieldOfColumn(unsigned table, int column);
     void ensureQueryTable();
 
     std::unique_ptr<PgConnection> m_conn;
     PgOpenState m_state;
     std::unique_ptr<PgRecordLocks> m_locks;
     QHash<QString, TableDef> m_tableDefs; // by case-folded name
+    QHash<std::pair<unsigned, int>, FieldDef> m_columnFields; // by table and column number
     std::optional<JetSqlTranslator::NameMap> m_names;
     int m_depth = 0;
 };
