@@ -54,6 +54,34 @@ TEST_P(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
     EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Après la mort");
 }
 
+// On the server a lock is let go outside the transactions.  A row written
+// inside a transaction keeps its lock until the transaction ends: a program
+// that took it sooner would read the row as it was before and write over what
+// the transaction wrote.  (A base file keeps every other writer out of a
+// transaction's way until it ends.)
+class ServerRecordLockTest : public RecordLockTest {
+protected:
+    Backend backend() const override { return Backend::Server; }
+};
+
+TEST_F(ServerRecordLockTest, RowWrittenInATransactionStaysLockedUntilTheTransactionEnds)
+{
+    const auto other = engine.openDatabase(path, opening());
+    for (const bool commit : {true, false}) {
+        auto mine = db->openTable(QStringLiteral("Personne"));
+        db->beginTrans();
+        mine->edit();
+        mine->setValue(QStringLiteral("Nom"), commit ? QStringLiteral("Validé") : QStringLiteral("Annulé"));
+        mine->update();
+        auto theirs = other->openTable(QStringLiteral("Personne"));
+        EXPECT_EQ(errorOf([&] { theirs->edit(); }), DbErr::kRowLocked) << commit;
+        commit ? db->commitTrans() : db->rollback();
+        theirs->edit();
+        EXPECT_EQ(theirs->value(QStringLiteral("Nom")).toString(), "Validé");
+        theirs->cancelUpdate();
+    }
+}
+
 TEST_P(RecordLockTest, ExclusiveAndReadOnlyBasesTakeNoLocks)
 {
     db.reset();

@@ -66,6 +66,8 @@ private:
     JetTranslation translate(const QString& sql);
     PgResult runSelection(const QString& sql, const QList<FieldValue>& params, QList<FieldDef>* fields);
     void schemaChanged();
+    // Lets go the row locks released inside the transaction that just ended.
+    void transactionLevelEnded();
     void ensureQueryTable();
 
     std::unique_ptr<PgConnection> m_conn;
