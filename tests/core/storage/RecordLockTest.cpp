@@ -2,6 +2,8 @@
 #include "ChildProcess.h"
 #include "EngineFixture.h"
 
+#include <QElapsedTimer>
+
 namespace velarin::test {
 namespace {
 
@@ -48,7 +50,13 @@ TEST_P(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
     auto c = db->openTable(QStringLiteral("Personne"));
     EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kRowLocked);
     other.kill();
-    c->edit();
+    // The server sees the connection of the dead program gone a moment later.
+    QElapsedTimer bound;
+    bound.start();
+    int refused = DbErr::kRowLocked;
+    while (refused == DbErr::kRowLocked && bound.elapsed() < 20000)
+        refused = errorOf([&] { c->edit(); });
+    ASSERT_EQ(refused, 0);
     c->setValue(QStringLiteral("Nom"), QStringLiteral("Après la mort"));
     c->update();
     EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Après la mort");
