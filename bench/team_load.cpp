@@ -1,8 +1,8 @@
 // A team on one base on the server: 8 programs, each a process of its own,
 // save, search and correct keys on a few shared ideas, 10,000 operations in
-// all (VELARIN_BENCH_TEAM_OPS).  Then no save may be lost, no session may hang
-// and every refused edit lock must have been held meanwhile by another
-// session.  A second benchmark takes an edit lock in a session that lets it
+// all (VELARIN_BENCH_TEAM_OPS), while a ninth is killed midway.  Then no save
+// may be lost, no session may hang and every refused edit lock must have been
+// held meanwhile by another session.  A second benchmark takes an edit lock in a session that lets it
 // go, quits or is killed (SIGKILL): the lock is refused while held and free
 // again at once after.  A broken rule fails the benchmark and the program.
 #include "team_load/Journal.h"
@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -78,31 +79,65 @@ QHash<QString, FinalIdea> finalIdeas(const TeamBase& team)
     return ideas;
 }
 
-// Runs the sessions; returns how many had to be stopped past the limit.
-int runTeam(const TeamBase& team, int operations, std::vector<WorkerJournal>& journals)
+WorkOrders ordersOf(const TeamBase& team, int person, int operations)
+{
+    return {team.directory(), person, operations, static_cast<quint32>(7919 * (person + 1)),
+            team.directory() + QStringLiteral("/journal%1.txt").arg(person), team.sharedIdeas()};
+}
+
+int lineCount(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count('\n')) : 0;
+}
+
+// A ninth person works alongside the others and is killed (SIGKILL) once it
+// wrote about a third of its journal.  The lock it was taking or holding was
+// free a second later at most (the lock benchmark measures how soon).
+void killMidway(SessionProcess& dying, const WorkOrders& orders, WorkerJournal& journal)
+{
+    while (lineCount(orders.journal) < orders.operations && !dying.waitEnd(20))
+        ;
+    dying.killHard();
+    const qint64 killedAt = monotonicNs();
+    journal = WorkerJournal::read(orders.person, orders.journal);
+    if (journal.openHold) {
+        journal.openHold->to = killedAt + 1000000000;
+        journal.holds << *journal.openHold;
+    }
+}
+
+struct TeamRun {
+    std::vector<WorkerJournal> journals; // the killed person's last
+    int hung = 0;                        // sessions stopped past the limit
+};
+
+TeamRun runTeam(const TeamBase& team, int operations)
 {
     std::vector<std::unique_ptr<SessionProcess>> sessions;
-    QStringList journalFiles;
+    std::vector<WorkOrders> orders;
     for (int p = 0; p < kPeople; ++p) {
-        WorkOrders orders{team.directory(), p, operations / kPeople + (p < operations % kPeople ? 1 : 0),
-                          static_cast<quint32>(7919 * (p + 1)), team.directory() + QStringLiteral("/journal%1.txt").arg(p),
-                          team.sharedIdeas()};
-        journalFiles << orders.journal;
-        sessions.push_back(std::make_unique<SessionProcess>(orders.arguments()));
+        orders.push_back(ordersOf(team, p, operations / kPeople + (p < operations % kPeople ? 1 : 0)));
+        sessions.push_back(std::make_unique<SessionProcess>(orders.back().arguments()));
     }
+    const WorkOrders dyingOrders = ordersOf(team, kPeople, operations / kPeople);
+    SessionProcess dying(dyingOrders.arguments());
+    WorkerJournal dyingJournal;
+    killMidway(dying, dyingOrders, dyingJournal);
     QElapsedTimer limit;
     limit.start();
     const qint64 limitMs = 1000LL * envNumber("VELARIN_BENCH_TEAM_LIMIT", 1800);
-    int hung = 0;
+    TeamRun run;
     for (auto& s : sessions) {
         if (!s->waitEnd(static_cast<int>(std::max<qint64>(1, limitMs - limit.elapsed())))) {
-            ++hung;
+            ++run.hung;
             s->killHard();
         }
     }
-    for (int p = 0; p < kPeople; ++p)
-        journals.push_back(WorkerJournal::read(p, journalFiles[p]));
-    return hung;
+    for (const WorkOrders& o : orders)
+        run.journals.push_back(WorkerJournal::read(o.person, o.journal));
+    run.journals.push_back(dyingJournal);
+    return run;
 }
 
 void BM_TeamLoad(benchmark::State& state)
@@ -114,8 +149,9 @@ void BM_TeamLoad(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
-        std::vector<WorkerJournal> journals;
-        const int hung = runTeam(team, operations, journals);
+        const TeamRun run = runTeam(team, operations);
+        const std::vector<WorkerJournal>& journals = run.journals;
+        const int hung = run.hung;
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
         const Verdict verdict = Verdict::of(journals, finalIdeas(team));
 
@@ -129,7 +165,7 @@ void BM_TeamLoad(benchmark::State& state)
             corrections += j.corrections;
             correctionsRefused += j.correctionsRefused;
             deadlocks += j.deadlocks;
-            unfinished += j.finished ? 0 : 1;
+            unfinished += j.finished || j.worker == kPeople ? 0 : 1;
             done += static_cast<int>(j.saves.size() + j.refusals.size()) + j.failedSaves + j.searches
                     + j.corrections;
             for (const QString& e : j.errors)
@@ -140,6 +176,8 @@ void BM_TeamLoad(benchmark::State& state)
         if (unfinished > 0)
             faults << QStringLiteral("%1 session(s) n'ont pas fini leur travail").arg(unfinished);
         state.counters["people"] = kPeople;
+        state.counters["killed_while_saving"] = journals.back().tokenInDoubt.isEmpty() ? 0 : 1;
+        state.counters["killed_while_holding"] = journals.back().openHold ? 1 : 0;
         state.counters["operations"] = done;
         state.counters["saves"] = verdict.saves;
         state.counters["saves_failed"] = failedSaves;

@@ -48,7 +48,15 @@ WorkerJournal WorkerJournal::read(int worker, const QString& path)
     for (QString text = in.readLine(); !text.isNull(); text = in.readLine()) {
         const QStringList f = text.split(QLatin1Char('\t'));
         const QString kind = f.value(0);
-        if (kind == QLatin1String("S"))
+        if (kind == QLatin1String("S") || kind == QLatin1String("F"))
+            j.tokenInDoubt.clear();
+        if (kind == QLatin1String("H") || kind == QLatin1String("R"))
+            j.openHold.reset();
+        if (kind == QLatin1String("B"))
+            j.openHold = Interval{worker, f.value(1), f.value(2).toLongLong(), 0};
+        else if (kind == QLatin1String("A"))
+            j.tokenInDoubt = f.value(1);
+        else if (kind == QLatin1String("S"))
             j.saves << SaveEntry{worker, f.value(1), f.value(2), f.value(3).toLongLong()};
         else if (kind == QLatin1String("H"))
             j.holds << intervalOf(worker, f);
@@ -85,6 +93,13 @@ void JournalWriter::line(const QStringList& fields)
     m_file.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
     m_file.flush();
 }
+
+void JournalWriter::taking(const QString& idea, qint64 from)
+{
+    line({QStringLiteral("B"), idea, QString::number(from)});
+}
+
+void JournalWriter::saving(const QString& token) { line({QStringLiteral("A"), token}); }
 
 void JournalWriter::saved(const QString& idea, const QString& token, qint64 order)
 {

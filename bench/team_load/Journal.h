@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velarin::bench {
 
@@ -45,6 +46,11 @@ struct WorkerJournal {
     int correctionsRefused = 0;
     int deadlocks = 0;
     QStringList errors;
+    // Of a session killed midway: the lock it was taking or holding (the end
+    // of the interval unknown) and the token of the save it was making, which
+    // may have committed or not.
+    std::optional<Interval> openHold;
+    QString tokenInDoubt;
 
     static WorkerJournal read(int worker, const QString& path);
 };
@@ -53,6 +59,9 @@ class JournalWriter {
 public:
     explicit JournalWriter(const QString& path);
 
+    // Before an edit lock is asked for, and before a save.
+    void taking(const QString& idea, qint64 from);
+    void saving(const QString& token);
     void saved(const QString& idea, const QString& token, qint64 order);
     void saveFailed(const QString& idea, const QString& message);
     void held(const QString& idea, qint64 from, qint64 to);

@@ -114,6 +114,7 @@ private:
         IdeaWorkspace& ws = m_program.ws;
         const QString idea = pick(m_orders.sharedIdeas);
         const qint64 from = monotonicNs();
+        m_journal.taking(idea, from);
         ws.editor().changeIdea(idea, false);
         if (ws.idea().id != idea) {
             m_journal.error(QStringLiteral("Idée %1 non affichée : ").arg(idea) + m_program.ui.take());
@@ -136,6 +137,7 @@ private:
         }
         ws.editor().markModified();
         m_order = -1;
+        m_journal.saving(token);
         const bool saved = ws.saver().saveIdea(ws.rows(), false, true, false);
         const QString why = m_program.ui.take();
         // A save that failed is given up: the next idea shown does not save it.

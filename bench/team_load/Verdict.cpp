@@ -19,16 +19,22 @@ QStringList tokensOf(const QString& text)
 void checkTexts(const std::vector<WorkerJournal>& journals, const QHash<QString, FinalIdea>& ideas, Verdict& v)
 {
     QHash<QString, std::vector<SaveEntry>> savesOf;
-    for (const WorkerJournal& j : journals)
+    QStringList inDoubt;
+    for (const WorkerJournal& j : journals) {
         for (const SaveEntry& s : j.saves)
             savesOf[s.idea].push_back(s);
+        if (!j.tokenInDoubt.isEmpty())
+            inDoubt << j.tokenInDoubt;
+    }
     for (auto it = ideas.cbegin(); it != ideas.cend(); ++it) {
         std::vector<SaveEntry> saves = savesOf.value(it.key());
         std::sort(saves.begin(), saves.end(), [](const SaveEntry& a, const SaveEntry& b) { return a.order < b.order; });
         QStringList expected;
         for (const SaveEntry& s : saves)
             expected << s.token;
-        const QStringList found = tokensOf(it->text);
+        QStringList found = tokensOf(it->text);
+        for (const QString& t : inDoubt)
+            found.removeAll(t);
         v.saves += static_cast<int>(saves.size());
         int lost = 0;
         for (const QString& t : expected)
