@@ -132,10 +132,16 @@ void EditingCursor::edit()
 {
     requireWritable();
     requireRow();
-    cancelUpdate();
-    if (RowLocks* locks = rowLocks()) {
-        locks->acquire(m_def.name, m_rowid);
-        m_lockedRow = m_rowid;
+    // The row whose lock the cursor holds keeps it: let go for a moment, it
+    // could be taken by another program waiting for it.
+    if (m_lockedRow == m_rowid) {
+        m_edit = Edit::None;
+    } else {
+        cancelUpdate();
+        if (RowLocks* locks = rowLocks()) {
+            locks->acquire(m_def.name, m_rowid);
+            m_lockedRow = m_rowid;
+        }
     }
     if (!loadRow(m_rowid)) { // deleted meanwhile by another program
         releaseLock();

@@ -2,6 +2,8 @@
 #include "ChildProcess.h"
 #include "EngineFixture.h"
 
+#include <QElapsedTimer>
+
 namespace velarin::test {
 namespace {
 
@@ -48,10 +50,44 @@ TEST_P(RecordLockTest, LockOfAProgramThatDiedIsFreeAgain)
     auto c = db->openTable(QStringLiteral("Personne"));
     EXPECT_EQ(errorOf([&] { c->edit(); }), DbErr::kRowLocked);
     other.kill();
-    c->edit();
+    // The server sees the connection of the dead program gone a moment later.
+    QElapsedTimer bound;
+    bound.start();
+    int refused = DbErr::kRowLocked;
+    while (refused == DbErr::kRowLocked && bound.elapsed() < 20000)
+        refused = errorOf([&] { c->edit(); });
+    ASSERT_EQ(refused, 0);
     c->setValue(QStringLiteral("Nom"), QStringLiteral("Après la mort"));
     c->update();
     EXPECT_EQ(c->value(QStringLiteral("Nom")).toString(), "Après la mort");
+}
+
+// On the server a lock is let go outside the transactions.  A row written
+// inside a transaction keeps its lock until the transaction ends: a program
+// that took it sooner would read the row as it was before and write over what
+// the transaction wrote.  (A base file keeps every other writer out of a
+// transaction's way until it ends.)
+class ServerRecordLockTest : public RecordLockTest {
+protected:
+    Backend backend() const override { return Backend::Server; }
+};
+
+TEST_F(ServerRecordLockTest, RowWrittenInATransactionStaysLockedUntilTheTransactionEnds)
+{
+    const auto other = engine.openDatabase(path, opening());
+    for (const bool commit : {true, false}) {
+        auto mine = db->openTable(QStringLiteral("Personne"));
+        db->beginTrans();
+        mine->edit();
+        mine->setValue(QStringLiteral("Nom"), commit ? QStringLiteral("Validé") : QStringLiteral("Annulé"));
+        mine->update();
+        auto theirs = other->openTable(QStringLiteral("Personne"));
+        EXPECT_EQ(errorOf([&] { theirs->edit(); }), DbErr::kRowLocked) << commit;
+        commit ? db->commitTrans() : db->rollback();
+        theirs->edit();
+        EXPECT_EQ(theirs->value(QStringLiteral("Nom")).toString(), "Validé");
+        theirs->cancelUpdate();
+    }
 }
 
 TEST_P(RecordLockTest, ExclusiveAndReadOnlyBasesTakeNoLocks)

@@ -3,7 +3,13 @@
 // their password.
 #include "EngineFixture.h"
 
+#include "core/shell/QuietInteraction.h"
+#include "core/shell/StatusIndicator.h"
+#include "core/storage/PlainTextIndex.h"
 #include "core/storage/pg/PgConnection.h"
+
+#include <QElapsedTimer>
+#include <thread>
 
 namespace velarin::test {
 namespace {
@@ -41,6 +47,44 @@ TEST_F(ServerEngineTest, ReadOnlyModeRefusesEveryWriteEvenAStatementThatLooksLik
                                "'DELETE FROM velarin.\"Personne\"; SELECT 1'"));
     EXPECT_EQ(errorOf([&] { ro->openSnapshot(QStringLiteral("SELECT efface()")); }), DbErr::kReadOnly);
     EXPECT_EQ(ro->openTable(QStringLiteral("Personne"))->recordCount(), 1);
+}
+
+// Programs that open a base at the same moment each set up its word index:
+// the one that comes second waits for the first instead of failing.
+TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
+{
+    TableDef ideas;
+    ideas.name = QStringLiteral("Idée");
+    ideas.fields = {{QStringLiteral("Cluq"), FieldType::Text, 12},
+                    {QStringLiteral("Titre"), FieldType::Memo, 0},
+                    {QStringLiteral("Texte"), FieldType::Memo, 0}};
+    db->createTable(ideas);
+    QuietInteraction ui;
+    StatusIndicator status(ui);
+    StatusIndicator otherStatus(ui);
+    PlainTextIndex(*db).attach(status);
+    auto first = engine.openDatabase(path, opening());
+    auto second = engine.openDatabase(path, opening());
+    first->beginTrans(); // the first program is in the middle of its setup
+    PlainTextIndex(*first).attach(status);
+    QString failure;
+    std::thread opening([&] {
+        try {
+            PlainTextIndex(*second).attach(otherStatus);
+        } catch (const DbError& e) {
+            failure = e.description();
+        }
+    });
+    PgConnection watcher(path);
+    QElapsedTimer bound;
+    bound.start();
+    while (watcher.queryInt(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                           "AND datname = current_database()")) == 0
+           && bound.elapsed() < 20000)
+        std::this_thread::yield();
+    first->commitTrans();
+    opening.join();
+    EXPECT_EQ(failure, QString());
 }
 
 TEST(ServerAddress, ConnectionStringsAreShownWithoutTheirPassword)

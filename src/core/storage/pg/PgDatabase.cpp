@@ -23,7 +23,7 @@ PgDatabase::PgDatabase(std::unique_ptr<PgConnection> connection, const PgOpenSta
     : m_conn(std::move(connection)), m_state(state)
 {
     if (!m_state.exclusive && !m_state.readOnly)
-        m_locks = std::make_unique<PgRecordLocks>(*m_conn);
+        m_locks = std::make_unique<PgRecordLocks>(*m_conn, [this] { return m_depth > 0; });
 }
 
 PgDatabase::~PgDatabase() { close(); }
@@ -67,6 +67,13 @@ void PgDatabase::commitTrans()
     if (m_depth > 1 || !connection().endUnsent())
         connection().exec(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(m_depth));
     --m_depth;
+    transactionLevelEnded();
+}
+
+void PgDatabase::transactionLevelEnded()
+{
+    if (m_depth == 0 && m_locks)
+        m_locks->transactionEnded();
 }
 
 void PgDatabase::rollback()
@@ -77,6 +84,7 @@ void PgDatabase::rollback()
         connection().exec(m_depth == 1 ? QStringLiteral("ROLLBACK")
                                        : QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
     --m_depth;
+    transactionLevelEnded();
     schemaChanged();
 }
 

@@ -68,6 +68,8 @@ private:
     void schemaChanged();
     // The field a result column comes from, read once per column.
     FieldDef fieldOfColumn(unsigned table, int column);
+    // Lets go the row locks released inside the transaction that just ended.
+    void transactionLevelEnded();
     void ensureQueryTable();
 
     std::unique_ptr<PgConnection> m_conn;

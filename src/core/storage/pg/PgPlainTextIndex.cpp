@@ -13,6 +13,9 @@ namespace velarin {
 namespace {
 
 constexpr int kLot = 2000;
+// The lock held while the index is set up has the two-part key (1, 1), apart
+// from the row locks (one-part keys) and from the hold on the base (1, 0).
+constexpr int kSetupKey = 1;
 
 // The names are written in lower case where the program's statements may
 // name them without quotes; Cluq, Titre and Texte keep the spelling of the
@@ -95,6 +98,9 @@ bool PgPlainTextIndex::exists()
 void PgPlainTextIndex::createTables()
 {
     TransactionGuard transaction(m_db);
+    // Programs opening the base together set the index up in turn: replacing
+    // a function or trigger that another one is replacing fails.
+    m_db.connection().exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 1)").arg(kSetupKey));
     m_db.connection().exec(QString::fromUtf8(kTables));
     transaction.commit();
 }

@@ -29,6 +29,25 @@ void PgRecordLocks::acquire(const QString& table, qint64 rowKey)
 
 void PgRecordLocks::release(const QString& table, qint64 rowKey)
 {
+    if (m_inTransaction())
+        m_releasedInTransaction.append({table, rowKey});
+    else
+        unlock(table, rowKey);
+}
+
+void PgRecordLocks::transactionEnded()
+{
+    const auto released = std::exchange(m_releasedInTransaction, {});
+    try {
+        for (const auto& [table, rowKey] : released)
+            unlock(table, rowKey);
+    } catch (const DbError&) {
+        // A session that cannot be reached has lost its locks with it.
+    }
+}
+
+void PgRecordLocks::unlock(const QString& table, qint64 rowKey)
+{
     m_conn.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRowKey), {PgSchema::table(table), rowKey});
 }
 

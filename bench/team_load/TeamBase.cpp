@@ -1,0 +1,90 @@
+#include "team_load/TeamBase.h"
+
+#include "team_load/TeamProgram.h"
+
+#include "core/shell/SettingKeys.h"
+#include "core/storage/BaseStack.h"
+#include "core/storage/DbError.h"
+#include "core/storage/pg/PgConnection.h"
+
+#include <QCoreApplication>
+
+namespace velarin::bench {
+
+QStringList teamKeys()
+{
+    return {QStringLiteral("ROUGE"), QStringLiteral("VERT"), QStringLiteral("BLEU"),
+            QStringLiteral("JAUNE"), QStringLiteral("NOIR"), QStringLiteral("BLANC")};
+}
+
+TeamBase::TeamBase(int sharedIdeas)
+{
+    m_admin = qEnvironmentVariable("VELARIN_BENCH_PG", qEnvironmentVariable("VELARIN_TEST_PG"));
+    if (m_admin.isEmpty())
+        return;
+    m_name = QStringLiteral("equipe_%1").arg(QCoreApplication::applicationPid());
+    try {
+        PgConnection admin(m_admin);
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
+        m_connect = m_admin + QStringLiteral(" dbname=") + m_name;
+        make(sharedIdeas);
+    } catch (const DbError& e) {
+        m_failure = e.description();
+    }
+}
+
+TeamBase::~TeamBase()
+{
+    if (m_connect.isEmpty())
+        return;
+    try {
+        PgConnection(m_admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    } catch (const DbError&) {
+        // The cluster may be gone already.
+    }
+}
+
+void TeamBase::make(int sharedIdeas)
+{
+    {
+        QuietInteraction ui;
+        SystemClock clock;
+        BaseStack stack{ui, clock};
+        IdeaBaseSettings settings = stack.base.settings();
+        settings.connect = m_connect;
+        stack.base.setSettings(settings);
+        if (!stack.createStandardBase(m_connect)) {
+            m_failure = QStringLiteral("La base standard n'a pas pu être créée sur le serveur.");
+            return;
+        }
+        AppSettings ini(clock, m_dir.filePath(QStringLiteral("fondateur.ini")));
+        ini.setBaseDirectory(m_dir.path());
+        ini.writeBaseSetting(BaseKeys::Donnees::Connect.section, BaseKeys::Donnees::Connect.key, m_connect);
+    }
+    // The order in which saves committed, taken inside each save's transaction.
+    PgConnection(m_connect).exec(QStringLiteral("CREATE SEQUENCE public.ordre_des_sauvegardes"));
+    TeamProgram founder(m_dir.path(), QStringLiteral("fondateur.ini"));
+    if (!founder.opened) {
+        m_failure = QStringLiteral("La base d'équipe ne s'ouvre pas : ") + founder.ui.take();
+        return;
+    }
+    const QStringList keys = teamKeys();
+    IdeaWorkspace& ws = founder.ws;
+    for (int i = 0; i < sharedIdeas; ++i) {
+        ws.editor().changeIdea(QStringLiteral("NEW"), false);
+        ws.commands().contentChanged();
+        ws.commands().keystroke(true);
+        ws.idea().title = QStringLiteral("Idée partagée %1").arg(i);
+        ws.idea().text = QStringLiteral("Suite :");
+        ws.idea().keyList = keys[i % keys.size()] + QLatin1Char(' ') + keys[(i + 1) % keys.size()];
+        ws.editor().markModified();
+        if (!ws.saver().saveIdea(ws.rows(), false, true, false)) {
+            m_failure = QStringLiteral("Une idée partagée n'a pas pu être enregistrée : ") + founder.ui.take();
+            return;
+        }
+        m_shared << ws.idea().id;
+    }
+}
+
+} // namespace velarin::bench
