@@ -5,16 +5,38 @@
 #include "core/storage/pg/PgFunctions.h"
 #include "core/storage/pg/PgRecordLocks.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cstdlib>
 
 namespace velarin {
 
 namespace {
 
+// Now() and Date() read the person's local time, whatever zone the server's
+// sessions start in: the zone of this computer, or its present offset from UTC
+// when the server does not know the zone's name.
+void usePersonsTimeZone(PgConnection& c)
+{
+    try {
+        c.exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"),
+               {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+    } catch (const DbError&) {
+        const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
+        c.exec(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                   .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                   .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                   .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+    }
+}
+
 std::unique_ptr<PgConnection> connectTo(const QString& connect)
 {
     auto c = std::make_unique<PgConnection>(connect);
     c->exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning"));
+    usePersonsTimeZone(*c);
     return c;
 }
 
