@@ -25,7 +25,13 @@ protected:
     }
 };
 
-TEST_F(FrenchOrderTest, ListsAndOurConnectionsSortInFrenchOrder)
+// Our connections to base files and to the server sort alike.
+class FrenchOrderOnBothTest : public FrenchOrderTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(FrenchOrderOnBothTest, ListsAndOurConnectionsSortInFrenchOrder)
 {
     QStringList sorted = kWords;
     FrenchOrder::sort(sorted);
@@ -65,6 +71,8 @@ TEST_F(FrenchOrderTest, PlainSqliteOpensAndSortsTheBaseWithoutOurCollation)
     EXPECT_EQ(count("SELECT Titre FROM \"Idée\" ORDER BY Titre COLLATE FRANCAIS"), -1) << "ours only";
     sqlite3_close(handle);
 }
+
+VELARIN_ON_BOTH_ENGINES(FrenchOrderOnBothTest);
 
 } // namespace
 } // namespace velarin::test

@@ -1,9 +1,9 @@
 // The Jet SQL that the program writes and that people type, run on the engine.
 #include "EngineFixture.h"
 
+#include "core/shell/DayDate.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetLike.h"
-#include "core/shell/DayDate.h"
 
 #include <ctime>
 
@@ -171,6 +171,18 @@ TEST_P(JetSqlTest, NumbersAndDatesReadAlikeOnBothEngines)
         EXPECT_EQ(run(QStringLiteral("PARAMETERS x Double; SELECT Int(x), Fix(x), DateText(x), Day(x)"), {c.days}),
                   QString::fromUtf8(c.expected));
     }
+}
+
+// Now() is the person's local time, even when the server's sessions start in a
+// zone half a day away.
+TEST_P(JetSqlTest, NowIsThePersonsLocalTime)
+{
+    const bool east = QDateTime::currentDateTime().offsetFromUtc() >= 0;
+    qputenv("PGTZ", east ? "Etc/GMT+12" : "Etc/GMT-14");
+    auto other = engine.openDatabase(path, opening());
+    qunsetenv("PGTZ");
+    const double now = other->openSnapshot(QStringLiteral("SELECT Now()"))->rows()[0][0].toDouble();
+    EXPECT_NEAR(now, toDayCount(QDateTime::currentDateTime()), 1.0 / 24);
 }
 
 TEST(JetLike, PatternsIgnoreCaseAccentsIncluded)
