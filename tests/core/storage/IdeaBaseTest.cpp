@@ -3,6 +3,9 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteEngine.h"
+#include "core/storage/pg/PgEngine.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QScopeGuard>
@@ -12,12 +15,17 @@ namespace {
 
 using IdeaBaseTest = IdeaBaseFixture;
 
-TEST_F(IdeaBaseTest, MissingBaseIsCreatedOnYesAndOpensWithItsCursors)
+// A missing base file, or a server's database that holds no idea base.
+using IdeaBaseCreationTest = IdeaBaseOnBothTest;
+
+TEST_P(IdeaBaseCreationTest, MissingBaseIsCreatedOnYesAndOpensWithItsCursors)
 {
+    if (IsSkipped())
+        return;
     ui.answers = {Msg::AnswerYes};
-    ASSERT_TRUE(base.openIdeaBase());
+    ASSERT_TRUE(base.openIdeaBase()) << ui.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("La base de données ") + file
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("La base de données ") + shownLocation(file)
                                        + QStringLiteral(" n'existe pas.\r\nVoulez-vous en créer une nouvelle?"));
     EXPECT_EQ(ui.messages[0].flags, 36);
     EXPECT_TRUE(base.currentIdeaRows() && base.lookupRows() && base.referenceRows() && base.optionRows());
@@ -26,18 +34,24 @@ TEST_F(IdeaBaseTest, MissingBaseIsCreatedOnYesAndOpensWithItsCursors)
     base.closeIdeaBase();
     EXPECT_FALSE(base.isOpen());
     EXPECT_EQ(base.currentIdeaRows(), nullptr);
+    EXPECT_TRUE(engine.checkDatabase(file));
 }
 
-TEST_F(IdeaBaseTest, DecliningTheCreationReportsTheMissingFile)
+TEST_P(IdeaBaseCreationTest, DecliningTheCreationReportsTheMissingBase)
 {
+    if (IsSkipped())
+        return;
     ui.answers = {Msg::AnswerNo};
     EXPECT_FALSE(base.openIdeaBase());
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Base d'idées (connexion): \r\n")));
-    EXPECT_TRUE(ui.lastText().contains(file));
-    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(ui.lastText().contains(shownLocation(file))) << ui.lastText().toStdString();
+    EXPECT_FALSE(engine.checkDatabase(file));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_FALSE(status.busy());
 }
+
+VELARIN_ON_BOTH_ENGINES(IdeaBaseCreationTest);
 
 TEST_F(IdeaBaseTest, BaseNameFromSettingsAndFileFoundWhateverItsCase)
 {
