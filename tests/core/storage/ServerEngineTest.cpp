@@ -49,6 +49,21 @@ TEST_F(ServerEngineTest, ReadOnlyModeRefusesEveryWriteEvenAStatementThatLooksLik
     EXPECT_EQ(ro->openTable(QStringLiteral("Personne"))->recordCount(), 1);
 }
 
+// A base set up by an earlier version of the program lacks functions that
+// the statements of this one use: opening it to work installs them.
+TEST_F(ServerEngineTest, OpeningABaseOfAnEarlierVersionBringsItsFunctionsUpToDate)
+{
+    db.reset();
+    PgConnection(path).exec(QStringLiteral("DROP FUNCTION velarin.datetext(double precision); "
+                                           "COMMENT ON SCHEMA velarin IS 'version précédente'"));
+    const QString today = QStringLiteral("SELECT DateText(35136)");
+    auto reader = engine.openDatabase(path, opening(false, true));
+    EXPECT_NE(errorOf([&] { reader->openSnapshot(today); }), 0) << "la lecture seule ne change rien";
+    reader.reset();
+    auto worker = engine.openDatabase(path, opening());
+    EXPECT_EQ(worker->openSnapshot(today)->value(0).toString(), QStringLiteral("12/03/1996"));
+}
+
 // Programs that open a base at the same moment each set up its word index:
 // the one that comes second waits for the first instead of failing.
 TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)

@@ -88,6 +88,8 @@ std::unique_ptr<Database> PgEngine::openDatabase(const QString& path, const Open
     auto c = connectTo(options.connect);
     if (!PgFunctions::installed(*c))
         throw noBase(options.connect);
+    if (!options.readOnly)
+        PgFunctions::bringUpToDate(*c);
     PgRecordLocks::holdBase(*c, options.exclusive);
     if (options.readOnly)
         c->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));

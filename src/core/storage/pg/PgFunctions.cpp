@@ -1,6 +1,9 @@
 #include "core/storage/pg/PgFunctions.h"
 
+#include "core/storage/DbError.h"
 #include "core/storage/pg/PgConnection.h"
+
+#include <QCryptographicHash>
 
 namespace velarin {
 
@@ -190,10 +193,44 @@ CREATE OR REPLACE FUNCTION velarin.format(t text, f text) RETURNS text LANGUAGE 
 
 const QString PgFunctions::kSchema = QStringLiteral("velarin");
 
+namespace {
+
+// The script's fingerprint, kept as the schema's comment, tells a base set up
+// by an earlier version of the program, which lacks functions of this one.
+QString fingerprint()
+{
+    return QString::fromLatin1(QCryptographicHash::hash(kScript, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString installedFingerprint(PgConnection& c)
+{
+    return c.queryText(QStringLiteral("SELECT coalesce(obj_description('velarin'::regnamespace, 'pg_namespace'), '')"));
+}
+
+} // namespace
+
 void PgFunctions::install(PgConnection& c)
 {
     c.exec(QStringLiteral("SET client_min_messages = warning"));
     c.exec(QString::fromUtf8(kScript));
+    c.exec(QStringLiteral("COMMENT ON SCHEMA velarin IS '%1'").arg(fingerprint())); // hexadecimal digits only
+}
+
+void PgFunctions::bringUpToDate(PgConnection& c)
+{
+    if (installedFingerprint(c) == fingerprint())
+        return;
+    try {
+        c.exec(QStringLiteral("BEGIN"));
+        // Programs of the new version opening together bring the functions up in turn.
+        c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(1, 2)"));
+        if (installedFingerprint(c) != fingerprint())
+            install(c);
+        c.exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        // A person who may not change the base's functions works with those there.
+        c.exec(QStringLiteral("ROLLBACK"));
+    }
 }
 
 bool PgFunctions::installed(PgConnection& c)

@@ -14,6 +14,9 @@ public:
     static const QString kSchema;
     // Creates (or brings up to date) the schema's types and functions.
     static void install(PgConnection& c);
+    // Installs the functions again when the base was set up by an earlier
+    // version of the program; left as they are when the person may not.
+    static void bringUpToDate(PgConnection& c);
     // Whether the database holds the schema of an idea base.
     static bool installed(PgConnection& c);
 };
