@@ -30,7 +30,7 @@ PgRowReader::PgRowReader(PgConnection& connection, const QString& sql, const QLi
 {
     const PgResult first = connection.startRows(sql, params, guarded, this);
     if (first.isRow())
-        m_kept.push_back(first);
+        keep(first);
     else
         m_connection = nullptr; // no row
     try {
@@ -71,16 +71,31 @@ void PgRowReader::describe(const PgResult& result, const StoredField& storedFiel
     }
 }
 
+void PgRowReader::keep(const PgResult& result)
+{
+    if (!result.isRow()) {
+        m_error = result;
+        return;
+    }
+    std::vector<FieldValue> row;
+    row.reserve(static_cast<size_t>(result.columnCount()));
+    for (int c = 0; c < result.columnCount(); ++c)
+        row.push_back(result.value(0, c));
+    m_kept.push_back(std::move(row));
+}
+
 bool PgRowReader::next()
 {
     m_row.reset();
-    if (!m_kept.empty()) {
-        const PgResult kept = m_kept.front();
+    m_onKeptRow = !m_kept.empty();
+    if (m_onKeptRow) {
+        m_keptRow = std::move(m_kept.front());
         m_kept.pop_front();
-        if (!kept.succeeded())
-            throw pgError(kept.handle(), {});
-        m_row = kept;
         return true;
+    }
+    if (m_error) {
+        const PgResult error = *std::exchange(m_error, std::nullopt);
+        throw pgError(error.handle(), {});
     }
     if (!m_connection)
         return false;
@@ -97,11 +112,12 @@ bool PgRowReader::next()
 
 FieldValue PgRowReader::value(int position) const
 {
-    if (!m_row)
+    if (!m_row && !m_onKeptRow)
         throw DbError(DbErr::kNoCurrentRow, QStringLiteral("Aucun enregistrement en cours."));
     if (position < 0 || position >= fieldCount())
         throw DbError(DbErr::kFieldNotFound, QStringLiteral("Élément non trouvé dans cette collection."));
-    return m_row->value(0, m_columns[static_cast<size_t>(position)]);
+    const int column = m_columns[static_cast<size_t>(position)];
+    return m_onKeptRow ? m_keptRow[static_cast<size_t>(column)] : m_row->value(0, column);
 }
 
 } // namespace velarin

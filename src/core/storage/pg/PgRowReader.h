@@ -30,13 +30,17 @@ public:
     const QList<FieldDef>& fields() const { return m_fields; }
 
 private:
-    void keep(const PgResult& result) override { m_kept.push_back(result); }
+    // Rows read ahead are kept as values: the server's row results are large.
+    void keep(const PgResult& result) override;
     void detach() override { m_connection = nullptr; }
     void describe(const PgResult& result, const StoredField& storedField);
 
     PgConnection* m_connection; // null once it gives no more rows
-    std::deque<PgResult> m_kept; // rows read ahead, or the error that ended them
-    std::optional<PgResult> m_row;
+    std::deque<std::vector<FieldValue>> m_kept; // rows read ahead, every column
+    std::optional<PgResult> m_error; // the error that ended the rows read ahead
+    std::optional<PgResult> m_row; // the current row as the server sent it
+    std::vector<FieldValue> m_keptRow; // or as it was read ahead
+    bool m_onKeptRow = false;
     std::vector<int> m_columns; // result columns shown, in order
     QList<FieldDef> m_fields;
 };
