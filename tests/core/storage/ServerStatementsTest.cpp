@@ -1,8 +1,11 @@
 // Statements prepared once on the server and run again by name: the results
 // stay those of a statement sent afresh, whatever happened since (a failed
 // preparation, a table changed by another program, a failed transaction).
+// Selections read row by row: every row and every error comes at its turn,
+// even when other statements run before the reader is done.
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgRowReader.h"
 #include "support/ServerBase.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,75 @@ TEST_F(ServerStatementsTest, StatementsPreparedInATransactionOutliveItsEnd)
     EXPECT_EQ(conn->queryInt(count, {2}), 1);
     EXPECT_EQ(conn->queryText(QStringLiteral("SELECT b FROM t WHERE a = $1"), {1}), "un");
 }
+
+// Reads the rest of a reader's single column; "!n" for an error number.
+QStringList rest(RowReader& reader)
+{
+    QStringList values;
+    try {
+        while (reader.next())
+            values << reader.value(0).toString();
+    } catch (const DbError& e) {
+        values << QStringLiteral("!%1").arg(e.number());
+    }
+    return values;
+}
+
+class ServerRowsTest : public ServerStatementsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<PgRowReader> reader(const QString& sql)
+    {
+        return std::make_unique<PgRowReader>(*conn, sql, QList<FieldValue>{0}, GetParam(),
+                                             [](unsigned, int) { return FieldDef{}; });
+    }
+    // Inside a transaction each selection is guarded: the transaction outlives its errors.
+    void SetUp() override
+    {
+        ServerStatementsTest::SetUp();
+        if (!IsSkipped() && GetParam())
+            conn->exec(QStringLiteral("BEGIN; INSERT INTO t VALUES (3, 'trois')"));
+    }
+    void expectTransactionKept()
+    {
+        if (!GetParam())
+            return;
+        conn->exec(QStringLiteral("COMMIT"));
+        EXPECT_EQ(conn->queryInt(QStringLiteral("SELECT count(*) FROM t WHERE a > $1"), {0}), 3);
+    }
+};
+
+TEST_P(ServerRowsTest, ASelectionGivesItsRowsThenItsErrorEvenWhenOtherStatementsRunMeanwhile)
+{
+    const QString failing = QStringLiteral("SELECT 6 / (a - 2) FROM t WHERE a > $1"); // in the order of writing
+    auto read = reader(failing);
+    EXPECT_EQ(rest(*read), (QStringList{"-6", "!3000"}));
+    // Read ahead for another statement: the error waits for the reader to reach it.
+    read = reader(failing);
+    ASSERT_TRUE(read->next());
+    EXPECT_EQ(conn->queryText(QStringLiteral("SELECT b FROM t WHERE a = $1"), {1}), "un");
+    EXPECT_EQ(rest(*read), QStringList{"!3000"});
+    expectTransactionKept();
+}
+
+TEST_P(ServerRowsTest, ReadersInterleavedOrLeftBeforeTheirEndLeaveEveryRowInPlace)
+{
+    const QString names = QStringLiteral("SELECT b FROM t WHERE a > $1 ORDER BY a");
+    auto first = reader(names);
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->value(0).toString(), "un");
+    auto second = reader(names);
+    ASSERT_TRUE(second->next());
+    EXPECT_EQ(second->value(0).toString(), "un");
+    second.reset(); // left before its end
+    const QStringList others = GetParam() ? QStringList{"deux", "trois"} : QStringList{"deux"};
+    EXPECT_EQ(rest(*first), others);
+    EXPECT_EQ(rest(*reader(QStringLiteral("SELECT b FROM t WHERE a > $1 AND a < 0"))), QStringList{});
+    auto last = reader(names);
+    conn.reset(); // the connection closes under the reader: the row received stays, no other comes
+    EXPECT_EQ(rest(*last), QStringList{"un"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transaction, ServerRowsTest, ::testing::Bool());
 
 } // namespace
 } // namespace velarin::test

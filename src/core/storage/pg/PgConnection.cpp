@@ -45,13 +45,6 @@ private:
     std::vector<const char*> m_values;
 };
 
-// A prepared statement whose columns changed since it was prepared (a table
-// altered by another program): prepared afresh, it runs.
-bool isStalePlan(const PgResult& result)
-{
-    return !result.succeeded() && result.handle()
-           && QByteArray(PQresultErrorField(result.handle(), PG_DIAG_SQLSTATE)) == "0A000";
-}
 
 } // namespace
 
@@ -64,10 +57,12 @@ unsigned PgResult::columnType(int column) const { return PQftype(m_result.get(),
 unsigned PgResult::columnTable(int column) const { return PQftable(m_result.get(), column); }
 int PgResult::columnNumber(int column) const { return PQftablecol(m_result.get(), column); }
 
+bool PgResult::isRow() const { return m_result && PQresultStatus(m_result.get()) == PGRES_SINGLE_TUPLE; }
+
 bool PgResult::succeeded() const
 {
     const ExecStatusType status = m_result ? PQresultStatus(m_result.get()) : PGRES_FATAL_ERROR;
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE;
 }
 
 qint64 PgResult::changedRows() const { return QByteArray(PQcmdTuples(m_result.get())).toLongLong(); }
@@ -145,11 +140,21 @@ PgConnection::PgConnection(const QString& connectString)
 
 PgConnection::~PgConnection()
 {
+    if (m_rows && m_rows->sink)
+        m_rows->sink->detach();
     if (m_conn)
         PQfinish(m_conn);
 }
 
-pg_result* PgConnection::waitForResult()
+// A prepared statement whose columns changed since it was prepared (a table
+// altered by another program): prepared afresh, it runs.
+bool PgConnection::isStalePlan(const PgResult& result)
+{
+    return !result.succeeded() && result.handle()
+           && QByteArray(PQresultErrorField(result.handle(), PG_DIAG_SQLSTATE)) == "0A000";
+}
+
+pg_result* PgConnection::nextResult()
 {
     const int socket = PQsocket(m_conn);
     while (PQisBusy(m_conn)) {
@@ -160,8 +165,13 @@ pg_result* PgConnection::waitForResult()
         if (m_check && !m_cancelled)
             m_check();
     }
+    return PQgetResult(m_conn);
+}
+
+pg_result* PgConnection::waitForResult()
+{
     pg_result* last = nullptr;
-    while (pg_result* r = PQgetResult(m_conn)) {
+    while (pg_result* r = nextResult()) {
         if (last)
             PQclear(last);
         last = r;
@@ -219,8 +229,9 @@ void PgConnection::settle(const Sent& sent, const PgResult& result)
         m_statements.closeLater(sent.text);
 }
 
-std::vector<PgResult> PgConnection::exchange(const std::vector<Statement>& statements)
+std::vector<PgConnection::Sent> PgConnection::sendAll(const std::vector<Statement>& statements)
 {
+    settleRows();
     std::vector<Sent> sent;
     bool ok = PQenterPipelineMode(m_conn);
     if (ok && endUnsent()) {
@@ -236,19 +247,37 @@ std::vector<PgResult> PgConnection::exchange(const std::vector<Statement>& state
         m_statements.clear(); // the connection is broken: it cannot be trusted to hold them
         throw pgError(nullptr, message);
     }
-    std::vector<PgResult> results;
+    return sent;
+}
+
+std::optional<PgResult> PgConnection::readResults(const std::vector<Sent>& sent, size_t from, size_t to,
+                                                  std::vector<PgResult>* results)
+{
     std::optional<PgResult> refused; // a preparation's error stands for its statement's
-    for (const Sent& s : sent) {
+    for (size_t i = from; i < to; ++i) {
         const PgResult result(waitForResult());
-        settle(s, result);
-        if (s.kind == Sent::Preparing && !result.succeeded())
+        settle(sent[i], result);
+        if (sent[i].kind == Sent::Preparing && !result.succeeded())
             refused = result;
-        if (s.kind == Sent::Running)
-            results.push_back(std::exchange(refused, std::nullopt).value_or(result));
+        if (sent[i].kind == Sent::Running && results)
+            results->push_back(std::exchange(refused, std::nullopt).value_or(result));
     }
+    return refused;
+}
+
+void PgConnection::endExchange()
+{
     PQexitPipelineMode(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         m_statements.clear();
+}
+
+std::vector<PgResult> PgConnection::exchange(const std::vector<Statement>& statements)
+{
+    const std::vector<Sent> sent = sendAll(statements);
+    std::vector<PgResult> results;
+    readResults(sent, 0, sent.size(), &results);
+    endExchange();
     return results;
 }
 
@@ -269,6 +298,7 @@ PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
     m_cancelled = false;
     // Without parameters the simple protocol runs scripts of several statements.
     if (params.isEmpty()) {
+        settleRows();
         const QByteArray text = (endUnsent() ? QStringLiteral("BEGIN; ") + sql : sql).toUtf8();
         return checked(PgResult(PQsendQuery(m_conn, text.constData()) ? waitForResult() : nullptr));
     }
@@ -280,12 +310,18 @@ PgResult PgConnection::exec(const QString& sql, const QList<FieldValue>& params)
     return checked(result);
 }
 
+std::vector<PgConnection::Statement> PgConnection::guardedStatements(const Statement& statement)
+{
+    return {{QStringLiteral("SAVEPOINT instruction"), {}}, statement, {QStringLiteral("RELEASE instruction"), {}}};
+}
+
+void PgConnection::undoGuarded() { exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction")); }
+
 PgResult PgConnection::guardedOnce(const QString& sql, const QList<FieldValue>& params)
 {
-    const std::vector<PgResult> results = exchange(
-        {{QStringLiteral("SAVEPOINT instruction"), {}}, {sql, params}, {QStringLiteral("RELEASE instruction"), {}}});
+    const std::vector<PgResult> results = exchange(guardedStatements({sql, params}));
     if (!results[1].succeeded())
-        exec(QStringLiteral("ROLLBACK TO instruction; RELEASE instruction"));
+        undoGuarded();
     return results[1];
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,10 +34,25 @@ public:
     qint64 changedRows() const;
     // True when the statement ran (with or without rows).
     bool succeeded() const;
+    // True for one row of a selection read row by row.
+    bool isRow() const;
     pg_result* handle() const { return m_result.get(); }
 
 private:
     std::shared_ptr<pg_result> m_result;
+};
+
+// What receives the rows of a selection read one at a time (startRows) when
+// they are read ahead because the connection is needed for another statement.
+class PgRowSink {
+public:
+    // A row read ahead, or the error that ended the selection.
+    virtual void keep(const PgResult& result) = 0;
+    // The connection gives no more rows: those left have been kept.
+    virtual void detach() = 0;
+
+protected:
+    ~PgRowSink() = default;
 };
 
 class PgConnection {
@@ -56,6 +72,14 @@ public:
     void beginWithNext() { m_beginPending = true; }
     // Ends a transaction that has not reached the server yet; false when it has.
     bool endUnsent() { return std::exchange(m_beginPending, false); }
+    // Starts a selection whose rows are read one at a time, guarded as by
+    // execGuarded() when asked; gives its first row, or its end when it has none.
+    // Another statement run before its end reads the rows left into the sink.
+    PgResult startRows(const QString& sql, const QList<FieldValue>& params, bool guarded, PgRowSink* sink);
+    // The next row of the selection started; none at its end.  Throws its error.
+    std::optional<PgResult> nextRow();
+    // The sink wants no more rows: those left are read and dropped.
+    void stopRows(PgRowSink* sink);
     qint64 queryInt(const QString& sql, const QList<FieldValue>& params = {});
     QString queryText(const QString& sql, const QList<FieldValue>& params = {});
     void setRunningCheck(std::function<void()> check) { m_check = std::move(check); }
@@ -77,9 +101,31 @@ private:
         enum Kind { Beginning, Closing, Preparing, Running, Sync } kind;
         QByteArray text; // the name closed, the statement prepared
     };
+    // A selection being read row by row, and what follows it in its exchange.
+    struct Rows {
+        std::vector<Sent> sent;
+        size_t next = 0;
+        bool guarded = false;
+        PgRowSink* sink = nullptr;
+    };
+    static bool isStalePlan(const PgResult& result);
+    pg_result* nextResult();
     pg_result* waitForResult();
     // Sends the statements in one exchange with the server and gives their results.
     std::vector<PgResult> exchange(const std::vector<Statement>& statements);
+    std::vector<Sent> sendAll(const std::vector<Statement>& statements);
+    // Reads the results of sent[from, to); a refused preparation of sent[to] is given back.
+    std::optional<PgResult> readResults(const std::vector<Sent>& sent, size_t from, size_t to,
+                                        std::vector<PgResult>* results);
+    void endExchange();
+    static std::vector<Statement> guardedStatements(const Statement& statement);
+    void undoGuarded();
+    PgResult startRowsOnce(const QString& sql, const QList<FieldValue>& params, bool guarded, PgRowSink* sink);
+    // Reads the rows left of the selection into its sink, so that the connection is free.
+    void settleRows();
+    // The selection ended with `last` (its results all read when selectionRead):
+    // the rest of its exchange is read.
+    void endRows(const PgResult& last, bool selectionRead);
     bool sendStatement(const Statement& statement, std::vector<Sent>& sent);
     bool sendClosings(std::vector<Sent>& sent);
     void settle(const Sent& sent, const PgResult& result);
@@ -90,6 +136,7 @@ private:
     pg_conn* m_conn = nullptr;
     PgStatementCache m_statements;
     bool m_beginPending = false;
+    std::optional<Rows> m_rows;
     std::function<void()> m_check;
     bool m_cancelled = false;
 };

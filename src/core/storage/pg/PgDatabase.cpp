@@ -14,7 +14,7 @@ QString cacheKey(const QString& name) { return name.toCaseFolded(); }
 
 // A snapshot is held in memory: a statement giving more rows is refused rather
 // than allowed to exhaust the memory of the program.
-constexpr int kMaxSnapshotRows = 3000000;
+constexpr size_t kMaxSnapshotRows = 3000000;
 
 const QString kQueries = QStringLiteral("velarin.\"MSysQueries\"");
 } // namespace
@@ -122,19 +122,18 @@ std::unique_ptr<RowReader> PgDatabase::openReader(const QString& sql, const QLis
         throw DbError(DbErr::kNotASelection,
                       QStringLiteral("Cette instruction modifierait la base : ce n'est pas une sélection."));
     auto storedField = [this](unsigned table, int column) { return fieldOfColumn(table, column); };
-    return std::make_unique<PgRowReader>(run(t.sql, params), storedField);
+    return std::make_unique<PgRowReader>(connection(), t.sql, params, m_depth > 0, storedField);
 }
 
 std::unique_ptr<Snapshot> PgDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
 {
     auto reader = openReader(sql, params);
     auto& rows = static_cast<PgRowReader&>(*reader);
-    if (rows.rowCount() > kMaxSnapshotRows)
-        throw DbError(DbErr::kGeneric, QStringLiteral("La sélection dépasse %1 lignes : précisez la requête.")
-                                           .arg(kMaxSnapshotRows));
     std::vector<Snapshot::Row> copied;
-    copied.reserve(static_cast<size_t>(rows.rowCount()));
     while (rows.next()) {
+        if (copied.size() == kMaxSnapshotRows)
+            throw DbError(DbErr::kGeneric, QStringLiteral("La sélection dépasse %1 lignes : précisez la requête.")
+                                               .arg(kMaxSnapshotRows));
         Snapshot::Row row(static_cast<size_t>(rows.fieldCount()));
         for (int i = 0; i < rows.fieldCount(); ++i)
             row[static_cast<size_t>(i)] = rows.value(i);
