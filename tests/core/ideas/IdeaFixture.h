@@ -56,6 +56,7 @@ protected:
 
 public:
     QString dirPath() const { return dir.path(); }
+    const IdeaBaseSettings& baseSettings() const { return base.settings(); }
 
 protected:
     FieldValue field(const QString& cluq, const QString& name)
@@ -95,12 +96,13 @@ protected:
     Backend backend() const override { return GetParam(); }
 };
 
-// A second program on the same base file.
+// A second program on the same base (file or server).
 struct OtherProgram {
     explicit OtherProgram(IdeaFixture& f, ScriptedInteraction& answers, ManualClock& time)
         : session(answers, time, f.dirPath() + QStringLiteral("/autre.ini")), ws(session, base, analyzer, links)
     {
         base.setBaseDirectory(f.dirPath());
+        base.setSettings(f.baseSettings());
         session.setBaseDirectory(f.dirPath());
         EXPECT_TRUE(base.openIdeaBase());
         session.reporter().setAudibleBeep(true);
