@@ -101,6 +101,7 @@ void killMidway(SessionProcess& dying, const WorkOrders& orders, WorkerJournal& 
     dying.killHard();
     const qint64 killedAt = monotonicNs();
     journal = WorkerJournal::read(orders.person, orders.journal);
+    journal.killed = true;
     if (journal.openHold) {
         journal.openHold->to = killedAt + 1000000000;
         journal.holds << *journal.openHold;
@@ -126,7 +127,7 @@ TeamRun runTeam(const TeamBase& team, int operations)
     killMidway(dying, dyingOrders, dyingJournal);
     QElapsedTimer limit;
     limit.start();
-    const qint64 limitMs = 1000LL * envNumber("VELARIN_BENCH_TEAM_LIMIT", 1800);
+    const qint64 limitMs = 1000LL * envNumber("VELARIN_BENCH_TEAM_LIMIT", 600);
     TeamRun run;
     for (auto& s : sessions) {
         if (!s->waitEnd(static_cast<int>(std::max<qint64>(1, limitMs - limit.elapsed())))) {
@@ -151,48 +152,31 @@ void BM_TeamLoad(benchmark::State& state)
         wall.start();
         const TeamRun run = runTeam(team, operations);
         const std::vector<WorkerJournal>& journals = run.journals;
-        const int hung = run.hung;
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
         const Verdict verdict = Verdict::of(journals, finalIdeas(team));
 
-        int done = 0, refusals = 0, failedSaves = 0, searches = 0, corrections = 0, correctionsRefused = 0,
-            deadlocks = 0, unfinished = 0;
         QStringList faults = verdict.faults;
-        for (const WorkerJournal& j : journals) {
-            refusals += static_cast<int>(j.refusals.size());
-            failedSaves += j.failedSaves;
-            searches += j.searches;
-            corrections += j.corrections;
-            correctionsRefused += j.correctionsRefused;
-            deadlocks += j.deadlocks;
-            unfinished += j.finished || j.worker == kPeople ? 0 : 1;
-            done += static_cast<int>(j.saves.size() + j.refusals.size()) + j.failedSaves + j.searches
-                    + j.corrections;
-            for (const QString& e : j.errors)
-                faults << QStringLiteral("personne %1 : %2").arg(j.worker).arg(e);
-        }
-        if (hung > 0)
-            faults << QStringLiteral("%1 session(s) encore bloquée(s) après la limite").arg(hung);
-        if (unfinished > 0)
-            faults << QStringLiteral("%1 session(s) n'ont pas fini leur travail").arg(unfinished);
+        if (run.hung > 0)
+            faults << QStringLiteral("%1 session(s) encore bloquée(s) après la limite").arg(run.hung);
         state.counters["people"] = kPeople;
         state.counters["killed_while_saving"] = journals.back().tokenInDoubt.isEmpty() ? 0 : 1;
         state.counters["killed_while_holding"] = journals.back().openHold ? 1 : 0;
-        state.counters["operations"] = done;
+        state.counters["operations"] = verdict.operations;
         state.counters["saves"] = verdict.saves;
-        state.counters["saves_failed"] = failedSaves;
-        state.counters["lock_refusals"] = refusals;
-        state.counters["searches"] = searches;
-        state.counters["corrections"] = corrections;
-        state.counters["corrections_refused"] = correctionsRefused;
-        state.counters["deadlocks_resolved"] = deadlocks;
+        state.counters["saves_failed"] = verdict.failedSaves;
+        state.counters["lock_refusals"] = verdict.refusals;
+        state.counters["searches"] = verdict.searches;
+        state.counters["corrections"] = verdict.corrections;
+        state.counters["corrections_refused"] = verdict.correctionsRefused;
+        state.counters["deadlocks_resolved"] = verdict.deadlocks;
+        state.counters["unfinished_sessions"] = verdict.unfinished;
         state.counters["lost_updates"] = verdict.lostUpdates;
         state.counters["phantom_saves"] = verdict.phantomSaves;
         state.counters["key_row_mismatches"] = verdict.keyRowMismatches;
         state.counters["unexplained_refusals"] = verdict.unexplainedRefusals;
-        state.counters["hung_sessions"] = hung;
+        state.counters["hung_sessions"] = run.hung;
         state.counters["wall_s"] = seconds;
-        state.counters["ops_per_s"] = seconds > 0 ? done / seconds : 0;
+        state.counters["ops_per_s"] = seconds > 0 ? verdict.operations / seconds : 0;
         if (!faults.isEmpty())
             fail(state, faults);
     }

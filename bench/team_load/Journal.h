@@ -37,6 +37,7 @@ struct Interval {
 struct WorkerJournal {
     int worker = 0;
     bool finished = false;
+    bool killed = false; // by the benchmark, midway
     QList<SaveEntry> saves;
     QList<Interval> holds;
     QList<Interval> refusals;

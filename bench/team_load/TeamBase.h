@@ -21,7 +21,8 @@ public:
     TeamBase(const TeamBase&) = delete;
     TeamBase& operator=(const TeamBase&) = delete;
 
-    bool available() const { return !m_connect.isEmpty(); }
+    // A server is named (the base may still have failed: see failure()).
+    bool available() const { return !m_admin.isEmpty(); }
     // Why the base could not be made, empty when it was.
     const QString& failure() const { return m_failure; }
     QString directory() const { return m_dir.path(); }

@@ -93,11 +93,32 @@ void checkRefusals(const std::vector<WorkerJournal>& journals, Verdict& v)
     }
 }
 
+void countWork(const std::vector<WorkerJournal>& journals, Verdict& v)
+{
+    for (const WorkerJournal& j : journals) {
+        v.refusals += static_cast<int>(j.refusals.size());
+        v.failedSaves += j.failedSaves;
+        v.searches += j.searches;
+        v.corrections += j.corrections;
+        v.correctionsRefused += j.correctionsRefused;
+        v.deadlocks += j.deadlocks;
+        v.operations += static_cast<int>(j.saves.size() + j.refusals.size()) + j.failedSaves + j.searches
+                        + j.corrections;
+        for (const QString& e : j.errors)
+            v.faults << QStringLiteral("personne %1 : %2").arg(j.worker).arg(e);
+        if (!j.finished && !j.killed) {
+            ++v.unfinished;
+            v.faults << QStringLiteral("personne %1 : travail inachevé").arg(j.worker);
+        }
+    }
+}
+
 } // namespace
 
 Verdict Verdict::of(const std::vector<WorkerJournal>& journals, const QHash<QString, FinalIdea>& ideas)
 {
     Verdict v;
+    countWork(journals, v);
     checkTexts(journals, ideas, v);
     checkKeyRows(ideas, v);
     checkRefusals(journals, v);

@@ -19,13 +19,23 @@ struct FinalIdea {
 };
 
 struct Verdict {
+    // What the sessions did.
+    int operations = 0;
+    int refusals = 0;
+    int failedSaves = 0;
+    int searches = 0;
+    int corrections = 0;
+    int correctionsRefused = 0;
+    int deadlocks = 0;         // broken by the server, reported, and the session went on
+    int unfinished = 0;        // sessions (other than the killed one) that did not end their work
+    // What the checks found.
     int saves = 0;
     int lostUpdates = 0;       // saves whose token is missing from their idea's final text
     int phantomSaves = 0;      // tokens in a text whose save did not report success
     int misorderedIdeas = 0;   // ideas whose tokens are not in the order of the commits
     int keyRowMismatches = 0;  // ideas whose key rows differ from their key list
     int unexplainedRefusals = 0;
-    QStringList faults;        // one line per broken invariant, for the report
+    QStringList faults;        // one line per broken rule or error shown, for the report
 
     static Verdict of(const std::vector<WorkerJournal>& journals, const QHash<QString, FinalIdea>& ideas);
     bool sound() const { return faults.isEmpty(); }

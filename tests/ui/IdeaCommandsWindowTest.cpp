@@ -311,7 +311,7 @@ TEST_F(IdeaCommandsWindowTest, TextThatArrivesWithoutTypingPassesTheGateOfTheKey
 
 // Two programs on one shared base: the second one shows the idea read-only,
 // refuses keystrokes with a beep while the first one holds it, and may edit it
-// once the first one saved.
+// once the first one saved: its first key shows the saved idea and goes no further.
 TEST_F(IdeaCommandsWindowTest, ASecondProgramWaitsForTheFirstOneToSave)
 {
     const QString id = saveNewIdea(QStringLiteral("Partagée"));
@@ -338,6 +338,11 @@ TEST_F(IdeaCommandsWindowTest, ASecondProgramWaitsForTheFirstOneToSave)
     clock.advanceSeconds(2);
     second.type(second.window.textBox(), QStringLiteral("b"));
     EXPECT_TRUE(other.ws.idea().inEdit);
+    EXPECT_EQ(second.shownTitle(), p().shownTitle());
+    EXPECT_TRUE(second.shownTitle().contains(QStringLiteral(" ici")));
+    EXPECT_TRUE(second.window.textBox()->toPlainText().isEmpty());
+    EXPECT_EQ(otherUi.messages.size(), 1u);
+    second.type(second.window.textBox(), QStringLiteral("b"));
     EXPECT_EQ(second.window.textBox()->toPlainText(), "b");
 }
 

@@ -71,7 +71,7 @@ void IdeaCommands::deleteIdea()
     m_ws.editor().deleteCurrentIdea();
 }
 
-void IdeaCommands::readOnlyPanelClicked() { m_ws.idea().inEdit = m_ws.editor().beginIdeaEdit(m_ws.rows()); }
+void IdeaCommands::readOnlyPanelClicked() { m_ws.editor().retakeShownIdea(m_ws.rows()); }
 
 bool IdeaCommands::lockChanged(bool checked)
 {
@@ -128,7 +128,8 @@ bool IdeaCommands::insertion(bool titleBox) { return changeBox(titleBox, 0); }
 
 bool IdeaCommands::changeBox(bool titleBox, int minUnits)
 {
-    m_ws.editor().editOnTyping(minUnits);
+    if (m_ws.editor().editOnTyping(minUnits))
+        return false; // shown again from its row: the warning beeped, the key goes no further
     const CurrentIdea& idea = m_ws.idea();
     if (idea.locked || !idea.inEdit || m_ws.readOnly()) {
         m_ws.session().reporter().beep();

@@ -2,6 +2,7 @@
 
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/ideas/Protection.h"
+#include "core/ideas/ShownRow.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
@@ -11,6 +12,8 @@ namespace velarin {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kQuestion = int{Msg::YesNo} | Msg::Question; // 36
+const QString kChangedMeanwhile = QStringLiteral(
+    "Cette idée a été modifiée par un autre utilisateur depuis son affichage : elle est rechargée.");
 } // namespace
 
 void IdeaEditor::showEditState(bool inEdit)
@@ -26,16 +29,27 @@ void IdeaEditor::markModified()
     s.lastAutoSave = s.lastTitleKey = m_ws.session().now();
 }
 
-void IdeaEditor::editOnTyping(int minUnits)
+bool IdeaEditor::editOnTyping(int minUnits)
 {
     CurrentIdea& idea = m_ws.idea();
     if (idea.inEdit || idea.id.isEmpty()) // nothing shown yet
-        return;
+        return false;
     const DayCount now = m_ws.session().now();
     if (minUnits > 0 && !(now > idea.lastEditAttempt + minUnits * kEditRetryUnit))
-        return;
+        return false;
     idea.lastEditAttempt = now;
-    idea.inEdit = beginIdeaEdit(m_ws.rows());
+    return retakeShownIdea(m_ws.rows());
+}
+
+bool IdeaEditor::retakeShownIdea(TableCursor& rows)
+{
+    const ShownRow shown(rows);
+    m_ws.idea().inEdit = beginIdeaEdit(rows);
+    if (!m_ws.idea().inEdit || !shown.changedIn(rows))
+        return false;
+    m_ws.records().recordToForm(rows);
+    m_ws.session().reporter().reportError(kChangedMeanwhile, true);
+    return true;
 }
 
 bool IdeaEditor::beginIdeaEdit(TableCursor& rows)

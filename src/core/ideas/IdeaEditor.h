@@ -28,8 +28,14 @@ public:
     // reloads the idea, warns at the second failure and offers to quit at the third.
     bool beginIdeaEdit(TableCursor& rows);
     // A keystroke (minUnits 1) or a change of content (0) tries to enter edit
-    // mode, keystrokes at most once per minUnits × 1 s.
-    void editOnTyping(int minUnits);
+    // mode, keystrokes at most once per minUnits × 1 s.  True when the idea was
+    // shown again from its row (retakeShownIdea): the key is refused.
+    bool editOnTyping(int minUnits);
+    // Takes the lock of the idea shown without it.  When another program saved
+    // the idea since it was shown, shows it again from the row and tells the
+    // person, so that the next save does not write the old text over the other
+    // one; true then.
+    bool retakeShownIdea(TableCursor& rows);
     void markModified();
     // Asks the main loop for the previous idea of the history.
     bool goBack();

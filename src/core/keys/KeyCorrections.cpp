@@ -60,13 +60,15 @@ void KeyCorrections::rewriteIdeas(const QString& oldKey, const QString& newKey)
         ideas->seek({cluq});
         if (ideas->noMatch())
             continue;
+        // The keys are read once the idea is held: a save made elsewhere in
+        // between keeps what it wrote.
+        ideas->edit();
         QString list = removeKeyFromList(ideas->value(QStringLiteral("Analyse")).toString(), oldKey);
         if (!newKey.isEmpty() && findWord(list, newKey, kKeySeparators) == 0)
             list += QLatin1Char(' ') + newKey;
         // The base refuses an empty text: an idea left without keys has the empty mark.
         if (list.trimmed().isEmpty())
             list = KeyTable::kEmptyMark;
-        ideas->edit();
         ideas->setValue(QStringLiteral("Analyse"), list);
         ideas->update();
         // The idea's key rows follow its corrected list, one row per key left.

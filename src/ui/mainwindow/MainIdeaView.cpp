@@ -118,7 +118,8 @@ void MainIdeaView::historyChanged() { m_window.setBackVisible(m_ws.idea().hasHis
 
 bool MainIdeaView::tryEdit()
 {
-    m_ws.editor().editOnTyping(0);
+    if (m_ws.editor().editOnTyping(0))
+        return false; // shown again from its row: the command is refused
     const CurrentIdea& idea = m_ws.idea();
     return idea.inEdit && !idea.locked && !m_ws.readOnly();
 }

@@ -54,8 +54,11 @@ TEST_P(CurrentIdeaTest, EditLockKeepsASecondProgramReadOnlyUntilTheSave)
     ws.idea().text = QStringLiteral("Texte du premier");
     ASSERT_TRUE(ws.commands().save());
     clock.advanceSeconds(2);
-    EXPECT_TRUE(other.ws.commands().keystroke(false));
+    // The first key shows the saved idea again and goes no further; the next one is taken.
+    EXPECT_FALSE(other.ws.commands().keystroke(false));
+    EXPECT_EQ(other.ws.idea().text, "Texte du premier");
     EXPECT_TRUE(other.ws.idea().inEdit);
+    EXPECT_TRUE(other.ws.commands().keystroke(false));
 }
 
 TEST_P(CurrentIdeaTest, VanishedRowIsReloadedAsANewIdea)

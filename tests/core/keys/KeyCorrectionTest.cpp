@@ -3,6 +3,8 @@
 #include "core/keys/KeyCorrection.h"
 #include "core/keys/KeyCorrections.h"
 #include "core/storage/IdeaBaseFixture.h"
+#include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgDatabase.h"
 
 #include <stdexcept>
 
@@ -118,6 +120,40 @@ TEST_P(KeyCorrectionTest, AnUnexpectedFailureIsReportedAndIsNoCorrection)
 }
 
 VELARIN_ON_BOTH_ENGINES(KeyCorrectionTest);
+
+// A correction reads an idea's keys once it holds the idea: a program that
+// saved the idea just after the correction found it keeps the keys it added.
+// The correction's own statements tell when it has found the idea (the server
+// shows each session's last statement).
+class ServerKeyCorrectionTest : public KeyCorrectionTest {
+protected:
+    Backend backend() const override { return Backend::Server; }
+};
+
+TEST_F(ServerKeyCorrectionTest, KeysSavedElsewhereJustAfterTheIdeaWasFoundAreKept)
+{
+    PgConnection& correcting = dynamic_cast<PgDatabase&>(*base.database()).connection();
+    const qint64 pid = correcting.queryInt(QStringLiteral("SELECT pg_backend_pid()"));
+    PgConnection watcher(file);
+    const auto other = engine.openDatabase(file, {false, false, file});
+    bool saved = false;
+    base.database()->setRunningCheck([&] {
+        const QString last = watcher.queryText(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = $1"), {pid});
+        if (saved || !last.contains(QLatin1String("WHERE \"Cluq\" = $1")))
+            return;
+        saved = true;
+        auto rows = other->openTable(QStringLiteral("Idée"));
+        rows->setIndex(QStringLiteral("SYSCluqIdx"));
+        rows->seek({QStringLiteral("1A")});
+        rows->edit();
+        rows->setValue(QStringLiteral("Analyse"), QStringLiteral("PARIS LYON ROME"));
+        rows->update();
+    });
+    ASSERT_TRUE(corrections.replaceKey(QStringLiteral("LYON"), QStringLiteral("NICE")));
+    base.database()->setRunningCheck({});
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(keyLists(), "PARIS ROME NICE|PARIS");
+}
 
 } // namespace
 } // namespace velarin::test

@@ -1,0 +1,77 @@
+// Two programs on one base: an idea one of them shows read-only while the
+// other one edits it, then takes once the other one let go.
+#include "IdeaFixture.h"
+
+#include "core/richtext/RtfToText.h"
+
+#include <optional>
+
+namespace velarin::test {
+namespace {
+
+const QString kReloaded = QStringLiteral(
+    "Cette idée a été modifiée par un autre utilisateur depuis son affichage : elle est rechargée.");
+
+class SharedIdeaTest : public IdeaOnBothTest {
+protected:
+    // This program edits the idea; the reader shows it read-only.
+    void SetUp() override
+    {
+        IdeaOnBothTest::SetUp();
+        if (IsSkipped())
+            return;
+        id = saveNewIdea(QStringLiteral("Partagée"), QStringLiteral("Texte d'avant"));
+        ASSERT_TRUE(ws.editor().changeIdea(id, false));
+        ASSERT_TRUE(ws.idea().inEdit);
+        reader.emplace(*this, readerUi, clock);
+        ASSERT_TRUE(reader->ws.editor().changeIdea(id, false));
+        ASSERT_FALSE(reader->ws.idea().inEdit);
+        clock.advanceSeconds(2);
+    }
+    CurrentIdea& shown() { return reader->ws.idea(); }
+    QString storedText() { return RtfToText(field(id, QStringLiteral("Texte")).toString()); }
+
+    QString id;
+    ScriptedInteraction readerUi;
+    std::optional<OtherProgram> reader;
+};
+
+TEST_P(SharedIdeaTest, IdeaSavedMeanwhileIsShownAgainAndTheKeyRefused)
+{
+    ws.idea().text = QStringLiteral("Texte de l'autre");
+    ASSERT_TRUE(ws.commands().save()); // saves and lets go
+    ASSERT_FALSE(ws.idea().inEdit);
+
+    clock.advanceSeconds(2);
+    EXPECT_FALSE(reader->ws.commands().keystroke(false));
+    EXPECT_TRUE(shown().inEdit);
+    EXPECT_EQ(shown().text, "Texte de l'autre");
+    EXPECT_FALSE(shown().modified);
+    ASSERT_EQ(readerUi.messages.size(), 1u);
+    EXPECT_EQ(readerUi.lastText(), kReloaded);
+
+    clock.advanceSeconds(2);
+    ASSERT_TRUE(reader->ws.commands().keystroke(false));
+    shown().text += QStringLiteral(" et du lecteur");
+    ASSERT_TRUE(reader->ws.saver().saveIdea(reader->ws.rows(), false, true, true));
+    EXPECT_EQ(storedText(), "Texte de l'autre et du lecteur");
+    EXPECT_EQ(readerUi.messages.size(), 1u);
+}
+
+TEST_P(SharedIdeaTest, IdeaLetGoUnchangedIsTakenAsItIs)
+{
+    ASSERT_TRUE(ws.saver().saveIdea(ws.rows(), false, true, true)); // nothing typed: lets go
+    ASSERT_FALSE(ws.idea().inEdit);
+
+    reader->ws.commands().readOnlyPanelClicked();
+    EXPECT_TRUE(shown().inEdit);
+    clock.advanceSeconds(2);
+    EXPECT_TRUE(reader->ws.commands().keystroke(false));
+    EXPECT_EQ(shown().text, "Texte d'avant");
+    EXPECT_TRUE(readerUi.messages.empty());
+}
+
+VELARIN_ON_BOTH_ENGINES(SharedIdeaTest);
+
+} // namespace
+} // namespace velarin::test
