@@ -67,13 +67,7 @@ TEST_P(KeyTableTest, CountsIdeasWithKeyAndTheKeyListReadTheTable)
     EXPECT_FALSE(status.busy());
 }
 
-// Compaction of a server base is still the base maintenance's to mend: base files only.
-class KeyTableFileTest : public KeyTableTest {
-protected:
-    Backend backend() const override { return Backend::File; }
-};
-
-TEST_F(KeyTableFileTest, CompactionRebuildsTheTable)
+TEST_P(KeyTableTest, CompactionRebuildsTheTable)
 {
     addIdea("1A", {}, "PARIS LYON");
     addIdea("2B", {}, "PARIS");
