@@ -7,7 +7,6 @@
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgConnection.h"
 
-#include <QCoreApplication>
 
 namespace velarin::bench {
 
@@ -19,31 +18,17 @@ QStringList teamKeys()
 
 TeamBase::TeamBase(int sharedIdeas)
 {
-    m_admin = qEnvironmentVariable("VELARIN_BENCH_PG", qEnvironmentVariable("VELARIN_TEST_PG"));
-    if (m_admin.isEmpty())
-        return;
-    m_name = QStringLiteral("equipe_%1").arg(QCoreApplication::applicationPid());
     try {
-        PgConnection admin(m_admin);
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
-        m_connect = m_admin + QStringLiteral(" dbname=") + m_name;
-        make(sharedIdeas);
+        m_database = std::make_unique<ScratchDatabase>(QStringLiteral("equipe"));
+        m_connect = m_database->connect();
+        if (!m_connect.isEmpty())
+            make(sharedIdeas);
     } catch (const DbError& e) {
         m_failure = e.description();
     }
 }
 
-TeamBase::~TeamBase()
-{
-    if (m_connect.isEmpty())
-        return;
-    try {
-        PgConnection(m_admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-    } catch (const DbError&) {
-        // The cluster may be gone already.
-    }
-}
+TeamBase::~TeamBase() = default;
 
 void TeamBase::make(int sharedIdeas)
 {

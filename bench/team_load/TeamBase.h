@@ -4,9 +4,12 @@
 // base directory whose IDEES.ini names it in "Connect", the standard base
 // created in it and a few shared ideas that every session works on.  The
 // database is dropped at the end.
+#include "support/ScratchDatabase.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace velarin::bench {
 
@@ -22,7 +25,7 @@ public:
     TeamBase& operator=(const TeamBase&) = delete;
 
     // A server is named (the base may still have failed: see failure()).
-    bool available() const { return !m_admin.isEmpty(); }
+    bool available() const { return !m_failure.isEmpty() || !m_connect.isEmpty(); }
     // Why the base could not be made, empty when it was.
     const QString& failure() const { return m_failure; }
     QString directory() const { return m_dir.path(); }
@@ -33,8 +36,7 @@ private:
     void make(int sharedIdeas);
 
     QTemporaryDir m_dir;
-    QString m_admin;
-    QString m_name;
+    std::unique_ptr<ScratchDatabase> m_database;
     QString m_connect;
     QString m_failure;
     QStringList m_shared;
