@@ -13,6 +13,12 @@ missing=(); for t in Xvfb:xvfb xdotool:xdotool import:imagemagick; do command -v
 prog=$(readlink -f "$prog"); cli=$(readlink -f "$cli"); mkdir -p "$out"; out=$(readlink -f "$out")
 home=$(mktemp -d /tmp/velarin-look-home.XXXX)
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state XDG_DATA_HOME=$home/.local/share
+# With VELARIN_LOOK_PG (a libpq connection string to an administrator's database), the sample base
+# lives in a database of its own on that server, as a team's base does.
+db=; if [ -n "${VELARIN_LOOK_PG:-}" ]; then
+  db=look_$$; psql "$VELARIN_LOOK_PG" -qc "DROP DATABASE IF EXISTS $db" -c "CREATE DATABASE $db" || exit 1
+  mkdir -p "$HOME/Velarin"; printf '[Données]\nConnect=%s dbname=%s\n' "$VELARIN_LOOK_PG" "$db" >"$HOME/Velarin/IDEES.ini"
+fi
 "$cli" create "$HOME/Velarin" >/dev/null
 for t in "Voyage à Lyon|Le TGV part de PARIS à 8 h pour LYON ; le CNRS y tient un colloque." \
          "Économie d'énergie|Les ÉTUDES de l'INSERM sur l'été 2024 montrent une baisse." \
@@ -23,7 +29,8 @@ done
 disp=:$((40 + RANDOM % 20)); Xvfb $disp -screen 0 1400x900x24 >/dev/null 2>&1 & xpid=$!
 sleep 1; export DISPLAY=$disp
 dbus-run-session -- "$prog" >"$out/program.log" 2>&1 & pid=$!
-trap 'kill $pid $xpid 2>/dev/null; rm -rf "$home"' EXIT
+dropdb() { [ -z "$db" ] || psql "$VELARIN_LOOK_PG" -qc "DROP DATABASE IF EXISTS $db WITH (FORCE)"; }
+trap 'kill $pid $xpid 2>/dev/null; rm -rf "$home"; dropdb' EXIT
 # shot NAME [TITLE-PATTERN]: the whole screen, and the window whose title matches, alone
 shot() {
   sleep 1.5; import -window root "$out/$1.png"; echo "$out/$1.png"
