@@ -5,7 +5,7 @@
 namespace velarin::test {
 
 // The text of the file's pages in layout order, the pages separated by form
-// feeds; empty when the file cannot be read.
+// feeds, ligatures read as their letters; empty when the file cannot be read.
 QString pdfText(const QString& path);
 
 } // namespace velarin::test
