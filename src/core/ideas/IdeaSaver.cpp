@@ -66,8 +66,14 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
 IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool updateDate, bool existed)
 {
     CurrentIdea& idea = m_ws.idea();
-    // Taking the row may report a lost row: before the transaction too.
-    if (!m_ws.editor().beginIdeaEdit(rows))
+    // Taking the row may report a lost row: before the transaction too.  A row
+    // shown without its lock and saved meanwhile by another program is shown
+    // again rather than written over with the old text.
+    if (m_ws.editor().retakeShownIdea(rows)) {
+        idea.modified = false;
+        return Outcome::EditRefused;
+    }
+    if (!idea.inEdit)
         return Outcome::EditRefused;
     try {
         Database& db = m_ws.database();

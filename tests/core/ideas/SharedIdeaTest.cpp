@@ -71,6 +71,29 @@ TEST_P(SharedIdeaTest, IdeaLetGoUnchangedIsTakenAsItIs)
     EXPECT_TRUE(readerUi.messages.empty());
 }
 
+TEST_P(SharedIdeaTest, ProtectionChosenOnTheOldCopyDoesNotWriteItsTextOverTheOtherOne)
+{
+    // A choice of protection is no keystroke: the copy stays read-only until the save.
+    reader->session.state.pendingRequest = 0; // the main loop's pass after showing the idea
+    ASSERT_EQ(reader->ws.commands().chooseProtectionLevel(1), 1);
+    ASSERT_TRUE(shown().modified);
+    ASSERT_FALSE(shown().inEdit);
+
+    ws.idea().text = QStringLiteral("Texte de l'autre");
+    ASSERT_TRUE(ws.commands().save());
+
+    EXPECT_FALSE(reader->ws.commands().save());
+    EXPECT_EQ(storedText(), "Texte de l'autre");
+    EXPECT_EQ(shown().text, "Texte de l'autre");
+    EXPECT_FALSE(shown().modified);
+    ASSERT_EQ(readerUi.messages.size(), 1u);
+    EXPECT_EQ(readerUi.lastText(), kReloaded);
+
+    // On the copy shown again, the next save goes through.
+    EXPECT_TRUE(reader->ws.commands().save());
+    EXPECT_EQ(storedText(), "Texte de l'autre");
+}
+
 VELARIN_ON_BOTH_ENGINES(SharedIdeaTest);
 
 } // namespace
