@@ -11,8 +11,8 @@
 #include "core/search/WordSearchQuery.h"
 #include "core/storage/PlainTextIndex.h"
 #include "core/storage/TransactionGuard.h"
+#include "support/BothEngines.h"
 #include "support/GeneratedBase.h"
-#include "support/QuietBase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,6 +208,29 @@ void BM_IndexWriteAtFirstOpening(benchmark::State& state)
     state.counters["cpu_s"] = b.indexCpuSeconds;
 }
 BENCHMARK(BM_IndexWriteAtFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same base copied to the benchmark's server (without its index), then
+// opened there: the server's index is written at this first opening.
+void BM_IndexWriteAtFirstOpeningOnServer(benchmark::State& state)
+{
+    WordBase& b = wordBase();
+    const ServerCopy copy(b.dir.filePath(QStringLiteral("IDEES.MDB")));
+    QTemporaryDir dir;
+    QuietBase quiet(dir.path(), dir.filePath(QStringLiteral("profile.ini")));
+    if (!chooseEngine(state, quiet, copy))
+        return;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::clock_t cpu = std::clock();
+        if (!quiet.base.openIdeaBase())
+            qFatal("base du serveur impossible à ouvrir");
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.counters["cpu_s"] = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    }
+    state.counters["ideas"] = kIdeas;
+}
+BENCHMARK(BM_IndexWriteAtFirstOpeningOnServer)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstStageOfAWordInOnePercent(benchmark::State& state)
 {

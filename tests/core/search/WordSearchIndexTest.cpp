@@ -116,8 +116,11 @@ TEST_P(WordSearchOnBothTest, IndexFollowsEveryChangeOfTheIdeas)
                  {QStringLiteral("{\\rtf1 Une id\\'e9e neuve}")});
     db().execute(QStringLiteral("UPDATE Idée SET Cluq = 'B02' WHERE Cluq = 'A02'"));
     db().execute(QStringLiteral("DELETE FROM Idée WHERE Cluq = '102'"));
+    // Quotes, backslashes, braces and commas are written as they stand.
+    addIdea(QStringLiteral("D04"), QStringLiteral("NULL"), QStringLiteral("dit \"oui\", {C:\\dos\\}"));
     EXPECT_EQ(indexed(), expected());
     EXPECT_EQ(folded(QStringLiteral("neuve")), 1);
+    EXPECT_EQ(folded(QStringLiteral("\"oui\", {c:\\dos\\}")), 1);
     {
         auto rows = db().openTable(QStringLiteral("Idée"));
         rows->addNew();

@@ -79,6 +79,21 @@ QString likeLiteral(const QString& folded)
     return QStringLiteral("'%") + escaped + QStringLiteral("%'");
 }
 
+// A list of texts as the server reads an array of text given as a parameter:
+// every element quoted, its quotes and backslashes escaped.
+FieldValue textArray(const QStringList& texts)
+{
+    QString literal = QStringLiteral("{");
+    for (const QString& text : texts) {
+        if (literal.size() > 1)
+            literal += QLatin1Char(',');
+        QString escaped = text;
+        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        literal += QLatin1Char('"') + escaped + QLatin1Char('"');
+    }
+    return literal + QLatin1Char('}');
+}
+
 } // namespace
 
 QString PgPlainTextIndex::candidates(const QString& folded)
@@ -144,18 +159,30 @@ bool PgPlainTextIndex::refreshLot()
         "SELECT p.\"Cluq\", i.\"Cluq\" IS NOT NULL, i.\"Titre\", i.\"Texte\" FROM "
         "(SELECT \"Cluq\" FROM velarin.systexteafaire LIMIT %1 FOR UPDATE SKIP LOCKED) p "
         "LEFT JOIN velarin.\"Idée\" i ON i.\"Cluq\" = p.\"Cluq\"").arg(kLot));
+    // The whole lot goes in three statements, its columns as arrays.
+    QStringList pending, ids, titles, texts, foldedTitles, foldedTexts;
     for (int row = 0; row < lot.rowCount(); ++row) {
         const QString id = lot.value(row, 0).toString();
-        m_db.run(QStringLiteral("DELETE FROM velarin.systextebrut WHERE \"Cluq\" = $1"), {id});
-        m_db.run(QStringLiteral("DELETE FROM velarin.systexteafaire WHERE \"Cluq\" = $1"), {id});
+        pending << id;
         if (lot.value(row, 1).toInt() == 0)
-            continue;
+            continue; // the idea is gone: its entry goes
         const QString title = PlainTextIndex::plainText(lot.value(row, 2).toString());
         const QString text = PlainTextIndex::plainText(lot.value(row, 3).toString());
-        m_db.run(QStringLiteral("INSERT INTO velarin.systextebrut (\"Cluq\", \"Titre\", \"Texte\", titreplie, texteplie) "
-                                "VALUES ($1, $2, $3, $4, $5)"),
-                 {id, title, text, foldForSearch(title), foldForSearch(text)});
+        ids << id;
+        titles << title;
+        texts << text;
+        foldedTitles << foldForSearch(title);
+        foldedTexts << foldForSearch(text);
     }
+    if (!pending.isEmpty()) {
+        const FieldValue lotIds = textArray(pending);
+        m_db.run(QStringLiteral("DELETE FROM velarin.systextebrut WHERE \"Cluq\" = ANY ($1::text[])"), {lotIds});
+        m_db.run(QStringLiteral("DELETE FROM velarin.systexteafaire WHERE \"Cluq\" = ANY ($1::text[])"), {lotIds});
+    }
+    if (!ids.isEmpty())
+        m_db.run(QStringLiteral("INSERT INTO velarin.systextebrut (\"Cluq\", \"Titre\", \"Texte\", titreplie, texteplie) "
+                                "SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::text[], $5::text[])"),
+                 {textArray(ids), textArray(titles), textArray(texts), textArray(foldedTitles), textArray(foldedTexts)});
     transaction.commit();
     return lot.rowCount() > 0;
 }
