@@ -15,6 +15,8 @@ CliSession::CliSession(const QString& directory, Interaction* ui)
     m_stack.base.setBaseDirectory(absolute);
     m_settings.setBaseDirectory(absolute);
     m_stack.base.setSettings(readIdeaBaseSettings(m_settings));
+    // Only "create" makes a base: a command that finds none says so.
+    m_stack.base.setCreationOffered(false);
 }
 
 QString CliSession::fileName() const

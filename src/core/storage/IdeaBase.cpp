@@ -100,7 +100,7 @@ bool IdeaBase::openIdeaBase()
 bool IdeaBase::connect()
 {
     const QString name = ideaBaseFileName();
-    if (m_connectString.isEmpty() && !QFileInfo::exists(name))
+    if (m_creationOffered && m_connectString.isEmpty() && !QFileInfo::exists(name))
         offerCreation(m_engine, m_errors, m_status, name);
     bool repaired = false;
     bool offered = false;
@@ -112,7 +112,8 @@ bool IdeaBase::connect()
             return true;
         } catch (const DbError& e) {
             // A server's database without an idea base: the same offer as for a missing file.
-            if (e.number() == DbErr::kFileNotFound && !m_connectString.isEmpty() && !offered) {
+            if (e.number() == DbErr::kFileNotFound && !m_connectString.isEmpty() && m_creationOffered
+                && !offered) {
                 offered = true;
                 offerCreation(m_engine, m_errors, m_status, location());
                 continue;

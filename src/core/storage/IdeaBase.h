@@ -25,6 +25,9 @@ public:
     const IdeaBaseSettings& settings() const { return m_settings; }
     void setMode(OpenMode mode) { m_mode = mode; }
     OpenMode mode() const { return m_mode; }
+    // Whether opening offers to create a missing base (on by default; off for
+    // commands run from scripts, which only create a base when told to).
+    void setCreationOffered(bool offered) { m_creationOffered = offered; }
 
     // Connects to the base file (offering to create a missing base and to
     // repair a damaged one) and opens the cursors.  Reports its own errors.
@@ -88,6 +91,7 @@ private:
     QString m_baseDirectory;
     IdeaBaseSettings m_settings;
     OpenMode m_mode;
+    bool m_creationOffered = true;
     QString m_baseName;
     QString m_connectString;
     std::unique_ptr<Database> m_db;

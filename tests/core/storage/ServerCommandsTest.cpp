@@ -105,5 +105,25 @@ TEST_F(ServerCommands, AnUnreachableServerFailsInFrenchWithoutItsPasswordAndWrit
     EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
 }
 
+TEST_F(ServerCommands, ADatabaseWithoutAnIdeaBaseIsSaidSoAndOnlyCreateMakesOne)
+{
+    const auto server = ServerBase::make();
+    if (!server)
+        GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+    writeConnect(server->connect());
+    for (const QStringList& args : {QStringList{"info", baseDir()}, QStringList{"compact", baseDir()},
+                                    QStringList{"repair", baseDir()}, QStringList{"show", baseDir(), "1A"}}) {
+        const auto r = runCli(args);
+        EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Aucune base d'idées n'existe dans la base du serveur")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Voulez-vous"))) << r.err.toStdString();
+    }
+    // Still empty: create finds no base there.
+    const auto created = runCli({"create", baseDir()});
+    EXPECT_EQ(created.code, 0) << created.err.toStdString();
+    EXPECT_TRUE(entries(workDir()).isEmpty());
+}
+
 } // namespace
 } // namespace velarin::test
