@@ -93,6 +93,22 @@ QStringList keysOf(const QString& text)
     return keys;
 }
 
+struct OpeningTime {
+    double seconds = 0;
+    double cpuSeconds = 0; // the program's processor time, whatever else the machine does
+};
+
+// Opens the base, timed; a base that does not open ends the benchmark.
+OpeningTime openTimed(IdeaBase& base)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu = std::clock();
+    if (!base.openIdeaBase())
+        qFatal("base impossible à ouvrir");
+    return {timer.nsecsElapsed() / 1e9, double(std::clock() - cpu) / CLOCKS_PER_SEC};
+}
+
 void bindText(sqlite3_stmt* st, int position, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -112,8 +128,7 @@ struct WordBase {
     std::map<QString, int> keyCounts;
     std::map<QString, int> wordIdeas; // how many ideas hold each word (folded)
     QString tenKeyIdea;
-    double indexSeconds = 0;
-    double indexCpuSeconds = 0; // the program's processor time, whatever else the machine does
+    OpeningTime index; // the first opening, which writes the index
     QString anchorDir = dir.filePath(QStringLiteral("textes"));
 
     WordBase()
@@ -123,13 +138,7 @@ struct WordBase {
         if (!quiet.stack.createStandardBase(file))
             qFatal("base impossible à créer");
         fill(file, ideas);
-        QElapsedTimer timer;
-        timer.start();
-        const std::clock_t cpu = std::clock();
-        if (!quiet.base.openIdeaBase()) // the index is written at the first opening
-            qFatal("base impossible à ouvrir");
-        indexSeconds = timer.nsecsElapsed() / 1e9;
-        indexCpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        index = openTimed(quiet.base);
         quiet.base.refreshIdeaCount();
     }
 
@@ -203,9 +212,9 @@ void BM_IndexWriteAtFirstOpening(benchmark::State& state)
 {
     WordBase& b = wordBase();
     for (auto _ : state)
-        state.SetIterationTime(b.indexSeconds);
+        state.SetIterationTime(b.index.seconds);
     state.counters["ideas"] = kIdeas;
-    state.counters["cpu_s"] = b.indexCpuSeconds;
+    state.counters["cpu_s"] = b.index.cpuSeconds;
 }
 BENCHMARK(BM_IndexWriteAtFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -220,13 +229,9 @@ void BM_IndexWriteAtFirstOpeningOnServer(benchmark::State& state)
     if (!chooseEngine(state, quiet, copy))
         return;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const std::clock_t cpu = std::clock();
-        if (!quiet.base.openIdeaBase())
-            qFatal("base du serveur impossible à ouvrir");
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        state.counters["cpu_s"] = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        const OpeningTime opening = openTimed(quiet.base);
+        state.SetIterationTime(opening.seconds);
+        state.counters["cpu_s"] = opening.cpuSeconds;
     }
     state.counters["ideas"] = kIdeas;
 }
