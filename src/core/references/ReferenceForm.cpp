@@ -86,13 +86,6 @@ int ReferenceForm::indexOf(const QString& name) const
     return -1;
 }
 
-QString ReferenceForm::displayDate(DayCount date)
-{
-    const QDateTime dt = fromDayCount(date);
-    return french().toString(dt.date(), QStringLiteral("dd MMM yyyy")) + u' '
-           + dt.time().toString(QStringLiteral("hh:mm"));
-}
-
 void ReferenceForm::show(const Recordset& rows)
 {
     for (ReferenceField& f : m_fields) {
@@ -101,7 +94,7 @@ void ReferenceForm::show(const Recordset& rows)
         if (v.isNull())
             f.text = kNull;
         else if (f.type == FieldType::Date)
-            f.text = displayDate(v.toDouble());
+            f.text = formatDisplayDate(v.toDouble());
         else if (f.isNumber() || f.type == FieldType::YesNo)
             f.text = numberText(v, f.type);
         else
@@ -109,6 +102,7 @@ void ReferenceForm::show(const Recordset& rows)
         f.shownText = f.text;
         f.shownChecked = f.checked;
         f.shownNull = v.isNull();
+        f.shownDate = f.type == FieldType::Date ? v.toDouble() : 0.0;
         f.forced = false;
     }
 }
@@ -132,6 +126,9 @@ std::optional<FieldValue> ReferenceForm::valueToStore(const ReferenceField& f, D
     case FieldType::Date: {
         if (text.isEmpty())
             return FieldValue(now);
+        // The date as shown keeps its century, which two digits of year do not tell.
+        if (!f.shownNull && text == f.shownText.trimmed())
+            return FieldValue(f.shownDate);
         const std::optional<DayCount> date = tryParseDate(text.toUpper());
         return date ? std::optional<FieldValue>(FieldValue(*date)) : std::nullopt;
     }

@@ -27,6 +27,7 @@ struct ReferenceField {
     QString shownText;     // as shown by the last load
     bool shownChecked = false;
     bool shownNull = false;  // the value shown was empty (Null)
+    double shownDate = 0.0;  // a date column's value shown
     bool forced = false;     // stored whatever it holds (the record was made again)
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
@@ -69,8 +70,6 @@ public:
 
     // The texts of the text and memo fields, trimmed, joined with single blanks.
     QString referenceText() const;
-
-    static QString displayDate(DayCount date);
 
 private:
     std::optional<FieldValue> valueToStore(const ReferenceField& f, DayCount now, ErrorReporter& errors,

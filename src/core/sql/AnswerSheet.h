@@ -36,7 +36,7 @@ class AnswerSheet {
 public:
     static constexpr int kDefaultPageSize = 200;
     // The selection holds at most this many identifiers.
-    static constexpr int kMaxTransferred = 32767;
+    static constexpr int kMaxTransferred = 333334;
     // A cell shows at most this many characters of its value.
     static constexpr int kCellLength = 255;
     static const QStringList kFindOperators;

@@ -60,7 +60,7 @@ TEST_F(ReferenceFormTest, ShowsTheTablesOwnColumnsWithEmptyValuesAsND)
     EXPECT_EQ(shown("Titre"), QStringLiteral("ND"));
     EXPECT_EQ(shown("Prix"), QStringLiteral("ND"));
     EXPECT_EQ(shown("Année"), QStringLiteral("1925"));
-    EXPECT_TRUE(shown("Paru").contains(QStringLiteral("1925"))) << shown("Paru").toStdString();
+    EXPECT_EQ(shown("Paru"), QStringLiteral("01 mars 25 12:00"));
     EXPECT_EQ(form.referenceText(), QStringLiteral("Court"));
 }
 
