@@ -2,11 +2,10 @@
 
 #include "core/shell/DayDate.h"
 #include "core/storage/JetLike.h"
+#include "core/storage/JetSqliteValues.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <cctype>
 #include <cmath>
@@ -15,43 +14,7 @@ namespace velarin {
 
 namespace {
 
-using Args = sqlite3_value**;
-
-QString textArg(sqlite3_value* v)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(t, sqlite3_value_bytes(v));
-}
-
-bool anyNull(int argc, Args argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    return false;
-}
-
-void resultText(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultNumber(sqlite3_context* ctx, double d)
-{
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
-    else
-        sqlite3_result_double(ctx, d);
-}
-
-double numberArg(sqlite3_value* v)
-{
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-        return sqlite3_value_double(v);
-    return JetFunctions::val(textArg(v));
-}
+using namespace jetsqlite;
 
 // Start, length and counts given to Left/Right/Mid: never negative, never huge.
 qsizetype countArg(sqlite3_value* v)
@@ -61,12 +24,6 @@ qsizetype countArg(sqlite3_value* v)
         return 0;
     return d > 1.0e9 ? static_cast<qsizetype>(1000000000) : static_cast<qsizetype>(d);
 }
-
-#define VELARIN_NULL_IN_NULL_OUT                                                                   \
-    if (anyNull(argc, argv)) {                                                                     \
-        sqlite3_result_null(ctx);                                                                  \
-        return;                                                                                    \
-    }
 
 // The frequent pattern "PREFIX*" with a plain ASCII prefix, compared on the
 // UTF-8 bytes: an accented letter can never equal an ASCII one.
@@ -228,19 +185,24 @@ void fnFormat(sqlite3_context* ctx, int argc, Args argv)
         resultText(ctx, QString());
         return;
     }
-    const int type = sqlite3_value_type(argv[0]);
     if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         resultText(ctx, textArg(argv[0]));
         return;
     }
     const QString fmt = textArg(argv[1]);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
-        const auto date = JetFunctions::parseFrenchDate(textArg(argv[0]));
-        resultText(ctx, date ? JetFunctions::format(*date, true, fmt) : textArg(argv[0]));
+    // A text is formatted when it reads as a date, and then as a date.
+    const bool number = isNumber(argv[0]);
+    const std::optional<double> value = dateArg(argv[0]);
+    if (!value) {
+        resultText(ctx, textArg(argv[0]));
+        return;
+    }
+    if (const auto named = JetFunctions::formatNamed(*value, fmt)) {
+        resultText(ctx, *named);
         return;
     }
     static const QRegularExpression dateFormat(QStringLiteral("[dmyhns]"), QRegularExpression::CaseInsensitiveOption);
-    resultText(ctx, JetFunctions::format(sqlite3_value_double(argv[0]), dateFormat.match(fmt).hasMatch(), fmt));
+    resultText(ctx, JetFunctions::format(*value, !number || dateFormat.match(fmt).hasMatch(), fmt));
 }
 
 void fnNz(sqlite3_context* ctx, int argc, Args argv)
@@ -277,13 +239,6 @@ void fnInStr(sqlite3_context* ctx, int argc, Args argv)
 }
 
 #undef VELARIN_NULL_IN_NULL_OUT
-
-struct Registration {
-    const char* name;
-    int args;
-    void (*fn)(sqlite3_context*, int, Args);
-    bool deterministic;
-};
 
 const Registration kFunctions[] = {
     {"like", 2, fnLike, true},     {"like", 3, fnLike, true},       {"int", 1, fnInt, true},
@@ -326,7 +281,11 @@ std::optional<DayCount> buildDate(int year, int month, int day, const QString& t
 
 std::optional<DayCount> parseDate(const QString& text, bool dayFirst)
 {
-    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](.*))?$"));
+    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](.*))?$"));
+    // A time alone is that time on day 0.
+    static const QRegularExpression timeOnly(QStringLiteral("^\\s*\\d{1,2}:\\d{1,2}(?::\\d{1,2})?\\s*$"));
+    if (timeOnly.match(text).hasMatch())
+        return buildDate(1899, 12, 30, text);
     static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2,4})(?:\\s+(.*))?$"));
     if (const auto m = iso.match(text); m.hasMatch())
         return buildDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4));
@@ -343,10 +302,9 @@ std::optional<DayCount> parseDate(const QString& text, bool dayFirst)
 
 void JetFunctions::registerAll(sqlite3* db)
 {
-    for (const Registration& r : kFunctions) {
-        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr);
-    }
+    registerEach(db, std::begin(kFunctions), std::end(kFunctions));
+    registerConversions(db);
+    registerDates(db);
 }
 
 double JetFunctions::val(const QString& text)
@@ -395,6 +353,54 @@ QString JetFunctions::format(double value, bool isDate, const QString& fmt)
     qt.replace(QStringLiteral(":\u00a7"), QLatin1String(":mm"));
     qt.replace(QLatin1String("nn"), QLatin1String("mm"));
     return QLocale(QLocale::French, QLocale::France).toString(fromDayCount(value), qt);
+}
+
+QString JetFunctions::numberText(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1.0e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+std::optional<QString> JetFunctions::formatNamed(double value, const QString& name)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    const QString key = name.trimmed().toLower();
+    const QDateTime when = fromDayCount(value);
+    const auto date = [&](const QString& qt) { return french.toString(when, qt); };
+    if (key == QLatin1String("general date"))
+        return std::fabs(value) < 1.0 && value != 0.0 ? date(QStringLiteral("HH:mm:ss")) : dateText(value);
+    if (key == QLatin1String("long date") || key == QLatin1String("dddddd"))
+        return date(QStringLiteral("dddd d MMMM yyyy"));
+    if (key == QLatin1String("medium date"))
+        return date(QStringLiteral("dd-MMM-yy"));
+    if (key == QLatin1String("short date") || key == QLatin1String("ddddd"))
+        return date(QStringLiteral("dd/MM/yyyy"));
+    if (key == QLatin1String("long time") || key == QLatin1String("ttttt"))
+        return date(QStringLiteral("HH:mm:ss"));
+    if (key == QLatin1String("medium time"))
+        return date(QStringLiteral("hh:mm AP"));
+    if (key == QLatin1String("short time"))
+        return date(QStringLiteral("HH:mm"));
+    if (key == QLatin1String("general number"))
+        return numberText(value);
+    if (key == QLatin1String("fixed"))
+        return french.toString(value, 'f', 2).remove(french.groupSeparator());
+    if (key == QLatin1String("standard"))
+        return french.toString(value, 'f', 2);
+    if (key == QLatin1String("currency"))
+        return french.toString(value, 'f', 2) + QStringLiteral(" €");
+    if (key == QLatin1String("percent"))
+        return french.toString(value * 100.0, 'f', 2).remove(french.groupSeparator()) + QLatin1Char('%');
+    if (key == QLatin1String("scientific"))
+        return french.toString(value, 'E', 2);
+    if (key == QLatin1String("yes/no"))
+        return value != 0.0 ? QStringLiteral("Oui") : QStringLiteral("Non");
+    if (key == QLatin1String("true/false"))
+        return value != 0.0 ? QStringLiteral("Vrai") : QStringLiteral("Faux");
+    if (key == QLatin1String("on/off"))
+        return value != 0.0 ? QStringLiteral("Actif") : QStringLiteral("Inactif");
+    return std::nullopt;
 }
 
 } // namespace velarin

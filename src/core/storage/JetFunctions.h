@@ -2,7 +2,8 @@
 // Jet's functions, registered on our own SQLite connections only (the base file
 // never needs them to be read): Like, int, Val, CCur, CVDate, UCase, LCase,
 // Left, Right, Mid, Len, Trim, Now, Date, Year, Month, Day, Format, Nz, InStr,
-// Fix, and the program's own DateText.
+// Fix, and the program's own DateText; the conversions (JetConversions.cpp) and
+// the date functions (JetDates.cpp).
 #include "core/shell/Clock.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ namespace velarin {
 class JetFunctions {
 public:
     static void registerAll(sqlite3* db);
+    static void registerConversions(sqlite3* db);
+    static void registerDates(sqlite3* db);
 
     // The leading number of a text, as Val reads it ("12,5 kg" gives 12).
     static double val(const QString& text);
@@ -29,6 +32,11 @@ public:
     static QString dateText(DayCount days);
     // Format(value, format) for dates ("yyyy-mm-dd", "dd mmm yy hh:mm") and numbers ("0.00").
     static QString format(double value, bool isDate, const QString& format);
+    // Format(value, name) for the named formats ("Short Date", "Percent", "ddddd" ...);
+    // empty when the format has no name.
+    static std::optional<QString> formatNamed(double value, const QString& name);
+    // A number as Jet writes it in a text ("3", "1.5"), as & and CStr do.
+    static QString numberText(double value);
 };
 
 } // namespace velarin

@@ -2,7 +2,11 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/JetFunctions.h"
+#include "core/storage/JetJoinedActions.h"
+#include "core/storage/JetOperators.h"
 #include "core/storage/JetToken.h"
+
+#include <QSet>
 
 namespace velarin {
 
@@ -26,6 +30,10 @@ QString quoteName(const QString& s)
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
+
+// Functions whose names are words of SQL (LEFT and RIGHT of joins, ASC, ISNULL,
+// HOUR ...) or that count otherwise (ROUND): the program's own take other names.
+const QStringList kRenamedFunctions{"LEFT", "RIGHT", "ROUND", "ASC", "ISNULL", "HOUR", "MINUTE"};
 
 bool isWord(const JetToken& t, const char* word)
 {
@@ -107,6 +115,8 @@ struct Level {
     QString top;          // the n of TOP n
     bool percent = false;
     bool inFrom = false; // a selection in FROM (server dialect)
+    qsizetype fromAt = -1;  // output index of this level's FROM
+    qsizetype orderAt = -1; // output index of this level's ORDER BY
 };
 
 class Writer {
@@ -118,6 +128,11 @@ public:
     {
         if (m_server)
             collectAliases();
+        // A parameter written in brackets is a parameter only there: the same
+        // name bare is a field (PARAMETERS [Domaine] Text; ... Idée.Domaine = [Domaine]).
+        for (const JetToken& t : m_tokens)
+            if (t.kind == JetToken::Bracket && parameterIndex(t.text) > 0)
+                m_bracketed.insert(t.text.toCaseFolded());
     }
 
     QString run()
@@ -150,10 +165,13 @@ private:
 
     void word(const JetToken& t)
     {
-        if (parameterIndex(t.text) > 0) {
+        if (parameterIndex(t.text) > 0 && !previousIs(".") && !m_bracketed.contains(t.text.toCaseFolded())) {
             m_out << parameterMark(t.text);
         } else if (isWord(t, "DISTINCTROW")) {
-            m_out << QStringLiteral("DISTINCT");
+            // On one table every row is distinct already: Jet keeps them all.
+            m_out << (severalTables() ? QStringLiteral("DISTINCT") : QString());
+        } else if (isWord(t, "TRUE") && !m_server && comparedWithTrue()) {
+            m_out << QStringLiteral("0");
         } else if (isWord(t, "TRUE")) {
             m_out << (m_server ? QStringLiteral("TRUE") : QStringLiteral("-1"));
         } else if (isWord(t, "FALSE")) {
@@ -166,13 +184,15 @@ private:
         } else if (isWord(t, "SELECT")) {
             m_levels.back().start = m_out.size();
             m_out << t.text;
+        } else if ((isWord(t, "FROM") && m_levels.back().fromAt < 0) || isWord(t, "ORDER")) {
+            (isWord(t, "FROM") ? m_levels.back().fromAt : m_levels.back().orderAt) = m_out.size();
+            m_out << t.text;
         } else if (isWord(t, "TOP")) {
             top();
         } else if (isWord(t, "RECURSIVE")) {
             // Not Jet SQL, and a recursive query can run without end.
             throw syntaxError(QStringLiteral("requête récursive refusée"));
-        } else if ((isWord(t, "LEFT") || isWord(t, "RIGHT")) && nextIsOpening()) {
-            // LEFT and RIGHT are also words of joins for SQLite: the functions take other names.
+        } else if (kRenamedFunctions.contains(t.text, Qt::CaseInsensitive) && nextIsOpening()) {
             m_out << QStringLiteral("jet_") + t.text.toLower();
         } else if (m_server && isWord(t, "INT") && nextIsOpening()) {
             // A name of a type for the server: the function takes another name.
@@ -216,9 +236,7 @@ private:
 
     void symbol(const JetToken& t)
     {
-        if (t.text == QLatin1String("&")) {
-            m_out << QStringLiteral("||");
-        } else if (t.text == QLatin1String("(")) {
+        if (t.text == QLatin1String("(")) {
             m_out << t.text;
             m_levels.push_back({});
             m_levels.back().inFrom = m_server && (previousIs("FROM") || previousIs("JOIN"));
@@ -246,7 +264,60 @@ private:
         qsizetype k = m_i - 1;
         while (k >= 0 && m_tokens[k].kind == JetToken::Space)
             --k;
-        return k >= 0 && isWord(m_tokens[k], word);
+        return k >= 0 && (isWord(m_tokens[k], word)
+                          || (m_tokens[k].kind == JetToken::Symbol && m_tokens[k].text == QLatin1String(word)));
+    }
+
+    // "x = True", "x <> True": a comparison is 1 for SQLite where Jet's True is
+    // -1, so the comparison is written against 0 ("x <> 0", "x = 0").
+    bool comparedWithTrue()
+    {
+        const bool equal = previousIs("=");
+        if ((!equal && !previousIs("<>")) || inAssignment())
+            return false;
+        qsizetype k = m_out.size() - 1;
+        while (k >= 0 && m_out[k].trimmed().isEmpty())
+            --k;
+        m_out[k] = equal ? QStringLiteral("<>") : QStringLiteral("=");
+        return true;
+    }
+
+    // Whether the token at this point is in the SET list of an UPDATE.
+    bool inAssignment() const
+    {
+        for (qsizetype k = m_i - 1; k >= 0; --k) {
+            const JetToken& t = m_tokens[k];
+            if (isWord(t, "SET"))
+                return true;
+            if (isWord(t, "WHERE") || isWord(t, "ON") || isWord(t, "HAVING") || isWord(t, "SELECT"))
+                return false;
+        }
+        return false;
+    }
+
+    // Whether the FROM clause of the selection at this point names several
+    // tables (a join or a list).
+    bool severalTables() const
+    {
+        int depth = 0;
+        bool inFrom = false;
+        for (qsizetype k = m_i + 1; k < m_tokens.size(); ++k) {
+            const JetToken& t = m_tokens[k];
+            if (t.text == QLatin1String("(") && t.kind == JetToken::Symbol)
+                ++depth;
+            else if (t.text == QLatin1String(")") && t.kind == JetToken::Symbol && --depth < 0)
+                break;
+            if (depth > 0)
+                continue;
+            if (isWord(t, "FROM"))
+                inFrom = true;
+            else if (inFrom && (isWord(t, "WHERE") || isWord(t, "GROUP") || isWord(t, "ORDER") || isWord(t, "HAVING")
+                                || isWord(t, "UNION")))
+                break;
+            else if (inFrom && (isWord(t, "JOIN") || (t.kind == JetToken::Symbol && t.text == QLatin1String(","))))
+                return true;
+        }
+        return false;
     }
 
     // A selection in FROM needs a name on the server.
@@ -303,7 +374,7 @@ private:
         if (level.start < 0)
             throw syntaxError(QStringLiteral("TOP hors d'une sélection"));
         if (!level.percent) {
-            m_out << QStringLiteral(" LIMIT ") + level.top;
+            m_out << QStringLiteral(" LIMIT ") + topRows(level);
             return;
         }
         const QString select = m_out.mid(level.start).join(QString());
@@ -315,6 +386,19 @@ private:
         }
         m_out << QStringLiteral(" LIMIT (SELECT CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)) FROM (%2))")
                      .arg(share, select);
+    }
+
+    // TOP n keeps the rows tied with the last of the n in the order asked:
+    // as many rows as rank n or better.
+    QString topRows(const Level& level) const
+    {
+        if (level.orderAt < level.fromAt || level.fromAt < level.start)
+            return level.top;
+        const QString order = m_out.mid(level.orderAt).join(QString());
+        const QString rows = m_out.mid(level.fromAt, level.orderAt - level.fromAt).join(QString());
+        return QStringLiteral("(SELECT count(*) FROM (SELECT RANK() OVER (%1) AS jet_rank %2) AS jet_top "
+                              "WHERE jet_rank <= %3)")
+            .arg(order, rows, level.top);
     }
 
     qsizetype parameterIndex(const QString& name) const
@@ -336,7 +420,7 @@ private:
         const auto d = JetFunctions::parseLiteralDate(text);
         if (!d)
             throw syntaxError(QStringLiteral("date incorrecte #%1#").arg(text));
-        return QString::number(*d, 'f', 8);
+        return QString::number(*d, 'g', 17);
     }
 
     const QList<JetToken>& m_tokens;
@@ -350,6 +434,7 @@ private:
     bool m_forStoring = false;
     bool m_server = false;
     QHash<QString, QString> m_aliases; // by case-folded name
+    QSet<QString> m_bracketed;         // parameters written in brackets, case-folded
 };
 
 } // namespace
@@ -361,6 +446,8 @@ JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap*
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
+    JetOperators::rewrite(tokens, dialect);
+    JetJoinedActions::rewrite(tokens, dialect);
     result.sql = Writer(tokens, result.parameters, names, forStoring, dialect).run().trimmed();
     return result;
 }

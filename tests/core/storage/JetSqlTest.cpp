@@ -10,6 +10,12 @@
 namespace velarin::test {
 namespace {
 
+struct Case {
+    const char* sql;
+    const char* expected; // rows; for an action "=n" rows changed; for an error "!number"
+    QList<FieldValue> params = {};
+};
+
 class JetSqlTest : public BackendTest {
 protected:
     void SetUp() override
@@ -44,12 +50,24 @@ protected:
         }
         return rows.join(QLatin1Char(';'));
     }
-};
 
-struct Case {
-    const char* sql;
-    const char* expected; // rows; for an action "=n" rows changed; for an error "!number"
-    QList<FieldValue> params = {};
+    // Runs a case in a transaction that is rolled back.
+    void expect(const Case& c)
+    {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString expected = QString::fromUtf8(c.expected);
+        SCOPED_TRACE(c.sql);
+        db->beginTrans();
+        try {
+            if (expected.startsWith(QLatin1Char('=')))
+                EXPECT_EQ(QStringLiteral("=%1").arg(db->execute(sql, c.params)), expected);
+            else
+                EXPECT_EQ(run(sql, c.params), expected);
+        } catch (const DbError& e) {
+            EXPECT_EQ(QStringLiteral("!%1").arg(e.number()), expected) << e.description().toStdString();
+        }
+        db->rollback();
+    }
 };
 
 TEST_P(JetSqlTest, StatementsGiveTheExpectedRows)
@@ -94,21 +112,81 @@ TEST_P(JetSqlTest, StatementsGiveTheExpectedRows)
         {"SELECT * FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)", "!3075"},
         {"SELECT Cluq FROM Idée WHERE DteMaj = #31/31/1999#", "!3075"},
     };
-    for (const Case& c : cases) {
-        const QString sql = QString::fromUtf8(c.sql);
-        const QString expected = QString::fromUtf8(c.expected);
-        SCOPED_TRACE(c.sql);
-        db->beginTrans();
-        try {
-            if (expected.startsWith(QLatin1Char('=')))
-                EXPECT_EQ(QStringLiteral("=%1").arg(db->execute(sql, c.params)), expected);
-            else
-                EXPECT_EQ(run(sql, c.params), expected);
-        } catch (const DbError& e) {
-            EXPECT_EQ(QStringLiteral("!%1").arg(e.number()), expected) << e.description().toStdString();
-        }
-        db->rollback();
-    }
+    for (const Case& c : cases)
+        expect(c);
+}
+
+// What the old dialect answers, where SQL engines answer otherwise.
+TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
+{
+    db->createTable({QStringLiteral("Fiche"),
+                     {{QStringLiteral("Titre"), FieldType::Text, 20}, {QStringLiteral("Numéro"), FieldType::Text, 8},
+                      {QStringLiteral("Domaine"), FieldType::Text, 20}, {QStringLiteral("Liens"), FieldType::Long, 0},
+                      {QStringLiteral("Date_émission"), FieldType::Date, 0}},
+                     {}});
+    // 14 June 2001 is day 37056.
+    db->execute(QStringLiteral("INSERT INTO Fiche VALUES ('Alpha', NULL, 'Art', 3, 37056.4375), "
+                               "('Beta', '7', 'Art', 0, 37057), ('Gamma', '9', 'Bio', 2, 37058)"));
+    const Case cases[] = {
+        {"SELECT 'N° ' & 1 + 2", "N° 3"},
+        {"SELECT 'a' + 'b', 1 + 2 * 3, 'x' & 1 + 2 & 'y', +5 - 2, 10 - 2 + 3, Liens + 1 FROM Fiche WHERE Titre = 'Alpha'",
+         "ab|7|x3y|3|11|4"},
+        {"SELECT 'Total: ' & Liens * 2, Titre & Numéro, Null & 'x' FROM Fiche WHERE Titre = 'Alpha'",
+         "Total: 6|Alpha|x"},
+        {"SELECT Titre & '-' & Numéro & '-' & Liens FROM Fiche ORDER BY Titre", "Alpha--3;Beta-7-0;Gamma-9-2"},
+        {"SELECT Count(*) FROM Fiche WHERE #06/15/2001 08:00# = CVDate('15/06/2001 08:00')", "3"},
+        {"SELECT Titre FROM Fiche WHERE (Liens > 0) = True ORDER BY Titre", "Alpha;Gamma"},
+        {"SELECT Titre FROM Fiche WHERE (Liens > 0) <> True", "Beta"},
+        {"UPDATE Fiche SET Liens = True WHERE Titre = 'Beta'", "=1"},
+        {"SELECT DISTINCTROW Domaine FROM Fiche ORDER BY Domaine", "Art;Art;Bio"},
+        {"SELECT DISTINCTROW f.Domaine FROM Fiche AS f, Fiche AS g WHERE f.Titre = g.Titre ORDER BY f.Domaine",
+         "Art;Bio"},
+        {"SELECT TOP 1 Domaine FROM Fiche ORDER BY Domaine", "Art;Art"},
+        {"SELECT Count(*) FROM (SELECT TOP 1 Titre FROM Fiche WHERE Liens >= 0 ORDER BY Domaine)", "2"},
+        {"SELECT TOP 2 Titre FROM Fiche ORDER BY Liens DESC", "Alpha;Gamma"},
+        {"SELECT Format(Date_émission, 'ddddd'), Format(Date_émission, 'Short Date'), "
+         "Format(Date_émission, 'Long Date'), Format(Date_émission, 'Short Time'), Format(0.5, 'Percent'), "
+         "Format(Liens, 'Yes/No') FROM Fiche WHERE Titre = 'Alpha'",
+         "14/06/2001|14/06/2001|jeudi 14 juin 2001|10:30|50,00%|Oui"},
+        {"SELECT Round(2.5), Round(3.5), Round(-2.5), Round(2.345, 2), 7 \\ 2, 7.6 \\ 2, 2 ^ 3, -2 ^ 2, Liens ^ 2 "
+         "FROM Fiche WHERE Titre = 'Alpha'",
+         "2|4|-2|2.34|3|4|8|-4|9"},
+        {"SELECT Mid$('abcdef', 2, 3), Left$('abc', 2), Right$('abc', 2), UCase$('é'), LCase$('É'), Trim$('  x ')",
+         "bcd|ab|bc|É|é|x"},
+        {"SELECT Str(12), Str(-3), CStr(1.5), CInt(2.5), CLng(3.5), CDbl('1,5'), IsNull(Numéro), IsNull(Titre) "
+         "FROM Fiche WHERE Titre = 'Alpha'",
+         " 12|-3|1.5|2|4|1.5|-1|0"},
+        {"SELECT DateAdd('m', 1, #2001/01/31#), DateAdd('d', 2, Date_émission), DateDiff('d', #2001/06/14#, "
+         "#2001/07/01#), DateDiff('m', #2001/01/31#, #2001/02/01#), DatePart('q', #2001/06/14#), "
+         "DatePart('yyyy', Date_émission) FROM Fiche WHERE Titre = 'Alpha'",
+         "36950|37058.4375|17|1|2|2001"},
+        {"SELECT DateValue('14/06/2001 10:30'), DateSerial(2001, 13, 1), Weekday(#2001/06/14#), Hour(#10:30#), "
+         "Minute(Date_émission), Chr(65), Asc('A') FROM Fiche WHERE Titre = 'Alpha'",
+         "37056|37257|5|10|30|A|65"},
+        {"PARAMETERS [Domaine] Text; SELECT Titre FROM Fiche WHERE Fiche.Domaine = [Domaine] ORDER BY Titre",
+         "Alpha;Beta", {QStringLiteral("Art")}},
+        {"PARAMETERS [Domaine] Text; SELECT Titre FROM Fiche WHERE [Domaine] = Domaine", "Gamma",
+         {QStringLiteral("Bio")}},
+        {"SELECT 1 ^", "!3075"},
+        {"SELECT & 'x'", "!3075"},
+    };
+    for (const Case& c : cases)
+        expect(c);
+
+    // Actions through a join.
+    db->createTable({QStringLiteral("Suite"),
+                     {{QStringLiteral("Titre"), FieldType::Text, 20}, {QStringLiteral("Poids"), FieldType::Long, 0}},
+                     {}});
+    db->execute(QStringLiteral("INSERT INTO Suite VALUES ('Alpha', 10), ('Gamma', 20)"));
+    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Fiche INNER JOIN Suite ON Fiche.Titre = Suite.Titre "
+                                         "SET Fiche.Liens = Suite.Poids, Numéro = 'x' WHERE Suite.Poids > 15")),
+              1);
+    EXPECT_EQ(run(QStringLiteral("SELECT Titre, Liens, Numéro FROM Fiche ORDER BY Titre"), {}),
+              QStringLiteral("Alpha|3|<null>;Beta|0|7;Gamma|20|x"));
+    EXPECT_EQ(db->execute(QStringLiteral("DELETE Fiche.* FROM Fiche INNER JOIN Suite ON Fiche.Titre = Suite.Titre "
+                                         "WHERE Suite.Poids < 15")),
+              1);
+    EXPECT_EQ(run(QStringLiteral("SELECT Titre FROM Fiche ORDER BY Titre"), {}), QStringLiteral("Beta;Gamma"));
 }
 
 // The time zone of the program for the length of a test.

@@ -164,10 +164,42 @@ CREATE OR REPLACE FUNCTION velarin.cdate(d double precision) RETURNS double prec
   AS $$ SELECT d $$;
 
 -- Format of a date with Jet's letters: yyyy yy mm dd hh nn ss; other text is kept.
+-- The named formats of Format, French names of days and months whatever the server's language.
+CREATE OR REPLACE FUNCTION velarin.jet_named_format(d double precision, f text) RETURNS text LANGUAGE plpgsql
+  IMMUTABLE AS $$
+DECLARE t timestamp := velarin.jet_time(round(d * 86400) / 86400); k text := lower(trim(f));
+  days text[] := ARRAY['dimanche','lundi','mardi','mercredi','jeudi','vendredi','samedi'];
+  months text[] := ARRAY['janvier','février','mars','avril','mai','juin','juillet','août','septembre','octobre',
+                         'novembre','décembre'];
+  short text[] := ARRAY['janv.','févr.','mars','avr.','mai','juin','juil.','août','sept.','oct.','nov.','déc.'];
+  grouped text := replace(replace(replace(to_char(d, 'FM999,999,999,999,990.00'), ',', '|'), '.', ','), '|', U&'\202F');
+BEGIN
+  RETURN CASE
+    WHEN k = 'general date' THEN CASE WHEN abs(d) < 1 AND d <> 0 THEN to_char(t, 'HH24:MI:SS') ELSE velarin.datetext(d) END
+    WHEN k IN ('long date', 'dddddd') THEN days[extract(dow FROM t)::int + 1] || ' ' || extract(day FROM t)::int || ' '
+                                          || months[extract(month FROM t)::int] || ' ' || to_char(t, 'YYYY')
+    WHEN k = 'medium date' THEN to_char(t, 'DD') || '-' || short[extract(month FROM t)::int] || '-' || to_char(t, 'YY')
+    WHEN k IN ('short date', 'ddddd') THEN to_char(t, 'DD/MM/YYYY')
+    WHEN k IN ('long time', 'ttttt') THEN to_char(t, 'HH24:MI:SS')
+    WHEN k = 'short time' THEN to_char(t, 'HH24:MI')
+    WHEN k = 'general number' THEN d::text
+    WHEN k = 'fixed' THEN replace(to_char(d, 'FM999999999999990.00'), '.', ',')
+    WHEN k = 'standard' THEN grouped
+    WHEN k = 'currency' THEN grouped || ' €'
+    WHEN k = 'percent' THEN replace(to_char(d * 100, 'FM999999999999990.00'), '.', ',') || '%'
+    WHEN k = 'yes/no' THEN CASE WHEN d <> 0 THEN 'Oui' ELSE 'Non' END
+    WHEN k = 'true/false' THEN CASE WHEN d <> 0 THEN 'Vrai' ELSE 'Faux' END
+    WHEN k = 'on/off' THEN CASE WHEN d <> 0 THEN 'Actif' ELSE 'Inactif' END
+  END;
+END $$;
+
 CREATE OR REPLACE FUNCTION velarin.format(d double precision, f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE out text := ''; i int := 1; n int := char_length(f); c text; k int; run text; pic text;
 BEGIN
   IF d IS NULL THEN RETURN ''; END IF;
+  out := velarin.jet_named_format(d, f);
+  IF out IS NOT NULL THEN RETURN out; END IF;
+  out := '';
   IF f COLLATE "C" !~* '[dmyhns]' THEN RETURN to_char(d, 'FM' || f); END IF;
   WHILE i <= n LOOP
     c := lower(substr(f, i, 1)); k := i;
@@ -187,6 +219,102 @@ CREATE OR REPLACE FUNCTION velarin.format(d double precision) RETURNS text LANGU
   AS $$ SELECT d::text $$;
 CREATE OR REPLACE FUNCTION velarin.format(t text, f text) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT velarin.format(velarin.cvdate(t), f) $$;
+
+-- Jet's operators \ and Round (halves to the even neighbour) and its conversions.
+CREATE OR REPLACE FUNCTION velarin.jet_intdiv(a double precision, b double precision) RETURNS bigint LANGUAGE sql
+  IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(rint(a) / rint(b))::bigint $$;
+CREATE OR REPLACE FUNCTION velarin.jet_add(a double precision, b double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + b $$;
+CREATE OR REPLACE FUNCTION velarin.jet_add(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT a || b $$;
+CREATE OR REPLACE FUNCTION velarin.jet_round(v double precision, n double precision DEFAULT 0) RETURNS double precision
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT rint(round((v * 10 ^ trunc(n))::numeric, 9)::double precision) / 10 ^ trunc(n) $$;
+CREATE OR REPLACE FUNCTION velarin.str(v double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT CASE WHEN v >= 0 THEN ' ' ELSE '' END || v::text $$;
+CREATE OR REPLACE FUNCTION velarin.cstr(v double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT v::text $$;
+CREATE OR REPLACE FUNCTION velarin.cstr(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT t $$;
+CREATE OR REPLACE FUNCTION velarin.cint(v double precision) RETURNS smallint LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT rint(v)::smallint $$;
+CREATE OR REPLACE FUNCTION velarin.clng(v double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT rint(v)::integer $$;
+CREATE OR REPLACE FUNCTION velarin.cdbl(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION velarin.cdbl(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT velarin.val(replace(t, ',', '.')) $$;
+CREATE OR REPLACE FUNCTION velarin.jet_isnull(v anyelement) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT CASE WHEN v IS NULL THEN -1 ELSE 0 END $$;
+CREATE OR REPLACE FUNCTION velarin.jet_asc(t text) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT ascii(t) $$;
+
+-- Jet's date functions; weeks begin on Sunday, and day 1 (31 December 1899) is one.
+CREATE OR REPLACE FUNCTION velarin.jet_second_time(d double precision) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT velarin.jet_time(round(d * 86400) / 86400) $$;
+CREATE OR REPLACE FUNCTION velarin.weekday(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(dow FROM velarin.jet_time(floor(d)))::integer + 1 $$;
+CREATE OR REPLACE FUNCTION velarin.jet_hour(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(hour FROM velarin.jet_second_time(d))::integer $$;
+CREATE OR REPLACE FUNCTION velarin.jet_minute(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT extract(minute FROM velarin.jet_second_time(d))::integer $$;
+CREATE OR REPLACE FUNCTION velarin.datevalue(t text) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT floor(velarin.cvdate(t)) $$;
+CREATE OR REPLACE FUNCTION velarin.datevalue(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT floor(d) $$;
+CREATE OR REPLACE FUNCTION velarin.dateserial(y double precision, m double precision, d double precision)
+  RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT velarin.jet_days(make_date(CASE WHEN y >= 0 AND y < 30 THEN 2000 + y WHEN y >= 30 AND y < 100 THEN 1900 + y
+                                         ELSE y END::int, 1, 1)
+                          + make_interval(months => trunc(m)::int - 1, days => trunc(d)::int - 1)) $$;
+CREATE OR REPLACE FUNCTION velarin.jet_week(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT floor((floor(d) - 1) / 7) $$;
+CREATE OR REPLACE FUNCTION velarin.jet_months(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE
+  PARALLEL SAFE AS $$ SELECT (extract(year FROM velarin.jet_time(floor(d))) * 12
+                              + extract(month FROM velarin.jet_time(floor(d))) - 1)::integer $$;
+CREATE OR REPLACE FUNCTION velarin.dateadd(i text, n double precision, d double precision) RETURNS double precision
+  LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE w int := trunc(n)::int; day timestamp := velarin.jet_time(floor(d)); frac double precision := d - floor(d);
+BEGIN
+  RETURN CASE lower(i)
+    WHEN 'yyyy' THEN velarin.jet_days(day + make_interval(years => w)) + frac
+    WHEN 'q' THEN velarin.jet_days(day + make_interval(months => 3 * w)) + frac
+    WHEN 'm' THEN velarin.jet_days(day + make_interval(months => w)) + frac
+    WHEN 'y' THEN d + w WHEN 'd' THEN d + w WHEN 'w' THEN d + w
+    WHEN 'ww' THEN d + 7 * w
+    WHEN 'h' THEN (round(d * 86400) + 3600 * w) / 86400
+    WHEN 'n' THEN (round(d * 86400) + 60 * w) / 86400
+    WHEN 's' THEN (round(d * 86400) + w) / 86400
+    ELSE velarin.jet_bad_interval(i) END;
+END $$;
+CREATE OR REPLACE FUNCTION velarin.jet_bad_interval(i text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN RAISE EXCEPTION 'intervalle de date incorrect : %', i USING ERRCODE = '22023'; END $$;
+CREATE OR REPLACE FUNCTION velarin.datepart(i text, d double precision) RETURNS double precision LANGUAGE plpgsql
+  IMMUTABLE AS $$
+DECLARE t timestamp := velarin.jet_second_time(d);
+BEGIN
+  RETURN CASE lower(i)
+    WHEN 'yyyy' THEN extract(year FROM t) WHEN 'q' THEN extract(quarter FROM t)
+    WHEN 'm' THEN extract(month FROM t) WHEN 'y' THEN extract(doy FROM t) WHEN 'd' THEN extract(day FROM t)
+    WHEN 'w' THEN velarin.weekday(d)
+    WHEN 'ww' THEN velarin.jet_week(d) - velarin.jet_week(velarin.jet_days(date_trunc('year', t))) + 1
+    WHEN 'h' THEN extract(hour FROM t) WHEN 'n' THEN extract(minute FROM t) WHEN 's' THEN floor(extract(second FROM t))
+    ELSE velarin.jet_bad_interval(i) END;
+END $$;
+CREATE OR REPLACE FUNCTION velarin.datediff(i text, a double precision, b double precision) RETURNS double precision
+  LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN CASE lower(i)
+    WHEN 'yyyy' THEN floor(velarin.jet_months(b) / 12) - floor(velarin.jet_months(a) / 12)
+    WHEN 'q' THEN floor(velarin.jet_months(b) / 3) - floor(velarin.jet_months(a) / 3)
+    WHEN 'm' THEN velarin.jet_months(b) - velarin.jet_months(a)
+    WHEN 'y' THEN floor(b) - floor(a) WHEN 'd' THEN floor(b) - floor(a)
+    WHEN 'w' THEN trunc((floor(b) - floor(a)) / 7)
+    WHEN 'ww' THEN velarin.jet_week(b) - velarin.jet_week(a)
+    WHEN 'h' THEN floor(round(b * 86400) / 3600) - floor(round(a * 86400) / 3600)
+    WHEN 'n' THEN floor(round(b * 86400) / 60) - floor(round(a * 86400) / 60)
+    WHEN 's' THEN round(b * 86400) - round(a * 86400)
+    ELSE velarin.jet_bad_interval(i) END;
+END $$;
 )SQL";
 
 } // namespace
