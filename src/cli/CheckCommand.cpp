@@ -7,6 +7,9 @@
 #include "core/storage/SqliteEngine.h"
 #include "core/storage/pg/PgEngine.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 namespace velarin::cli {
 
 namespace {
@@ -31,14 +34,28 @@ int runCheck(const QStringList& args)
             return fail(QStringLiteral("la base d'idées %1 est endommagée ; « velarin-cli repair %2 » récupère "
                                        "ce qui est lisible").arg(file, args[0]));
         }
+        // The server's check has looked at the tables already.
+        if (const QStringList missing = isServerAddress(base) ? QStringList() : SqliteEngine().missingParts(base);
+            !missing.isEmpty()) {
+            err() << missing.join(QLatin1Char('\n')) << '\n';
+            return fail(QStringLiteral("la base d'idées %1 est incomplète ; « velarin-cli repair %2 » la complète")
+                            .arg(file, args[0]));
+        }
         out() << QStringLiteral("La base d'idées %1 est en bon état.").arg(file) << '\n';
         return 0;
     });
 }
 
+// When the copy of a damaged file was last written; invalid when there is none.
+QDateTime damagedCopyTime(const QString& base)
+{
+    return QFileInfo(SqliteEngine::damagedCopyName(base)).lastModified();
+}
+
 int runRepair(const QStringList& args)
 {
     return onBaseFile(args, "repair", [](Engine& engine, const QString& base, const QString& file) {
+        const QDateTime copyBefore = damagedCopyTime(base);
         try {
             if (!engine.repairDatabase(base)) {
                 out() << QStringLiteral("La base d'idées %1 est en bon état : rien à réparer.").arg(file) << '\n';
@@ -47,8 +64,9 @@ int runRepair(const QStringList& args)
         } catch (const DbError& e) {
             return fail(QStringLiteral("la base d'idées %1 n'a pas pu être réparée : %2").arg(file, e.description()));
         }
-        // A server mends its tables in place; a file is replaced by its readable copy.
-        if (isServerAddress(base))
+        // A server, and a sound file lacking some part, are mended in place; a
+        // damaged file is replaced by its readable copy.
+        if (isServerAddress(base) || damagedCopyTime(base) == copyBefore)
             out() << QStringLiteral("La base d'idées %1 a été réparée.").arg(file) << '\n';
         else
             out() << QStringLiteral("La base d'idées %1 a été réparée ; le fichier endommagé est gardé sous %2.")

@@ -24,6 +24,11 @@ QTextStream& err();
 // Prints "velarin-cli: message" on standard error and returns 1.
 int fail(const QString& message);
 
+// The refusal of an action asked for without --yes.
+inline const QString kActionNeedsConfirmation = QStringLiteral(
+    "Cette requête est une action qui va modifier définitivement la base de données : ajoutez --yes pour "
+    "l'exécuter.");
+
 // Runs one command line (arguments[0] is the program); returns the exit code.
 int run(const QStringList& arguments);
 

@@ -1,4 +1,5 @@
-// velarin-cli delete: deletes one idea and its key rows, after it left its reference (its links to other ideas stay).
+// velarin-cli delete: deletes one idea and its key rows; it leaves its reference in the same transaction (its
+// links to other ideas stay).
 #include "cli/CliCommands.h"
 #include "cli/IdeaCliBase.h"
 
@@ -19,9 +20,6 @@ int runDelete(const QStringList& args)
     IdeaWorkspace& ws = base.ideas();
     if (!ws.records().seekIdea(ws.rows(), id))
         return fail(QStringLiteral("aucune idée n'a l'identificateur « %1 »").arg(id));
-    const QString reference = ws.rows().value(QStringLiteral("DocRef")).toString().trimmed();
-    if (!reference.isEmpty() && !ws.links().unlinkReference(id, reference))
-        return 1;
     // The engine's message has been printed when the deletion failed.
     return ws.records().deleteIdeaRecord(id) ? 0 : 1;
 }

@@ -70,8 +70,7 @@ int runPrepared(Database& db, const PreparedQuery& query, bool confirmed)
         return 0;
     case StatementKind::Action:
         if (!confirmed)
-            return fail(QStringLiteral("Cette requête est une action qui va modifier définitivement la base de "
-                                       "données : ajoutez --yes pour l'exécuter."));
+            return fail(kActionNeedsConfirmation);
         requireTableFree(db, query.sql);
         out() << db.execute(query.sql, query.values) << '\n';
         return 0;

@@ -12,8 +12,7 @@ struct RecordingIdeaLinks final : IdeaProgramLinks {
     std::function<void(qint16 origin, const QString& identifier)> onRequest;
     int quitAsked = 0;
     QStringList inOutline;
-    bool unlinkAllowed = true;
-    QStringList unlinked;
+    QStringList referencesChanged;
     QStringList removedFromList;
 
     void requestIdea(qint16 origin, const QString& identifier) override
@@ -23,10 +22,10 @@ struct RecordingIdeaLinks final : IdeaProgramLinks {
     }
     bool quitApplication() override { return ++quitAsked, false; }
     bool outlineHoldsIdea(const QString& identifier) const override { return inOutline.contains(identifier); }
-    bool unlinkReference(const QString& identifier, const QString&) override
+    bool aroundReferenceChange(const QString& reference, const std::function<bool()>& change) override
     {
-        unlinked << identifier;
-        return unlinkAllowed;
+        referencesChanged << reference;
+        return change();
     }
     void removeFromIdeaList(const QString& identifier) override { removedFromList << identifier; }
 };

@@ -57,8 +57,6 @@ void IdeaCommands::deleteIdea()
     CurrentIdea& idea = m_ws.idea();
     ErrorReporter& errors = m_ws.session().reporter();
     IdeaProgramLinks& links = m_ws.links();
-    if (!idea.reference.trimmed().isEmpty() && !links.unlinkReference(idea.id, idea.reference))
-        return;
     if (links.outlineHoldsIdea(idea.id)) {
         errors.reportError(QStringLiteral("Il est interdit de supprimer une idée figurant dans le plan courant. "
                                           "La supprimer d'abord du plan."));

@@ -3,6 +3,7 @@
 #include "core/ideas/IdeaClipboardText.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/ideas/Protection.h"
+#include "core/references/ReferenceLinks.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/DateFormats.h"
 #include "core/shell/DayDate.h"
@@ -288,25 +289,39 @@ bool IdeaRecord::deleteIdeaRecord(const QString& id)
         return false;
     QString failure;
     try {
-        TransactionGuard transaction(m_ws.database());
-        TableCursor& lookup = *m_ws.base().lookupRows();
-        lookup.setIndex(kIdIndex);
-        lookup.seek({id});
-        if (lookup.noMatch()) {
-            failure = QStringLiteral("Erreur lors de la tentative de suppression d'une idée: ");
-        } else {
-            lookup.deleteRow();
-            m_ws.database().execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"),
-                                    {id});
-            transaction.commit();
+        ReferenceLinks references(m_ws.database(), m_ws.base().settings().referenceTable, m_ws.base().errors());
+        const QString reference = references.ideaReference(id);
+        if (m_ws.links().aroundReferenceChange(reference, [&] { return deleteRows(references, id, &failure); }))
             return true;
-        }
     } catch (const DbError& e) {
         failure = errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description());
     }
     // Reported once the transaction is over: no dialog waits with the base locked.
     m_ws.session().reporter().reportError(failure, true);
     return false;
+}
+
+bool IdeaRecord::deleteRows(ReferenceLinks& references, const QString& id, QString* failure)
+{
+    try {
+        TransactionGuard transaction(m_ws.database());
+        TableCursor& lookup = *m_ws.base().lookupRows();
+        lookup.setIndex(kIdIndex);
+        lookup.seek({id});
+        if (lookup.noMatch()) {
+            *failure = QStringLiteral("Erreur lors de la tentative de suppression d'une idée: ");
+            return false;
+        }
+        if (!references.ideaReference(id).isEmpty())
+            references.unlink(id);
+        lookup.deleteRow();
+        m_ws.database().execute(QStringLiteral("PARAMETERS pCluq Text; DELETE * FROM Analyse WHERE Cluq = pCluq"), {id});
+        transaction.commit();
+        return true;
+    } catch (const DbError& e) {
+        *failure = errorText(QStringLiteral("Erreur lors de la suppression de l'idée"), e.description());
+        return false;
+    }
 }
 
 void IdeaRecord::writeClipFile(const QString& requestedId)

@@ -8,6 +8,7 @@ namespace velarin {
 
 class Database;
 class IdeaWorkspace;
+class ReferenceLinks;
 class TableCursor;
 
 class IdeaRecord {
@@ -28,7 +29,8 @@ public:
     // options ("STD", "DteMaj").  Kept out of the save's transaction, since a
     // failure is reported to the person.
     void noteUpdateDay();
-    // Deletes the idea and its key rows in one transaction; reported errors.
+    // Deletes the idea and its key rows, the idea leaving its reference, in
+    // one transaction; reported errors.
     bool deleteIdeaRecord(const QString& id);
     // Rewrites the clip file named by "FichierClip", if any.
     void writeClipFile(const QString& requestedId);
@@ -45,6 +47,9 @@ private:
     void keysToRecord(TableCursor& rows);
     void protectionToRecord(TableCursor& rows);
     void ensureKeyLines();
+    // The rows of the idea go, the idea leaving its reference, in one
+    // transaction; false with *failure telling why.
+    bool deleteRows(ReferenceLinks& references, const QString& id, QString* failure);
 
     IdeaWorkspace& m_ws;
 };

@@ -49,8 +49,10 @@ public:
     virtual bool quitApplication() = 0;
     // The open outline holds the idea: it cannot be deleted.
     virtual bool outlineHoldsIdea(const QString& identifier) const = 0;
-    // Unlinks the idea from its documentary reference before a deletion; false when refused.
-    virtual bool unlinkReference(const QString& identifier, const QString& reference) = 0;
+    // Runs a change of the stored links of a documentary reference (an idea
+    // of it deleted): a window editing that reference stores what was typed
+    // first and shows the reference again after.  Returns what change returns.
+    virtual bool aroundReferenceChange(const QString& reference, const std::function<bool()>& change) = 0;
     // The idea is about to be deleted: the idea list drops its row.
     virtual void removeFromIdeaList(const QString& identifier) = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/references/ReferenceLinks.h"
 
+#include "core/ideas/IdeaRecord.h"
 #include "core/references/ReferenceIdList.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/Database.h"
@@ -72,9 +73,30 @@ void ReferenceLinks::removeIdea(TableCursor& rows, const QString& ideaId)
     rows.setValue(kLiens, std::max<qint64>(0, rows.value(kLiens).toInt() - 1));
 }
 
+void ReferenceLinks::writeIdeaReference(Database& db, const QString& ideaId, const QString& docRef)
+{
+    const auto idea = db.openTable(QStringLiteral("Idée"));
+    idea->setIndex(IdeaRecord::kIdIndex);
+    idea->seek({ideaId.trimmed()});
+    if (idea->noMatch())
+        return;
+    // The idea's edit lock: another program editing the idea would write its
+    // own reference back at its next save.
+    idea->edit();
+    idea->setValue(kDocRef, storedReference(docRef));
+    idea->update();
+}
+
 void ReferenceLinks::forgetReference(Database& db, const QString& docRef)
 {
-    db.execute(QStringLiteral("UPDATE Idée SET DocRef = ' ' WHERE DocRef = ?"), {docRef.trimmed()});
+    QStringList ids;
+    {
+        const auto rows = db.openSnapshot(QStringLiteral("SELECT Cluq FROM Idée WHERE DocRef = ?"), {docRef.trimmed()});
+        for (const auto& row : rows->rows())
+            ids << row[0].toString();
+    }
+    for (const QString& id : std::as_const(ids))
+        writeIdeaReference(db, id, QString());
 }
 
 std::unique_ptr<TableCursor> ReferenceLinks::openRows() { return m_db.openTable(m_table); }
@@ -100,7 +122,7 @@ QString ReferenceLinks::ideaReference(const QString& ideaId)
 
 void ReferenceLinks::setIdeaReference(const QString& ideaId, const QString& docRef)
 {
-    m_db.execute(QStringLiteral("UPDATE Idée SET DocRef = ? WHERE Cluq = ?"), {storedReference(docRef), ideaId.trimmed()});
+    writeIdeaReference(m_db, ideaId, docRef);
 }
 
 void ReferenceLinks::leaveReference(const QString& ideaId, const QString& docRef)
@@ -163,23 +185,6 @@ bool ReferenceLinks::deleteReference(const QString& docRef)
     rows->deleteRow();
     transaction.commit();
     return true;
-}
-
-bool unlinkBeforeDeletion(IdeaBase& base, const QString& ideaId)
-{
-    ErrorReporter& errors = base.errors();
-    try {
-        if (!base.database())
-            return false;
-        ReferenceLinks(*base.database(), base.settings().referenceTable, errors).unlink(ideaId);
-        return true;
-    } catch (const DbError& e) {
-        errors.reportError(e.number() == DbErr::kRowLocked
-                               ? QStringLiteral("Impossible de supprimer le lien maintenant. La référence est verrouillée.")
-                               : QStringLiteral("Erreur pendant la suppression d'un lien: ") + e.description(),
-                           true);
-        return false;
-    }
 }
 
 } // namespace velarin

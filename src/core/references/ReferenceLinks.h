@@ -26,14 +26,17 @@ public:
     static void addIdea(TableCursor& rows, const QString& ideaId, ErrorReporter& errors);
     // The reference row in edit no longer lists nor counts the idea (never below 0).
     static void removeIdea(TableCursor& rows, const QString& ideaId);
-    // Every idea naming the reference loses it (one statement).
+    // Writes the idea's DocRef (a blank for none), holding the idea's edit
+    // lock meanwhile: DbError 3260 when another program edits the idea.
+    static void writeIdeaReference(Database& db, const QString& ideaId, const QString& docRef);
+    // Every idea naming the reference loses it, each under its edit lock.
     static void forgetReference(Database& db, const QString& docRef);
 
     bool ideaExists(const QString& ideaId);
     bool referenceExists(const QString& docRef);
     // The reference stored in the idea's row, trimmed (empty when none).
     QString ideaReference(const QString& ideaId);
-    // Writes the idea's DocRef (a blank for none).
+    // Writes the idea's DocRef (a blank for none); see writeIdeaReference.
     void setIdeaReference(const QString& ideaId, const QString& docRef);
     // The idea leaves the list of that reference, when it is there.
     void leaveReference(const QString& ideaId, const QString& docRef);
@@ -56,9 +59,5 @@ private:
     QString m_table;
     ErrorReporter& m_errors;
 };
-
-// Step 1 of deleting an idea: the idea leaves its reference.  False (the
-// person told) when the reference is locked or cannot be written.
-bool unlinkBeforeDeletion(IdeaBase& base, const QString& ideaId);
 
 } // namespace velarin

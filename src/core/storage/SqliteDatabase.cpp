@@ -93,17 +93,29 @@ void SqliteDatabase::requireWritable() const
         throw DbError(DbErr::kReadOnly, QStringLiteral("La base de données est ouverte en lecture seule."));
 }
 
+// The outermost transaction of a base that can be written takes the file for
+// writing at once, waiting for other writers as long as the busy wait: one
+// that began by reading could not write later when another program wrote
+// meanwhile, and would fail at once.  Inner levels are savepoints.
+bool SqliteDatabase::outermostWrites() const { return m_depth == 1 && !m_state.readOnly; }
+
 void SqliteDatabase::beginTrans()
 {
-    connection().exec(QStringLiteral("SAVEPOINT niveau%1").arg(m_depth + 1));
     ++m_depth;
+    try {
+        connection().exec(outermostWrites() ? QStringLiteral("BEGIN IMMEDIATE")
+                                            : QStringLiteral("SAVEPOINT niveau%1").arg(m_depth));
+    } catch (const DbError&) {
+        --m_depth;
+        throw;
+    }
 }
 
 void SqliteDatabase::commitTrans()
 {
     if (m_depth == 0)
         throw DbError(DbErr::kNoTransaction, QStringLiteral("Validation sans transaction en cours."));
-    connection().exec(QStringLiteral("RELEASE niveau%1").arg(m_depth));
+    connection().exec(outermostWrites() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(m_depth));
     --m_depth;
 }
 
@@ -111,7 +123,8 @@ void SqliteDatabase::rollback()
 {
     if (m_depth == 0)
         throw DbError(DbErr::kNoTransaction, QStringLiteral("Annulation sans transaction en cours."));
-    connection().exec(QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
+    connection().exec(outermostWrites() ? QStringLiteral("ROLLBACK")
+                                        : QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
     --m_depth;
     noteWrite();
     schemaChanged();

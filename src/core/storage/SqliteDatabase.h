@@ -64,6 +64,8 @@ public:
     RecordLocks* locks() { return m_locks.get(); }
 
 private:
+    // Whether the transaction level now open is the outermost one of a base that can be written.
+    bool outermostWrites() const;
     void schemaChanged();
     void ensureQueryTable();
     const QHash<QString, QString>& accentedNames();

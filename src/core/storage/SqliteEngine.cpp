@@ -2,10 +2,12 @@
 
 #include "core/shell/MountedVolume.h"
 
+#include "core/storage/BaseConsistency.h"
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/PlainTextIndex.h"
+#include "core/storage/RecordLocks.h"
 #include "core/storage/SqliteDatabase.h"
 #include "core/storage/SqliteErrors.h"
 #include "core/storage/SqliteFiles.h"
@@ -97,6 +99,22 @@ std::unique_ptr<Database> openWith(const SqliteOpenState& state, int flags)
     return std::make_unique<SqliteDatabase>(std::move(conn), state);
 }
 
+// What the engine finds damaged in the file; empty when it is sound.
+QStringList damage(const QString& path)
+{
+    QStringList problems;
+    recoverHotJournal(path);
+    try {
+        SqliteConnection c(path, SQLITE_OPEN_READONLY);
+        SqliteStatement st = c.prepareOnce(QStringLiteral("PRAGMA integrity_check"));
+        while (st.step())
+            problems << st.column(0).toString();
+    } catch (const DbError& e) {
+        problems = QStringList{e.description()};
+    }
+    return problems == QStringList{QStringLiteral("ok")} ? QStringList() : problems;
+}
+
 } // namespace
 
 std::unique_ptr<Database> SqliteEngine::createDatabase(const QString& path, const QString& locale)
@@ -124,22 +142,23 @@ std::unique_ptr<Database> SqliteEngine::openDatabase(const QString& path, const 
     return openWith(state, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
+QStringList SqliteEngine::missingParts(const QString& path)
+{
+    OpenOptions options;
+    options.readOnly = true;
+    try {
+        return BaseConsistency(*openDatabase(path, options)).problems();
+    } catch (const DbError& e) {
+        return {e.description()};
+    }
+}
+
 bool SqliteEngine::checkDatabase(const QString& path, QString* report)
 {
-    QStringList problems;
-    recoverHotJournal(path);
-    try {
-        SqliteConnection c(path, SQLITE_OPEN_READONLY);
-        SqliteStatement st = c.prepareOnce(QStringLiteral("PRAGMA integrity_check"));
-        while (st.step())
-            problems << st.column(0).toString();
-    } catch (const DbError& e) {
-        problems = QStringList{e.description()};
-    }
-    const bool ok = problems == QStringList{QStringLiteral("ok")};
+    const QStringList problems = damage(path);
     if (report)
-        *report = problems.join(QLatin1Char('\n'));
-    return ok;
+        *report = problems.isEmpty() ? QStringLiteral("ok") : problems.join(QLatin1Char('\n'));
+    return problems.isEmpty();
 }
 
 void SqliteEngine::compactDatabase(const QString& source, const QString& target)
@@ -165,6 +184,10 @@ void SqliteEngine::compactDatabase(const QString& source, const QString& target)
         st.bind(1, target);
         st.step();
     }
+    {
+        SqliteConnection copy(target, SQLITE_OPEN_READWRITE);
+        RecordLocks::removeLeftLocks(copy);
+    }
     syncFile(target);
 }
 
@@ -172,14 +195,25 @@ bool SqliteEngine::repairDatabase(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbErr::kFileNotFound, QStringLiteral("Le fichier « %1 » est introuvable.").arg(path));
-    if (checkDatabase(path))
-        return false;
-    const QString fresh = path + QStringLiteral(".reparation");
-    removeDatabaseFiles(fresh);
-    SqliteRepair::copyReadableRows(path, fresh);
-    syncFile(fresh);
-    keepCopy(path, damagedCopyName(path));
-    replaceDatabaseFile(fresh, path);
+    const bool damaged = !damage(path).isEmpty();
+    if (damaged) {
+        const QString fresh = path + QStringLiteral(".reparation");
+        removeDatabaseFiles(fresh);
+        SqliteRepair::copyReadableRows(path, fresh);
+        syncFile(fresh);
+        keepCopy(path, damagedCopyName(path));
+        replaceDatabaseFile(fresh, path);
+    }
+    {
+        SqliteConnection c(path, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(c.handle(), kBusyTimeoutMs);
+        RecordLocks::removeLeftLocks(c);
+    }
+    const auto db = openDatabase(path, OpenOptions());
+    BaseConsistency check(*db);
+    if (check.problems().isEmpty())
+        return damaged;
+    check.mend();
     return true;
 }
 

@@ -19,13 +19,14 @@ bool ShellIdeaLinks::outlineHoldsIdea(const QString& identifier) const
     return m_shell.plan().findIdeaLine(identifier) >= 0;
 }
 
-bool ShellIdeaLinks::unlinkReference(const QString& identifier, const QString& reference)
+bool ShellIdeaLinks::aroundReferenceChange(const QString& reference, const std::function<bool()>& change)
 {
     CurrentReference& shown = m_shell.reference();
-    const bool same = shown.loaded() && shown.docRef().compare(reference.trimmed(), Qt::CaseInsensitive) == 0;
+    const bool same = !reference.trimmed().isEmpty() && shown.loaded()
+                      && shown.docRef().compare(reference.trimmed(), Qt::CaseInsensitive) == 0;
     if (same)
         shown.releaseReference();
-    if (!unlinkBeforeDeletion(m_shell.session().ideaBase(), identifier))
+    if (!change())
         return false;
     if (same)
         shown.load(shown.docRef());

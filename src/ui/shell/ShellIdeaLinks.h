@@ -14,9 +14,9 @@ public:
     void requestIdea(qint16 origin, const QString& identifier) override;
     bool quitApplication() override;
     bool outlineHoldsIdea(const QString& identifier) const override;
-    // The idea leaves its reference; the reference window, when it shows that
-    // reference, stores what was typed first and shows the new list after.
-    bool unlinkReference(const QString& identifier, const QString& reference) override;
+    // The reference window, when it shows that reference, stores what was
+    // typed first and shows the new list after.
+    bool aroundReferenceChange(const QString& reference, const std::function<bool()>& change) override;
     void removeFromIdeaList(const QString& identifier) override;
 
 private:

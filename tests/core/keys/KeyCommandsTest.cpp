@@ -11,7 +11,7 @@ namespace {
 
 void sql(const QString& dir, const QString& statement)
 {
-    const auto r = runCli({"sql", dir, statement});
+    const auto r = runCli({"sql", dir, statement, "--yes"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
 }
 

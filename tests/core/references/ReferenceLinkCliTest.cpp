@@ -14,7 +14,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(cli({"create", dir.path()}).code, 0);
         ASSERT_EQ(cli({"sql", dir.path(), "INSERT INTO Référence (DocRef, Titre, Auteur, Cluqs, Liens, DteRef) "
-                                          "VALUES ('R1', 'Les Misérables', 'Hugo', ' ', 0, 9192.5)"})
+                                          "VALUES ('R1', 'Les Misérables', 'Hugo', ' ', 0, 9192.5)", "--yes"})
                       .code,
                   0);
     }
@@ -47,7 +47,7 @@ TEST_F(ReferenceLinkCliTest, IdeasAreLinkedUnlinkedAndDeletedThroughTheProgram)
     const QString b = addIdea(QStringLiteral("Deux"));
     EXPECT_EQ(refLine(QStringLiteral("Titre")), QStringLiteral("Les Misérables"));
     EXPECT_EQ(refLine(QStringLiteral("Numéro")), QStringLiteral("ND"));
-    EXPECT_TRUE(refLine(QStringLiteral("DteRef")).contains(QStringLiteral("1925")));
+    EXPECT_EQ(refLine(QStringLiteral("DteRef")), QStringLiteral("01 mars 25 12:00"));
 
     EXPECT_EQ(cli({"link", dir.path(), a, "R1"}).code, 0) << lastErr.toStdString();
     EXPECT_EQ(cli({"link", dir.path(), b.toLower(), "r1"}).code, 0) << lastErr.toStdString();
@@ -58,6 +58,8 @@ TEST_F(ReferenceLinkCliTest, IdeasAreLinkedUnlinkedAndDeletedThroughTheProgram)
     EXPECT_EQ(refLine(QStringLiteral("Cluqs")), b);
     EXPECT_EQ(cli({"delete", dir.path(), b}).code, 0);
     EXPECT_EQ(refLine(QStringLiteral("Liens")), QStringLiteral("0"));
+    // No command leaves a record lock behind it.
+    EXPECT_EQ(cli({"sql", dir.path(), "SELECT Count(*) AS n FROM MSysLocks"}).out, "n\n0\n");
 }
 
 TEST_F(ReferenceLinkCliTest, BadInputChangesNothing)

@@ -2,7 +2,7 @@
 // linking, moving, unlinking and deleting, and an idea's deletion.
 #include "core/references/ReferenceFixture.h"
 #include "core/references/ReferenceIdList.h"
-#include "core/ideas/StandaloneIdeaLinks.h"
+#include "core/storage/DbError.h"
 #include "core/references/ReferenceLinkAll.h"
 
 namespace velarin::test {
@@ -77,25 +77,78 @@ TEST_F(ReferenceLinkTest, DeletingAReferenceClearsEveryIdeaNamingIt)
     EXPECT_FALSE(referenceLinks().deleteReference(QStringLiteral("R1")));
 }
 
-TEST_F(ReferenceLinkTest, DeletingAnIdeaUnlinksItUnlessTheReferenceIsLocked)
+// The error number of what f throws, 0 when it succeeds.
+template <typename F> int errorOf(F f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(ReferenceLinkTest, DeletingAnIdeaUnlinksItInTheSameTransactionUnlessTheReferenceIsLocked)
 {
     const QString a = saveNewIdea(QStringLiteral("Une"));
     const QString b = saveNewIdea(QStringLiteral("Deux"));
     addReference(QStringLiteral("R1"), QStringLiteral("Livre"));
     ASSERT_TRUE(referenceLinks().link(a, QStringLiteral("R1")));
     ASSERT_TRUE(referenceLinks().link(b, QStringLiteral("R1")));
-    StandaloneIdeaLinks standalone(base);
-    EXPECT_TRUE(standalone.unlinkReference(a, QStringLiteral("R1")));
+    ASSERT_TRUE(ws.records().deleteIdeaRecord(a));
     EXPECT_EQ(cluqs(QStringLiteral("R1")), b);
     EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+    EXPECT_EQ(links.referencesChanged, QStringList{QStringLiteral("R1")});
 
     OtherReferenceProgram other(*this, clock);
     ASSERT_EQ(other.ref.load(QStringLiteral("R1")), ReferenceLoad::Loaded);
     ASSERT_TRUE(other.ref.editing());
-    EXPECT_FALSE(standalone.unlinkReference(b, QStringLiteral("R1")));
-    EXPECT_EQ(ui.lastText(), QStringLiteral("Impossible de supprimer le lien maintenant. La référence est verrouillée."));
+    EXPECT_FALSE(ws.records().deleteIdeaRecord(b));
+    EXPECT_TRUE(ui.lastText().contains(QStringLiteral("en cours de modification"))) << ui.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée WHERE Cluq = ?"), {b}), 1);
     EXPECT_EQ(ideaRef(b), QStringLiteral("R1"));
     EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+}
+
+TEST_F(ReferenceLinkTest, IdeaDeletionAsksAndChecksBeforeItUnlinks)
+{
+    const QString a = saveNewIdea(QStringLiteral("Une"));
+    addReference(QStringLiteral("R1"), QStringLiteral("Livre"));
+    ASSERT_TRUE(referenceLinks().link(a, QStringLiteral("R1")));
+    ASSERT_TRUE(ws.editor().changeIdea(a, false));
+    ASSERT_TRUE(ws.commands().canDelete());
+    links.inOutline = {a};
+    ws.commands().deleteIdea();
+    links.inOutline.clear();
+    ui.answers = {Msg::AnswerNo};
+    ws.commands().deleteIdea();
+    EXPECT_EQ(ideaRef(a), QStringLiteral("R1"));
+    EXPECT_EQ(cluqs(QStringLiteral("R1")), a);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+
+    ui.answers = {Msg::AnswerYes};
+    ws.commands().deleteIdea();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée WHERE Cluq = ?"), {a}), 0);
+    EXPECT_EQ(liens(QStringLiteral("R1")), 0);
+}
+
+TEST_F(ReferenceLinkTest, LinksOfAnIdeaEditedElsewhereAreLeftAsTheyAre)
+{
+    const QString a = saveNewIdea(QStringLiteral("Une"));
+    addReference(QStringLiteral("R1"), QStringLiteral("Livre"));
+    addReference(QStringLiteral("R2"), QStringLiteral("Revue"));
+    ASSERT_TRUE(referenceLinks().link(a, QStringLiteral("R1")));
+    OtherReferenceProgram other(*this, clock);
+    ASSERT_TRUE(other.program.ws.editor().changeIdea(a, false));
+    ASSERT_TRUE(other.program.ws.idea().inEdit);
+
+    EXPECT_EQ(errorOf([&] { referenceLinks().link(a, QStringLiteral("R2")); }), DbErr::kRowLocked);
+    EXPECT_EQ(errorOf([&] { referenceLinks().unlink(a); }), DbErr::kRowLocked);
+    EXPECT_EQ(errorOf([&] { referenceLinks().deleteReference(QStringLiteral("R1")); }), DbErr::kRowLocked);
+    EXPECT_EQ(ideaRef(a), QStringLiteral("R1"));
+    EXPECT_EQ(liens(QStringLiteral("R1")), 1);
+    EXPECT_EQ(liens(QStringLiteral("R2")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM MSysLocks WHERE TableName = 'Référence'")), 0);
 }
 
 TEST_F(ReferenceLinkTest, LinkingAllGivesBlankAndEmptyListsAnIdeaEach)

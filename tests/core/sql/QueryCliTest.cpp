@@ -2,6 +2,11 @@
 // parameter value runs as SQL.
 #include "support/CliRunner.h"
 
+#include "core/storage/RecordLocks.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,7 +21,7 @@ protected:
         for (const char* row : {"('A1', 'Jeanne d''Arc', 46056, 'x', 'AUCUNE')", "('A2', 'Le \"grand\" jour', 46085, 'x', 'AUCUNE')",
                                 "('A3', 'Autre chose', 46100, 'x', 'AUCUNE')"}) {
             const auto r = runCli({"sql", dir.path(), QStringLiteral("INSERT INTO Idée (Cluq, Titre, DteMaj, Texte, "
-                                                                     "Analyse) VALUES %1").arg(QString::fromUtf8(row))});
+                                                                     "Analyse) VALUES %1").arg(QString::fromUtf8(row)), "--yes"});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
         }
     }
@@ -102,6 +107,64 @@ TEST_F(QueryCliTest, SavingListingAndRefusals)
         EXPECT_FALSE(r.err.trimmed().isEmpty());
     }
     EXPECT_EQ(runCli({"queries", dir.path()}).out, list.out);
+}
+
+TEST_F(QueryCliTest, SqlRunsOneSelectionOrOneConfirmedActionAndNothingElse)
+{
+    ASSERT_EQ(save("Purger", "ACT", "DELETE FROM Idée WHERE Cluq = 'A3'").code, 0);
+    const QString queries = runCli({"queries", dir.path()}).out;
+    const QString before = ideas();
+    struct Refused {
+        const char* sql;
+        bool confirmed;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {"DROP TABLE Idée", true, "instruction refusée"},
+        {"CREATE TABLE Autre (N INTEGER)", true, "instruction refusée"},
+        {"ALTER TABLE Idée ADD COLUMN N INTEGER", true, "instruction refusée"},
+        {"SELECT Cluq INTO Copie FROM Idée", true, "instruction refusée"},
+        {"PRAGMA writable_schema = 1", true, "instruction"},
+        {"ATTACH 'autre.db' AS autre", true, "instruction"},
+        {"SELECT Cluq FROM Idée; DROP TABLE Idée", true, "une seule instruction"},
+        {"DELETE FROM MSysQueries", false, "--yes"},
+        {"UPDATE Idée SET Titre = 'x'", false, "--yes"},
+        {"PARAMETERS p Text; DELETE FROM Idée WHERE Cluq = p", true, "query"},
+    };
+    for (const Refused& r : refused) {
+        QStringList args{"sql", dir.path(), QString::fromUtf8(r.sql)};
+        if (r.confirmed)
+            args << "--yes";
+        const CliResult result = runCli(args);
+        EXPECT_NE(result.code, 0) << r.sql;
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(r.said))) << r.sql << " / " << result.err.toStdString();
+        EXPECT_EQ(ideas(), before) << r.sql;
+    }
+    EXPECT_EQ(runCli({"queries", dir.path()}).out, queries);
+    const auto check = runCli({"check", dir.path()});
+    EXPECT_EQ(check.code, 0) << check.err.toStdString();
+
+    const auto confirmed = runCli({"sql", dir.path(), "DELETE FROM Idée WHERE Cluq = 'A3'", "--yes"});
+    EXPECT_EQ(confirmed.out, "1\n") << confirmed.err.toStdString();
+    EXPECT_EQ(ideas(), "Cluq\nA1\nA2\n");
+}
+
+TEST_F(QueryCliTest, SqlActionIsRefusedWhileAnotherProgramEditsItsTable)
+{
+    const qint64 me = QCoreApplication::applicationPid();
+    const auto held = runCli({"sql", dir.path(),
+                              QStringLiteral("INSERT INTO MSysLocks (TableName, RowKey, Host, Pid, Started, Token, "
+                                             "Taken) VALUES ('Idée', 1, '%1', %2, %3, 'jeton', %4)")
+                                  .arg(QSysInfo::machineHostName())
+                                  .arg(me)
+                                  .arg(processStartTime(me))
+                                  .arg(QDateTime::currentSecsSinceEpoch()),
+                              "--yes"});
+    ASSERT_EQ(held.code, 0) << held.err.toStdString();
+    const auto update = runCli({"sql", dir.path(), "UPDATE Idée SET Titre = 'x'", "--yes"});
+    EXPECT_NE(update.code, 0);
+    EXPECT_TRUE(update.err.contains(QStringLiteral("autre programme"))) << update.err.toStdString();
+    EXPECT_EQ(runCli({"sql", dir.path(), "SELECT Count(*) AS n FROM Idée WHERE Titre = 'x'"}).out, "n\n0\n");
 }
 
 } // namespace

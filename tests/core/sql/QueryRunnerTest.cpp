@@ -5,6 +5,8 @@
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 
+#include <QDateTime>
+
 namespace velarin::test {
 namespace {
 
@@ -159,7 +161,9 @@ TEST_F(QueryRunnerTest, AnActionWaitsWhileAnotherProgramEditsItsTable)
 {
     Database& db = *base.database();
     ASSERT_FALSE(db.tableLockedByOther(QStringLiteral("Idée")));
-    db.execute(QStringLiteral("INSERT INTO MSysLocks VALUES ('Idée', 1, 'autre-poste', 1, 1, 'jeton')"));
+    db.execute(QStringLiteral("INSERT INTO MSysLocks (TableName, RowKey, Host, Pid, Started, Token, Taken) "
+                              "VALUES ('Idée', 1, 'autre-poste', 1, 1, 'jeton', ?)"),
+               {QDateTime::currentSecsSinceEpoch()});
     EXPECT_FALSE(runner.runActionQuery(QStringLiteral("DELETE FROM Idée")));
     EXPECT_EQ(ideaCount(), 3);
     EXPECT_TRUE(ui.lastText().contains(QStringLiteral("autre programme"))) << ui.lastText().toStdString();

@@ -43,7 +43,8 @@ TEST_F(BaseSchemaTest, StandardBaseHasTheSixTablesAsDefined)
     EXPECT_FALSE(stack.status.busy());
     QStringList tables;
     for (const TableEntry& e : db->tableList())
-        tables << e.name;
+        if (!(e.attributes & TableEntry::kSystemObject)) // the engine's own tables (record locks) aside
+            tables << e.name;
     EXPECT_EQ(tables, (QStringList{"Analyse", "Idée", "Référence", "SYSLiens", "SYSProfile", "Utilisateur"}));
     for (const TableDef& expected : BaseSchema::standardTables()) {
         const TableDef t = db->tableDef(expected.name.toLower()); // names in any letter case

@@ -52,7 +52,7 @@ TEST_F(ServerCommands, CreateBuildsTheBaseInTheServerThatConnectNamesAndWritesNo
     EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
     EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
 
-    const auto insert = runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre) VALUES ('1A', 'Sur le serveur')"});
+    const auto insert = runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre) VALUES ('1A', 'Sur le serveur')", "--yes"});
     ASSERT_EQ(insert.code, 0) << insert.err.toStdString();
     EXPECT_EQ(runCli({"sql", baseDir(), "SELECT Titre FROM Idée WHERE Cluq = '1a'"}).out, "Titre\nSur le serveur\n");
     const auto info = runCli({"info", baseDir()});
@@ -71,8 +71,8 @@ TEST_F(ServerCommands, CompactCheckAndRepairWorkOnTheServerAndWriteNothingHere)
         GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
     writeConnect(server->connect());
     ASSERT_EQ(runCli({"create", baseDir()}).code, 0);
-    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre, Analyse) VALUES ('1A', 'Ici', 'MER')"}).code, 0);
-    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Analyse (Clef, Cluq) VALUES ('CIEL', '9Z')"}).code, 0);
+    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Idée (Cluq, Titre, Analyse) VALUES ('1A', 'Ici', 'MER')", "--yes"}).code, 0);
+    ASSERT_EQ(runCli({"sql", baseDir(), "INSERT INTO Analyse (Clef, Cluq) VALUES ('CIEL', '9Z')", "--yes"}).code, 0);
 
     auto r = runCli({"check", baseDir()});
     EXPECT_NE(r.code, 0);

@@ -1,7 +1,10 @@
 // velarin-cli create, sql, compact, check and repair, run as scripts run them.
 #include "IdeaBaseFixture.h"
 #include "support/CliRunner.h"
+#include "core/storage/SqliteConnection.h"
 #include "core/storage/SqliteEngine.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +26,7 @@ TEST(StorageCommands, CreateFillQueryCompactAndCheck)
     EXPECT_TRUE(again.err.contains(QStringLiteral("une base d'idées existe déjà")));
 
     const auto insert = runCli({"sql", dir, "INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('1A', 'Deux\tmots', 'x'), "
-                                            "('P2', 'Provisoire', 'y')"});
+                                            "('P2', 'Provisoire', 'y')", "--yes"});
     ASSERT_EQ(insert.code, 0) << insert.err.toStdString();
     EXPECT_EQ(insert.out, "2\n");
     const auto select = runCli({"sql", dir, "SELECT Cluq, Titre, DteMaj FROM Idée ORDER BY Cluq"});
@@ -83,6 +86,26 @@ TEST_F(StorageRepairCommand, RepairKeepsTheReadableRowsOfADamagedBase)
     const auto sound = runCli({"repair", dir.path()});
     EXPECT_EQ(sound.code, 0);
     EXPECT_TRUE(sound.out.contains(QStringLiteral("rien à réparer"))) << sound.out.toStdString();
+}
+
+TEST_F(StorageRepairCommand, CheckFindsAMissingStandardTableThatRepairMakesAgain)
+{
+    createStandard();
+    {
+        SqliteConnection c(file, SQLITE_OPEN_READWRITE);
+        c.exec(QStringLiteral("DROP TABLE \"Référence\""));
+    }
+    const auto check = runCli({"check", dir.path()});
+    EXPECT_NE(check.code, 0);
+    EXPECT_TRUE(check.err.contains(QStringLiteral("La table « Référence » manque."))) << check.err.toStdString();
+
+    const auto repaired = runCli({"repair", dir.path()});
+    ASSERT_EQ(repaired.code, 0) << repaired.err.toStdString();
+    EXPECT_TRUE(repaired.out.contains(QStringLiteral("a été réparée"))) << repaired.out.toStdString();
+    EXPECT_FALSE(repaired.out.contains(QStringLiteral("endommagé"))) << repaired.out.toStdString();
+    EXPECT_FALSE(QFile::exists(SqliteEngine::damagedCopyName(file)));
+    const auto after = runCli({"check", dir.path()});
+    EXPECT_EQ(after.code, 0) << after.err.toStdString();
 }
 
 TEST(StorageCommands, RepairRefusesAForeignFileAndAMissingBase)

@@ -20,9 +20,12 @@ const QString kHeldByOther = QStringLiteral(
 
 void PgRecordLocks::acquire(const QString& table, qint64 rowKey)
 {
-    if (m_conn.queryInt(QStringLiteral("SELECT pg_try_advisory_lock(%1)::int").arg(kRowKey),
-                        {PgSchema::table(table), rowKey})
-        == 0)
+    const auto tryTake = [&] {
+        return m_conn.queryInt(QStringLiteral("SELECT pg_try_advisory_lock(%1)::int").arg(kRowKey),
+                               {PgSchema::table(table), rowKey})
+               != 0;
+    };
+    if (!waitForLock(tryTake))
         throw DbError(DbErr::kRowLocked, QStringLiteral("L'enregistrement est en cours de modification par un autre "
                                                         "utilisateur."));
 }
