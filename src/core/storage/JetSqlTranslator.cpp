@@ -173,9 +173,10 @@ private:
         } else if (isWord(t, "TRUE") && !m_server && comparedWithTrue()) {
             m_out << QStringLiteral("0");
         } else if (isWord(t, "TRUE")) {
-            m_out << (m_server ? QStringLiteral("TRUE") : QStringLiteral("-1"));
+            // A field is given Jet's -1; the server compares truth values.
+            m_out << (m_server && !inAssignment() ? QStringLiteral("TRUE") : QStringLiteral("-1"));
         } else if (isWord(t, "FALSE")) {
-            m_out << (m_server ? QStringLiteral("FALSE") : QStringLiteral("0"));
+            m_out << (m_server && !inAssignment() ? QStringLiteral("FALSE") : QStringLiteral("0"));
         } else if (isWord(t, "MOD")) {
             m_out << QStringLiteral("%");
         } else if (isWord(t, "DELETE")) {

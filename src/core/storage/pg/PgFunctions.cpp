@@ -220,25 +220,25 @@ CREATE OR REPLACE FUNCTION velarin.format(d double precision) RETURNS text LANGU
 CREATE OR REPLACE FUNCTION velarin.format(t text, f text) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT velarin.format(velarin.cvdate(t), f) $$;
 
--- Jet's operators \ and Round (halves to the even neighbour) and its conversions.
+-- Jet's operators \ and Round (halves to the even neighbour, as round of a double does) and its conversions.
 CREATE OR REPLACE FUNCTION velarin.jet_intdiv(a double precision, b double precision) RETURNS bigint LANGUAGE sql
-  IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(rint(a) / rint(b))::bigint $$;
+  IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(round(a) / round(b))::bigint $$;
 CREATE OR REPLACE FUNCTION velarin.jet_add(a double precision, b double precision) RETURNS double precision
   LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + b $$;
 CREATE OR REPLACE FUNCTION velarin.jet_add(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT a || b $$;
 CREATE OR REPLACE FUNCTION velarin.jet_round(v double precision, n double precision DEFAULT 0) RETURNS double precision
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT rint(round((v * 10 ^ trunc(n))::numeric, 9)::double precision) / 10 ^ trunc(n) $$;
+  AS $$ SELECT round(round((v * 10 ^ trunc(n))::numeric, 9)::double precision) / 10 ^ trunc(n) $$;
 CREATE OR REPLACE FUNCTION velarin.str(v double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT CASE WHEN v >= 0 THEN ' ' ELSE '' END || v::text $$;
 CREATE OR REPLACE FUNCTION velarin.cstr(v double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT v::text $$;
 CREATE OR REPLACE FUNCTION velarin.cstr(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT t $$;
 CREATE OR REPLACE FUNCTION velarin.cint(v double precision) RETURNS smallint LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT rint(v)::smallint $$;
+  AS $$ SELECT round(v)::smallint $$;
 CREATE OR REPLACE FUNCTION velarin.clng(v double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT rint(v)::integer $$;
+  AS $$ SELECT round(v)::integer $$;
 CREATE OR REPLACE FUNCTION velarin.cdbl(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
   PARALLEL SAFE AS $$ SELECT v $$;
 CREATE OR REPLACE FUNCTION velarin.cdbl(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE
