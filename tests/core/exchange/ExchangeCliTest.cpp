@@ -71,6 +71,24 @@ TEST_F(ExchangeCliTest, ImportKeepsTheOldVersionUnlessToldToReplaceIt)
     EXPECT_EQ(ideas(), before + 1);
 }
 
+TEST_F(ExchangeCliTest, RowsThatCannotBeImportedAreListedInTheFileNamed)
+{
+    const QString made = root.filePath("fait-main");
+    ASSERT_EQ(runCli({"create", made}).code, 0);
+    ASSERT_EQ(runCli({"sql", made, "INSERT INTO Idée (Cluq, Titre, Texte, Analyse, DteMaj) "
+                                   "VALUES ('ZZZZ', 'Piège', ' ', '\?\?\?', 45000)"})
+                  .code,
+              0);
+    const CliResult r = runCli({"import", mine, made + "/IDEES.MDB"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "Nouvelle(s): 0  Mise(s) à jour: 0  Connue(s): 0  Erronnée(s): 1\n");
+    const QString report = QDir(mine).filePath("ERREURS-ECHANGES.TXT");
+    EXPECT_TRUE(r.err.contains("Idées non copiées et pourquoi : " + report)) << r.err.toStdString();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("ZZZZ : identificateur non valide"));
+}
+
 TEST_F(ExchangeCliTest, BadInputIsRefusedInFrench)
 {
     const struct {
