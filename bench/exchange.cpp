@@ -21,6 +21,7 @@ struct SilentProgress final : ExchangeProgress {
     void open(ExchangeDirection, const QString&) override {}
     void showCounters(const ExchangeCounters&) override {}
     bool stopPressed() override { return false; }
+    void showReport(const QString&) override {}
     void close() override {}
 };
 

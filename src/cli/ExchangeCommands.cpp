@@ -1,4 +1,4 @@
-// velarin-cli export DIR TO [--query NAME] and import DIR FROM [--keep-old]:
+// velarin-cli export DIR TO [--query NAME] and import DIR FROM [--replace-old]:
 // ideas between the base of DIR and an exchange base, with the four counters
 // printed at the end (and kept up to date on a terminal while the transfer runs).
 #include "cli/CliCommands.h"
@@ -29,6 +29,7 @@ public:
     }
     // A script stops a transfer by ending the program.
     bool stopPressed() override { return false; }
+    void showReport(const QString&) override {} // told with the counters at the end
     void close() override
     {
         if (m_terminal)
@@ -74,6 +75,8 @@ int finish(IdeaExchange& exchange, bool ran)
     if (!ran)
         return 1;
     out() << ExchangeTexts::summary(exchange.counters()) << '\n';
+    if (!exchange.report().isEmpty())
+        err() << ExchangeTexts::reportLine(exchange.report()) << '\n';
     return exchange.counters().failed == 0 ? 0 : 2;
 }
 
@@ -103,16 +106,16 @@ int runExport(const QStringList& args)
 
 int runImport(const QStringList& args)
 {
-    const bool keepOld = args.size() == 3 && args[2] == QLatin1String("--keep-old");
-    if (args.size() != 2 && !keepOld)
-        return fail(QStringLiteral("usage : velarin-cli import RÉPERTOIRE BASE_D_ÉCHANGE [--keep-old]"));
+    const bool replaceOld = args.size() == 3 && args[2] == QLatin1String("--replace-old");
+    if (args.size() != 2 && !replaceOld)
+        return fail(QStringLiteral("usage : velarin-cli import RÉPERTOIRE BASE_D_ÉCHANGE [--replace-old]"));
     IdeaCliBase base(args[0]);
     if (!base.open(false))
         return 1;
     TerminalProgress progress;
     ImportLists lists;
     IdeaExchange exchange(base.ideas(), progress, lists);
-    exchange.keepOldVersions = keepOld;
+    exchange.keepOldVersions = !replaceOld;
     return finish(exchange, exchange.importIdeas(exchangePath(args[1]), {}));
 }
 
@@ -122,9 +125,10 @@ const CommandRegistration exportReg{
     "au besoin, et affiche les compteurs (code 2 quand des idées n'ont pu être copiées)",
     &runExport};
 const CommandRegistration importReg{
-    "import", "RÉPERTOIRE BASE_D_ÉCHANGE [--keep-old]",
-    "importe les idées d'une base d'échange (--keep-old garde l'ancienne version des idées mises à jour, liée à la "
-    "nouvelle) et affiche les compteurs (code 2 quand des idées n'ont pu être copiées)",
+    "import", "RÉPERTOIRE BASE_D_ÉCHANGE [--replace-old]",
+    "importe les idées d'une base d'échange, en gardant l'ancienne version des idées mises à jour, liée à la "
+    "nouvelle (--replace-old la remplace), et affiche les compteurs (code 2 quand des idées n'ont pu être copiées, "
+    "dont la liste est écrite dans un fichier)",
     &runImport};
 
 } // namespace

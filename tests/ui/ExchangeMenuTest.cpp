@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "OutlineBase.h"
 
+#include "core/exchange/ExchangeReport.h"
 #include "core/shell/SettingKeys.h"
 #include "core/sql/SavedQueries.h"
 #include "ui/exchange/ExchangeCommands.h"
@@ -12,7 +13,10 @@
 #include "ui/shell/SecondaryWindows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +100,38 @@ TEST_F(ExchangeMenuTest, AnExportQueryEntryExportsItsIdeas)
     const auto rows = exchange.stack.base.database()->openSnapshot("SELECT Cluq FROM Idée ORDER BY Cluq");
     ASSERT_EQ(rows->rows().size(), 2u);
     EXPECT_EQ(rows->rows()[0][0].toString(), "1A2B");
+}
+
+TEST_F(ExchangeMenuTest, IdeasThatCannotBeImportedAreListedInAFileTheWindowNames)
+{
+    {
+        test::BaseOfDirectory exchange(exchangeDir);
+        ASSERT_TRUE(exchange.stack.base.openIdeaBase());
+        exchange.stack.base.database()->execute(
+            "INSERT INTO Idée (Cluq, Titre, Texte, Analyse, DteMaj) VALUES ('ZZZZ', 'Piège', ' ', 'PIEGE', 45000)");
+    }
+    QString told;
+    {
+        // The transfer window shows first; the message that follows it is answered.
+        test::ModalAnswers answers({test::ModalStep(QStringLiteral("MessageBox"), [&told](QDialog& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box))
+                told = message->text();
+            box.accept();
+        })});
+        entry("MnuImport")->trigger();
+    }
+    EXPECT_EQ(shell.exchanges().lists().added, QStringList{"BEEF"});
+    const QString report = ExchangeReport::pathIn(shell.session().ideaBase().baseDirectory());
+    EXPECT_TRUE(told.endsWith(ExchangeTexts::reportLine(report))) << told.toStdString();
+    QLabel* named = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Impex2"))
+            named = w->findChild<QLabel*>("LblReport");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(), ExchangeTexts::reportLine(report));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("ZZZZ : identificateur non valide"));
 }
 
 } // namespace

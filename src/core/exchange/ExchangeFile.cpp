@@ -28,6 +28,16 @@ QString withoutExtension(const QString& name)
     return name.endsWith(kExtension, Qt::CaseInsensitive) ? name.chopped(kExtension.size()) : name;
 }
 
+// Ideas are sought by identifier through this index.
+bool hasIdIndex(const TableDef& ideas)
+{
+    for (const IndexDef& index : ideas.indexes)
+        if (index.name.compare(QLatin1String("SYSCluqIdx"), Qt::CaseInsensitive) == 0
+            && index.fields.size() == 1 && index.fields[0].compare(QLatin1String("Cluq"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool sameInode(const QString& a, const QString& b)
 {
     struct stat sa {};
@@ -99,14 +109,18 @@ std::unique_ptr<Database> open(Engine& engine, const QString& location, bool rea
         options.connect = location;
     options.foreign = true;
     std::unique_ptr<Database> db = engine.openDatabase(location, options);
+    TableDef ideas;
     try {
-        if (db->tableDef(QStringLiteral("Idée")).fieldIndex(QStringLiteral("Cluq")) >= 0)
-            return db;
+        ideas = db->tableDef(QStringLiteral("Idée"));
     } catch (const DbError& e) {
         if (e.number() != DbErr::kObjectNotFound)
             throw;
     }
-    throw DbError(DbErr::kDamagedBase, kNotAnIdeaBase);
+    if (ideas.fieldIndex(QStringLiteral("Cluq")) < 0)
+        throw DbError(DbErr::kDamagedBase, kNotAnIdeaBase);
+    if (!hasIdIndex(ideas))
+        throw DbError(DbErr::kDamagedBase, kNoIdIndex);
+    return db;
 }
 
 } // namespace ExchangeFile

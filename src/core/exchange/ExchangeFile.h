@@ -39,13 +39,17 @@ bool designate(const AppSettings& settings, const QString& chosenPath, const QSt
 // for an import) and checks that it is an idea base: a table "Idée" with the
 // field Cluq.  Errors are thrown (DbError) with a French description (a
 // damaged file or one that is no database at all as the engine tells it; 3024
-// for a server's database without an idea base).
+// for a server's database without an idea base); a table "Idée" without its
+// index of identifiers SYSCluqIdx is refused with kNoIdIndex.
 std::unique_ptr<Database> open(Engine& engine, const QString& location, bool readOnly);
 
 inline const QString kChooseCaption = QStringLiteral("Désigner le fichier avec lequel effectuer les échanges");
 inline const QString kChooseFilter = QStringLiteral("Base d'idées (*.MDB *.mdb)");
 inline const QString kSelfMessage = QStringLiteral("Une base d'idées ne peut être importée à partir d'elle même.");
 inline const QString kNotAnIdeaBase = QStringLiteral("Ce fichier n'est pas une base d'idées.");
+inline const QString kNoIdIndex = QStringLiteral(
+    "La table Idée de cette base n'a pas l'index SYSCluqIdx sur le champ Cluq : ses idées ne peuvent être "
+    "retrouvées par leur identificateur.");
 
 } // namespace ExchangeFile
 

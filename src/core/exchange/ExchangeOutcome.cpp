@@ -5,6 +5,8 @@
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 
+#include <cmath>
+
 namespace velarin {
 
 void count(ExchangeCounters& counters, ExchangeOutcome outcome)
@@ -36,9 +38,29 @@ std::unique_ptr<TableCursor> openIfPresent(Database& db, const QString& table)
     }
 }
 
+namespace {
+constexpr double kMinutesPerDay = 1440.0;
+// Less than a second: dates that copies between engines rounded alike.
+constexpr double kSameInstant = 0.5 / 86400.0;
+
+// A date without seconds comes from a base that keeps only minutes.
+bool wholeMinute(double days)
+{
+    const double minutes = days * kMinutesPerDay;
+    return std::abs(minutes - std::round(minutes)) * (1.0 / kMinutesPerDay) < kSameInstant;
+}
+} // namespace
+
+bool earlierVersion(double mine, double other)
+{
+    if (wholeMinute(mine) || wholeMinute(other))
+        return earlierToTheMinute(mine, other);
+    return mine < other - kSameInstant;
+}
+
 bool olderThan(const Recordset& rows, const FieldValue& than)
 {
-    return earlierToTheMinute(rows.value(QStringLiteral("DteMaj")).toDouble(), than.toDouble());
+    return earlierVersion(rows.value(QStringLiteral("DteMaj")).toDouble(), than.toDouble());
 }
 
 } // namespace velarin

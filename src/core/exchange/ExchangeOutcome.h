@@ -21,7 +21,12 @@ bool seekIdea(TableCursor& rows, const QString& id);
 // A cursor on the table, none when the base has no such table.
 std::unique_ptr<TableCursor> openIfPresent(Database& db, const QString& table);
 
-// The row's DteMaj is earlier than `than`, both read to the minute.
+// Whether the version updated at `mine` is older than the one updated at
+// `other`.  The stored dates are compared whole, so that an edit made seconds
+// after a transfer travels at the next one; a date without seconds, written
+// by a base that keeps only minutes, is compared to the minute.
+bool earlierVersion(double mine, double other);
+// The row's DteMaj is the date of an older version than `than` (earlierVersion).
 bool olderThan(const Recordset& rows, const FieldValue& than);
 
 } // namespace velarin

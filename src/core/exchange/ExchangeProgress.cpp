@@ -18,6 +18,11 @@ QString counter(const ExchangeCounters& counters, int value)
     return counters.started ? QString::number(value) : QStringLiteral("ND");
 }
 
+QString reportLine(const QString& path)
+{
+    return QStringLiteral("Idées non copiées et pourquoi : %1").arg(path);
+}
+
 QString summary(const ExchangeCounters& c)
 {
     return QStringLiteral("%1 %2  %3 %4  %5 %6  %7 %8")

@@ -24,6 +24,8 @@ public:
     virtual void showCounters(const ExchangeCounters& counters) = 0;
     // Lets pending events run; true when "&Stop" was pressed since the last call.
     virtual bool stopPressed() = 0;
+    // Some ideas could not be copied: the file at path tells which and why.
+    virtual void showReport(const QString& path) = 0;
     virtual void close() = 0;
 };
 
@@ -38,6 +40,8 @@ inline const QString kKnown = QStringLiteral("Connue(s):");
 inline const QString kFailed = QStringLiteral("Erronnée(s):");
 inline const QString kStopQuestion = QStringLiteral(
     "La commande interrompt l'importation sans annuler les transferts déjà effectués.\r\nEtes-vous sûr?");
+// Where the ideas that could not be copied are listed.
+QString reportLine(const QString& path);
 // The four counters on one line: "Nouvelle(s): 3  Mise(s) à jour: 1  ...".
 QString summary(const ExchangeCounters& counters);
 } // namespace ExchangeTexts

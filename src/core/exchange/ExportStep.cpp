@@ -1,8 +1,8 @@
 #include "core/exchange/ExportStep.h"
 
+#include "core/exchange/IncomingRow.h"
 #include "core/exchange/ReferenceMerge.h"
 #include "core/exchange/RowCopy.h"
-#include "core/ideas/IdGenerator.h"
 #include "core/ideas/IdeaRecord.h"
 #include "core/ideas/Protection.h"
 #include "core/storage/Database.h"
@@ -19,7 +19,8 @@ ExportStep::ExportStep(Database& local, Database& exchange, QString protectionKe
       m_localRefs(openIfPresent(local, referenceTable)),
       m_remoteRefs(openIfPresent(exchange, referenceTable)),
       m_key(std::move(protectionKey)),
-      m_errors(errors)
+      m_errors(errors),
+      m_localDb(local)
 {
 }
 
@@ -27,16 +28,21 @@ ExportStep::~ExportStep() = default;
 
 ExchangeOutcome ExportStep::run(const QString& id)
 {
+    m_fault.clear();
     try {
         return copy(id);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        m_fault = e.description();
         return ExchangeOutcome::Failed;
     }
 }
 
 ExchangeOutcome ExportStep::copy(const QString& id)
 {
-    if (!IdGenerator::isLookupId(id) || !seekIdea(*m_local, id) || !Protection::isIdeaAccessible(*m_local, m_key))
+    m_fault = IncomingRow::idFault(id);
+    if (m_fault.isEmpty() && (!seekIdea(*m_local, id) || !Protection::isIdeaAccessible(*m_local, m_key)))
+        m_fault = QStringLiteral("idée absente ou protégée");
+    if (!m_fault.isEmpty())
         return ExchangeOutcome::Failed;
     const bool present = seekIdea(*m_remote, id);
     if (present && !olderThan(*m_remote, m_local->value(QStringLiteral("DteMaj"))))
@@ -48,7 +54,7 @@ ExchangeOutcome ExportStep::copy(const QString& id)
         RowCopy::addCopy(*m_local, *m_remote);
     const QString docRef = m_local->value(QStringLiteral("DocRef")).toString().trimmed();
     if (!docRef.isEmpty() && m_remoteRefs)
-        mergeReference(m_localRefs.get(), *m_remoteRefs, docRef, id, m_errors);
+        mergeReference({m_localDb, m_localRefs.get()}, {m_exchange, m_remoteRefs.get()}, docRef, id, m_errors);
     transaction.commit();
     return present ? ExchangeOutcome::Updated : ExchangeOutcome::Added;
 }

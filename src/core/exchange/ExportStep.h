@@ -20,6 +20,8 @@ public:
     ~ExportStep();
 
     ExchangeOutcome run(const QString& id);
+    // Why the last idea failed, for the person.
+    const QString& fault() const { return m_fault; }
 
 private:
     ExchangeOutcome copy(const QString& id);
@@ -31,6 +33,8 @@ private:
     std::unique_ptr<TableCursor> m_remoteRefs;
     QString m_key;
     ErrorReporter& m_errors;
+    Database& m_localDb;
+    QString m_fault;
 };
 
 } // namespace velarin

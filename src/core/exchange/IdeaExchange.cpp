@@ -1,10 +1,12 @@
 #include "core/exchange/IdeaExchange.h"
 
 #include "core/exchange/ExchangeFile.h"
+#include "core/exchange/ExchangeReport.h"
 #include "core/exchange/ExportStep.h"
 #include "core/exchange/ImportStep.h"
 #include "core/ideas/IdeaRecord.h"
 #include "core/ideas/IdeaWorkspace.h"
+#include "core/shell/DateFormats.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
 #include "core/storage/BaseSchema.h"
@@ -66,7 +68,8 @@ bool IdeaExchange::createExchange(const QString& location)
         return false;
     QuietInteraction quiet;
     ErrorReporter quietErrors(quiet, m_ws.session().clock());
-    if (BaseSchema::createStandardBase(m_ws.base().engine(), location, quietErrors, m_ws.session().status()))
+    if (BaseSchema::createStandardBase(m_ws.base().engine(), location, quietErrors, m_ws.session().status(),
+                                       BaseSchema::Beside::Nothing))
         return true;
     errors.reportError(
         QStringLiteral("Impossible de créer une base d'idées pour l'exportation. Faites appel à l'administrateur."),
@@ -142,17 +145,36 @@ bool IdeaExchange::stopConfirmed()
         == Msg::AnswerYes;
 }
 
+void IdeaExchange::noteFailure(ExchangeReport& report, const QString& id, const QString& fault)
+{
+    const bool first = report.written().isEmpty();
+    report.note(id, fault.isEmpty() ? QStringLiteral("copie impossible") : fault);
+    m_report = report.written();
+    if (first && !m_report.isEmpty())
+        m_progress.showReport(m_report);
+}
+
 template <class Step>
 void IdeaExchange::transfer(ExchangeDirection direction, const QString& shown, const QStringList& ids, Step step)
 {
     const BusyGuard busy(m_ws.session().status(), QString());
     const ProgressShown window(m_progress, direction, shown);
+    ExchangeReport report(ExchangeReport::pathIn(m_ws.base().baseDirectory()),
+                          ExchangeTexts::caption(direction)
+                              + (isImport(direction) ? QStringLiteral(" depuis ") : QStringLiteral(" vers ")) + shown
+                              + QStringLiteral(" le ") + formatDisplayDate(m_ws.session().now())
+                              + QStringLiteral(" : idées non copiées"));
     m_counters = {};
+    m_report.clear();
     m_progress.showCounters(m_counters);
     for (const QString& id : ids) {
         if (stopConfirmed())
             break;
-        count(m_counters, step(id));
+        QString fault;
+        const ExchangeOutcome outcome = step(id, fault);
+        if (outcome == ExchangeOutcome::Failed)
+            noteFailure(report, id, fault);
+        count(m_counters, outcome);
         m_progress.showCounters(m_counters);
     }
 }
@@ -177,7 +199,11 @@ bool IdeaExchange::exportIdeas(const QString& location, const PreparedQuery& que
         ExportStep step(m_ws.database(), *exchange, m_ws.programKey(), m_ws.base().settings().referenceTable,
                         m_ws.session().reporter());
         transfer(ExchangeDirection::Export, shownLocation(location), identifiers(m_ws.database(), query),
-                 [&step](const QString& id) { return step.run(id); });
+                 [&step](const QString& id, QString& fault) {
+                     const ExchangeOutcome outcome = step.run(id);
+                     fault = step.fault();
+                     return outcome;
+                 });
         return true;
     } catch (const DbError& e) {
         reportFailure(ExchangeDirection::Export, e.description());
@@ -204,9 +230,10 @@ bool IdeaExchange::importIdeas(const QString& location, const PreparedQuery& que
         }
         const QString place = shownLocation(location);
         ImportStep step(m_ws, *exchange, place, keepOldVersions);
-        transfer(ExchangeDirection::Import, place, ids, [this, &step](const QString& id) {
+        transfer(ExchangeDirection::Import, place, ids, [this, &step](const QString& id, QString& fault) {
             QString localId;
             const ExchangeOutcome outcome = step.run(id, localId);
+            fault = step.fault();
             if (outcome == ExchangeOutcome::Added)
                 ImportLists::note(m_lists.added, localId);
             else if (outcome == ExchangeOutcome::Updated)

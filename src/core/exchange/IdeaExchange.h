@@ -15,6 +15,7 @@
 namespace velarin {
 
 class Database;
+class ExchangeReport;
 class IdeaWorkspace;
 
 class IdeaExchange {
@@ -38,6 +39,9 @@ public:
     bool importIdeas(const QString& location, const PreparedQuery& query = {});
 
     const ExchangeCounters& counters() const { return m_counters; }
+    // The file listing the ideas the last transfer could not copy, with the
+    // reason for each (beside the open base); empty when all were copied.
+    const QString& report() const { return m_report; }
 
     static inline const QString kEmptyExchange = QStringLiteral("La base à importer est vide.");
 
@@ -50,8 +54,10 @@ private:
     bool createExchange(const QString& location);
     // The identifiers the query gives, read before anything is copied.
     QStringList identifiers(Database& db, const PreparedQuery& query);
+    // step(id, fault) copies one idea; fault is set when it fails.
     template <class Step>
     void transfer(ExchangeDirection direction, const QString& shown, const QStringList& ids, Step step);
+    void noteFailure(ExchangeReport& report, const QString& id, const QString& fault);
     bool stopConfirmed();
     void reportFailure(ExchangeDirection direction, const QString& description);
 
@@ -59,6 +65,7 @@ private:
     ExchangeProgress& m_progress;
     ImportLists& m_lists;
     ExchangeCounters m_counters;
+    QString m_report;
 };
 
 } // namespace velarin

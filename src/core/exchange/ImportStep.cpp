@@ -1,11 +1,13 @@
 #include "core/exchange/ImportStep.h"
 
+#include "core/exchange/IncomingRow.h"
 #include "core/exchange/ReferenceMerge.h"
 #include "core/exchange/RowCopy.h"
 #include "core/ideas/IdeaRecord.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/keys/KeyTable.h"
 #include "core/links/LinkStore.h"
+#include "core/references/ReferenceLinks.h"
 #include "core/shell/DateFormats.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
@@ -17,6 +19,7 @@ namespace velarin {
 namespace {
 const QString kCluq = QStringLiteral("Cluq");
 const QString kCreated = QStringLiteral("DteCre");
+const QString kDocRef = QStringLiteral("DocRef");
 const QString kOldVersion = QStringLiteral("Ancienne version");
 
 // Two creation dates name two ideas when both are known and differ to the minute.
@@ -30,13 +33,16 @@ bool otherIdea(const FieldValue& a, const FieldValue& b)
 ImportStep::ImportStep(IdeaWorkspace& ws, Database& exchange, QString exchangePath, bool keepOldVersions)
     : m_ws(ws),
       m_db(ws.database()),
+      m_exchange(exchange),
       m_path(std::move(exchangePath)),
       m_keepOld(keepOldVersions),
       m_origins(m_db),
       m_local(m_db.openTable(IdeaRecord::kTable)),
       m_remote(exchange.openTable(IdeaRecord::kTable)),
       m_localRefs(m_db.openTable(ws.base().settings().referenceTable)),
-      m_remoteRefs(openIfPresent(exchange, ws.base().settings().referenceTable))
+      m_remoteRefs(openIfPresent(exchange, ws.base().settings().referenceTable)),
+      m_ideaFields(IncomingRow::fieldsOf(*m_local)),
+      m_referenceFields(IncomingRow::fieldsOf(*m_localRefs))
 {
 }
 
@@ -44,23 +50,42 @@ ImportStep::~ImportStep() = default;
 
 ExchangeOutcome ImportStep::run(const QString& id, QString& localId)
 {
+    m_fault.clear();
     try {
         return import(id, localId);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         m_local->cancelUpdate();
+        m_fault = e.description();
         return ExchangeOutcome::Failed;
     }
 }
 
+QString ImportStep::incomingFault()
+{
+    const QString fault = IncomingRow::ideaFault(IncomingRow::valuesOf(*m_remote), m_ideaFields);
+    const QString docRef = m_remote->value(kDocRef).toString().trimmed();
+    if (!fault.isEmpty() || docRef.isEmpty() || !m_remoteRefs || !ReferenceLinks::seek(*m_remoteRefs, docRef))
+        return fault;
+    const QString refFault = IncomingRow::fieldsFault(IncomingRow::valuesOf(*m_remoteRefs), m_referenceFields);
+    return refFault.isEmpty() ? QString() : QStringLiteral("référence %1 : %2").arg(docRef, refFault);
+}
+
 ExchangeOutcome ImportStep::import(const QString& id, QString& localId)
 {
-    if (!seekIdea(*m_remote, id))
+    m_fault = IncomingRow::idFault(id);
+    if (m_fault.isEmpty() && !seekIdea(*m_remote, id))
+        m_fault = QStringLiteral("idée absente de la base d'échanges");
+    if (m_fault.isEmpty())
+        m_fault = incomingFault();
+    if (!m_fault.isEmpty())
         return ExchangeOutcome::Failed;
     bool collision = false;
     localId = localVersion(id, collision);
     const bool present = !localId.isEmpty();
     if (present && !olderThan(*m_local, m_remote->value(QStringLiteral("DteMaj"))))
         return ExchangeOutcome::Known;
+    const QString oldRef = present ? localReference(localId) : QString();
+    QString oldId;
     TransactionGuard transaction(m_db);
     if (!present) {
         localId = collision ? freshId() : id;
@@ -68,12 +93,12 @@ ExchangeOutcome ImportStep::import(const QString& id, QString& localId)
         if (collision)
             m_origins.remember(id, m_remote->value(kCreated).toDouble(), localId);
     } else if (m_keepOld) {
-        keepOldVersion(localId);
+        oldId = keepOldVersion(localId);
     } else {
         replace(localId);
     }
     writeKeys(localId);
-    mergeReference(localId);
+    updateReferences(localId, oldId, oldRef);
     transaction.commit();
     return present ? ExchangeOutcome::Updated : ExchangeOutcome::Added;
 }
@@ -121,7 +146,7 @@ void ImportStep::replace(const QString& localId)
 }
 
 // The local version takes a fresh identifier and stays, linked from the new one.
-void ImportStep::keepOldVersion(const QString& localId)
+QString ImportStep::keepOldVersion(const QString& localId)
 {
     const QString oldId = freshId();
     seekIdea(*m_local, localId);
@@ -136,6 +161,7 @@ void ImportStep::keepOldVersion(const QString& localId)
         + QStringLiteral(".");
     if (!LinkStore(m_ws.base()).createLink(localId, oldId, kOldVersion, label))
         throw DbError(DbErr::kReadOnly, QStringLiteral("Le lien vers l'ancienne version n'a pu être créé."));
+    return oldId;
 }
 
 void ImportStep::writeKeys(const QString& localId)
@@ -143,11 +169,22 @@ void ImportStep::writeKeys(const QString& localId)
     KeyTable::writeIdeaKeys(m_db, localId, m_remote->value(QStringLiteral("Analyse")).toString());
 }
 
-void ImportStep::mergeReference(const QString& localId)
+QString ImportStep::localReference(const QString& localId)
 {
-    const QString docRef = m_remote->value(QStringLiteral("DocRef")).toString().trimmed();
+    return seekIdea(*m_local, localId) ? m_local->value(kDocRef).toString().trimmed() : QString();
+}
+
+void ImportStep::updateReferences(const QString& localId, const QString& oldId, const QString& oldRef)
+{
+    const QString docRef = localReference(localId);
+    if (!oldRef.isEmpty() && (oldRef != docRef || !oldId.isEmpty()))
+        leaveReference(*m_localRefs, oldRef, localId);
+    ErrorReporter& errors = m_ws.session().reporter();
+    if (!oldRef.isEmpty() && !oldId.isEmpty())
+        velarin::mergeReference({m_exchange, nullptr}, {m_db, m_localRefs.get()}, oldRef, oldId, errors);
     if (!docRef.isEmpty())
-        velarin::mergeReference(m_remoteRefs.get(), *m_localRefs, docRef, localId, m_ws.session().reporter());
+        velarin::mergeReference({m_exchange, m_remoteRefs.get()}, {m_db, m_localRefs.get()}, docRef, localId,
+                                errors);
 }
 
 } // namespace velarin

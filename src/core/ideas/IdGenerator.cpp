@@ -17,16 +17,8 @@ QString IdGenerator::randomHexId()
 
 bool IdGenerator::isLookupId(const QString& id)
 {
-    if (id.isEmpty() || isProvisional(id))
-        return false;
-    for (const QChar c : id) {
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-        if (!hex)
-            return false; // only zeros (or nothing) before the first other character
-        if (c != u'0')
-            return true;
-    }
-    return false;
+    static const QRegularExpression kPermanent(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-F]{2,8}")));
+    return kPermanent.match(id).hasMatch() && id.toUInt(nullptr, 16) != 0;
 }
 
 bool IdGenerator::isWellFormed(const QString& id)

@@ -16,8 +16,9 @@ public:
     virtual QString randomHexId();
     QString provisionalId() { return QStringLiteral("P") + randomHexId(); }
 
-    // Whether an identifier can be looked up: its leading hexadecimal digits
-    // have a value other than 0 and it does not begin with "P".
+    // Whether an identifier can be looked up: a permanent identifier, 2 to 8
+    // upper-case hexadecimal digits, whose value is not 0 (so neither
+    // provisional nor "NEW").
     static bool isLookupId(const QString& id);
     static bool isProvisional(const QString& id) { return id.startsWith(QLatin1Char('P')); }
     // Whether text from outside (the clipboard, another program) has the form

@@ -1,5 +1,6 @@
 #include "core/links/LinkStore.h"
 
+#include "core/links/LinkLabel.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/Snapshot.h"
@@ -47,7 +48,7 @@ bool LinkStore::createLink(const QString& departure, const QString& destination,
     if (!writable() || departure.trimmed().isEmpty() || destination.trimmed().isEmpty())
         return false;
     const QList<FieldValue> values{stored(departure, 12), stored(destination, 12), stored(type, kTextWidth),
-                                   stored(label, kTextWidth)};
+                                   stored(LinkLabel::cut(label, kTextWidth), kTextWidth)};
     for (int attempt = 1;; ++attempt) {
         try {
             m_base.database()->execute(QStringLiteral("INSERT INTO SYSLiens (SYSLien, SYSCluqDépart, "
@@ -76,7 +77,7 @@ bool LinkStore::updateLink(const QString& linkId, const Link& values)
         {QStringLiteral("SYSCluqDépart"), values.departure.trimmed().left(12)},
         {QStringLiteral("SYSCluqDestination"), values.destination.trimmed().left(12)},
         {QStringLiteral("SYSType"), values.type.trimmed().left(kTextWidth)},
-        {QStringLiteral("SYSLibellé"), values.label.trimmed().left(kTextWidth)},
+        {QStringLiteral("SYSLibellé"), LinkLabel::cut(values.label, kTextWidth)},
     };
     QStringList assignments;
     QList<FieldValue> params;

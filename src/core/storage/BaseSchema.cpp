@@ -102,7 +102,8 @@ void BaseSchema::writeDefaultDocument(const QString& basePath)
         DocumentComposer::writeEmptyDocument(document, error);
 }
 
-bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors, StatusIndicator& status)
+bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors, StatusIndicator& status,
+                                    Beside beside)
 {
     try {
         const BusyGuard busy(status, QStringLiteral("Construction d'une base d'idées standard"));
@@ -110,7 +111,8 @@ bool BaseSchema::createStandardBase(Engine& engine, const QString& path, ErrorRe
         for (const TableDef& t : standardTables())
             db->createTable(t);
         db->close();
-        if (!isServerAddress(path)) { // a base on a server leaves nothing beside the program
+        // A base on a server leaves nothing beside the program.
+        if (beside == Beside::Defaults && !isServerAddress(path)) {
             writeDefaultDocument(path);
             ObjectFiles::writeNewBaseDefaults(QFileInfo(path).absolutePath());
         }

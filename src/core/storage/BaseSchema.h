@@ -19,8 +19,12 @@ public:
     // Errors are reported (with the path) and give false.
     // DEFAUT.DOC beside a new base, unless one is there.
     static void writeDefaultDocument(const QString& basePath);
+    // What a new base file gets beside it: the default document and the
+    // settings of a base the person works in, or nothing (an exchange base is
+    // one file).
+    enum class Beside { Defaults, Nothing };
     static bool createStandardBase(Engine& engine, const QString& path, ErrorReporter& errors,
-                                   StatusIndicator& status);
+                                   StatusIndicator& status, Beside beside = Beside::Defaults);
     // A cursor on SYSProfile, creating the table "SysProfile" first when the
     // base has none.  Other errors are thrown to the caller.
     static std::unique_ptr<TableCursor> ensureProfileTable(Database& db, StatusIndicator& status);

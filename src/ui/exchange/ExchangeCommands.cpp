@@ -97,6 +97,11 @@ void ExchangeCommands::transfer(ExchangeDirection direction, const PreparedQuery
         exchange.importIdeas(location, query);
     else
         exchange.exportIdeas(location, query);
+    // The window is gone: the person is told where the failures are listed.
+    if (!exchange.report().isEmpty())
+        m_shell.session().reporter().showMessage(ExchangeTexts::summary(exchange.counters()) + QStringLiteral("\r\n")
+                                                     + ExchangeTexts::reportLine(exchange.report()),
+                                                 Msg::Ok | Msg::Exclamation);
 }
 
 void ExchangeCommands::select(const QStringList& ids)

@@ -31,6 +31,10 @@ ExchangeWindow::ExchangeWindow()
         m_counters[i] = label(names[i], QStringLiteral("ND"));
         counters->addRow(captions[i], m_counters[i]);
     }
+    m_report = label("LblReport", QString());
+    m_report->setWordWrap(true);
+    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_report->hide();
     auto* stop = new QPushButton(QStringLiteral("&Stop"), this);
     stop->setObjectName(QStringLiteral("CmdStop"));
     connect(stop, &QPushButton::clicked, this, &ExchangeWindow::reject);
@@ -38,6 +42,7 @@ ExchangeWindow::ExchangeWindow()
     layout->addWidget(m_line);
     layout->addWidget(m_path);
     layout->addLayout(counters);
+    layout->addWidget(m_report);
     layout->addWidget(stop, 0, Qt::AlignCenter);
     setMinimumWidth(420);
 }
@@ -55,6 +60,7 @@ void ExchangeWindow::start(ExchangeDirection direction, const QString& path)
     setWindowTitle(ExchangeTexts::caption(direction));
     m_line->setText(ExchangeTexts::line(direction));
     m_path->setText(path);
+    m_report->hide();
     adjustSize(); // the whole path shows
     show();
     centerForm(this);
@@ -65,6 +71,12 @@ void ExchangeWindow::showCounters(const ExchangeCounters& c)
     const int values[4] = {c.added, c.updated, c.known, c.failed};
     for (int i = 0; i < 4; ++i)
         m_counters[i]->setText(ExchangeTexts::counter(c, values[i]));
+}
+
+void ExchangeWindow::showReport(const QString& path)
+{
+    m_report->setText(ExchangeTexts::reportLine(path));
+    m_report->show();
 }
 
 bool ExchangeWindow::takeStop()

@@ -1,6 +1,7 @@
 #pragma once
 // "Impex2": the window of a transfer between bases, above the other windows,
-// with the exchange base, the four counters and "&Stop".
+// with the exchange base, the four counters, the file that lists the ideas
+// that could not be copied (once there is one) and "&Stop".
 #include "core/exchange/ExchangeProgress.h"
 
 #include <QDialog>
@@ -15,6 +16,8 @@ public:
 
     void start(ExchangeDirection direction, const QString& path);
     void showCounters(const ExchangeCounters& counters);
+    // The file where the ideas that could not be copied are listed.
+    void showReport(const QString& path);
     // Lets pending events run; true when "&Stop" was pressed since the last call.
     bool takeStop();
 
@@ -27,6 +30,7 @@ private:
     QLabel* m_line;
     QLabel* m_path;
     QLabel* m_counters[4];
+    QLabel* m_report;
     bool m_stop = false;
 };
 
@@ -37,6 +41,7 @@ public:
     void open(ExchangeDirection direction, const QString& path) override { m_window.start(direction, path); }
     void showCounters(const ExchangeCounters& counters) override { m_window.showCounters(counters); }
     bool stopPressed() override { return m_window.takeStop(); }
+    void showReport(const QString& path) override { m_window.showReport(path); }
     void close() override { m_window.hide(); }
 
 private:

@@ -13,6 +13,7 @@ struct RecordingProgress final : ExchangeProgress {
     int polls = 0;
     bool shown = false;
     QString path;
+    QString report;
     ExchangeCounters last;
 
     void open(ExchangeDirection, const QString& p) override
@@ -22,6 +23,7 @@ struct RecordingProgress final : ExchangeProgress {
     }
     void showCounters(const ExchangeCounters& c) override { last = c; }
     bool stopPressed() override { return polls++ == stopAtPoll; }
+    void showReport(const QString& p) override { report = p; }
     void close() override { shown = false; }
 };
 

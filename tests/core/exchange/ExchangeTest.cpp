@@ -140,8 +140,11 @@ TEST_F(ExchangeTest, EditsOfTheShownIdeaSurviveANewerIncomingVersion)
     EXPECT_EQ(titleOf(db(), found[0].destination), QStringLiteral("Brouillon corrigé"));
 }
 
-TEST_F(ExchangeTest, ReferencesAreMergedNotOverwritten)
+TEST_F(ExchangeTest, OlderReferencesAreMergedNotOverwritten)
 {
+    // The local reference has an idea newer than those that come with it.
+    insertIdea(db(), QStringLiteral("X1"), QStringLiteral("Locale"), 45001);
+    db().execute(QStringLiteral("UPDATE Idée SET DocRef = 'R1' WHERE Cluq = 'X1'"));
     db().execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Cluqs, Liens) VALUES ('R1', 'Local', 'X1', 1)"));
     PeerBase peer(clock);
     peer.db().execute(QStringLiteral("INSERT INTO Référence (DocRef, Titre, Auteur, Cluqs, Liens) VALUES "

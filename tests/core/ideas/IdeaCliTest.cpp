@@ -68,7 +68,7 @@ TEST_F(IdeaCliTest, TextFilesAndRefusedArguments)
         {{"add", dir.path(), "--title", "T", "--text-file", dir.filePath("absent.txt")}, "impossible de lire le fichier"},
         {{"add", dir.path(), "--title", "T", "--rtf-file", dir.filePath("IDEES.ini")}, "n'est pas un texte RTF"},
         {{"show", dir.path(), "P1A2B"}, "identificateur d'idée non valide : « P1A2B »"},
-        {{"delete", dir.path(), "1' OR '1'='1"}, "aucune idée n'a l'identificateur"},
+        {{"delete", dir.path(), "1' OR '1'='1"}, "identificateur d'idée non valide"},
         {{"delete", dir.path(), "FFFF"}, "aucune idée n'a l'identificateur « FFFF »"},
         {{"show", dir.filePath("vide"), "1A"}, "aucune base d'idées"},
     };

@@ -39,9 +39,11 @@ TEST(IdGeneratorTest, LookupIdentifiers)
     const struct {
         const char* id;
         bool lookup;
-    } cases[] = {{"", false},    {"0", false},   {"0000", false}, {"XYZ", false}, {"P1A2B", false},
-                 {"PB", false},  {"1A2B", true}, {"00F", true},   {"3G", true},   {"a1", true},
-                 {"0Z1", false}, {"NEW", false}};
+    } cases[] = {{"", false},         {"0", false},        {"0000", false},      {"XYZ", false},
+                 {"P1A2B", false},    {"PB", false},       {"1A2B", true},       {"00F", true},
+                 {"3G", false},       {"a1", false},       {"0Z1", false},       {"NEW", false},
+                 {"F", false},        {"FFFFFFFF", true},  {"1FFFFFFFF", false}, {"1A 2B", false},
+                 {"../../x", false},  {"a'b;--", false},   {" 1A2B", false},     {"1A2B\n", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IdGenerator::isLookupId(QString::fromUtf8(c.id)), c.lookup) << c.id;
 }

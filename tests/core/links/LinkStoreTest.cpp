@@ -44,7 +44,7 @@ TEST_F(LinkStoreTest, ALinkIsListedFromItsDepartureAndAtItsDestination)
     EXPECT_NE(from[0].id, from[1].id);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{2,8}$")).match(from[0].id).hasMatch()) << from[0].id.toStdString();
     EXPECT_EQ(from[0].type, QStringLiteral("Corrélat")); // ordered by type
-    EXPECT_EQ(from[0].label, label.left(24));
+    EXPECT_EQ(from[0].label, QStringLiteral("Corrélée à l'idée #")); // never a cut identifier
     EXPECT_EQ(from[0].destination, QStringLiteral("0F"));
 
     const QList<Link> to = store.links(LinkDirection::To, QStringLiteral("0F"), QStringLiteral("Suite"));
