@@ -8,6 +8,7 @@
 #include "core/links/LinkStore.h"
 #include "core/shell/DateFormats.h"
 #include "core/shell/Session.h"
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
@@ -46,8 +47,10 @@ ExchangeOutcome ImportStep::run(const QString& id, QString& localId)
 {
     try {
         return import(id, localId);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         m_local->cancelUpdate();
+        if (connectionLost(e))
+            throw; // no other idea would fare better: the import stops, what was committed stays
         return ExchangeOutcome::Failed;
     }
 }
