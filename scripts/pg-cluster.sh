@@ -2,7 +2,9 @@
 # A throwaway PostgreSQL cluster for the tests, sourced by test.sh and bench.sh:
 # initdb into a temporary directory, run by an unprivileged user (the CI runs as
 # root, which the server refuses), listening on a Unix socket in that directory
-# only.  pg_cluster_start exports VELARIN_TEST_PG (a libpq connection string);
+# only.  pg_cluster_start exports VELARIN_TEST_PG (a libpq connection string)
+# and VELARIN_TEST_PG_CTL (the pg_ctl command of the cluster, to which a test
+# adds "stop", "start" or "restart" to take the server away under a program);
 # pg_cluster_stop stops the server and removes the directory.
 
 # The folder of PostgreSQL's programs; nothing when it is not installed.
@@ -32,10 +34,13 @@ pg_cluster_start() {
   PG_CLUSTER_BIN="$bin"
   "${PG_CLUSTER_AS[@]}" "$bin/initdb" -D "$PG_CLUSTER_DIR/data" -A trust -U velarin -E UTF8 \
       --locale=C.UTF-8 >/dev/null
-  "${PG_CLUSTER_AS[@]}" "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/log" -w start \
+  local ctl=("${PG_CLUSTER_AS[@]}" "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/log" -w -m fast
       -o "-c listen_addresses='' -k $PG_CLUSTER_DIR -c fsync=off -c full_page_writes=off \
-          -c synchronous_commit=off -c max_connections=200" >/dev/null
+          -c synchronous_commit=off -c max_connections=200")
+  "${ctl[@]}" start >/dev/null
   export VELARIN_TEST_PG="host=$PG_CLUSTER_DIR user=velarin dbname=postgres"
+  VELARIN_TEST_PG_CTL="$(printf '%q ' "${ctl[@]}")"
+  export VELARIN_TEST_PG_CTL
 }
 
 pg_cluster_stop() {
@@ -43,4 +48,5 @@ pg_cluster_stop() {
   "${PG_CLUSTER_AS[@]}" "$PG_CLUSTER_BIN/pg_ctl" -D "$PG_CLUSTER_DIR/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$PG_CLUSTER_DIR"
   PG_CLUSTER_DIR=""
+  unset VELARIN_TEST_PG VELARIN_TEST_PG_CTL
 }

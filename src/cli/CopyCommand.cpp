@@ -4,6 +4,7 @@
 // connection string.  The counts are checked; TO is written only when whole.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "cli/ServerPassword.h"
 #include "core/storage/BaseCopy.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgEngine.h"
@@ -26,6 +27,8 @@ int runCopy(const QStringList& args)
 {
     if (args.size() != 2)
         return fail(QStringLiteral("usage : velarin-cli copy DEPUIS VERS (répertoires ou adresses de serveur)"));
+    if (!readyServerArgument(args[0]) || !readyServerArgument(args[1]))
+        return 1;
     const QString from = locationOf(args[0]);
     if (!isServerAddress(args[1]) && !QDir(args[1]).exists())
         return fail(QStringLiteral("le répertoire « %1 » n'existe pas").arg(args[1]));

@@ -3,6 +3,7 @@
 // ADDRESS: a new standard idea base in that server's database.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "cli/ServerPassword.h"
 #include "core/storage/pg/PgEngine.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ namespace {
 
 int runCreateOnServer(const QString& connect)
 {
-    if (!CliSession::createOnServer(connect))
+    if (!readyServerArgument(connect) || !CliSession::createOnServer(connect))
         return 1;
     out() << shownLocation(serverLocation(connect)) << '\n';
     return 0;

@@ -32,7 +32,10 @@ QString maskPasswords(const QString& connection)
     static const QRegularExpression keyValue(
         QStringLiteral(R"(((?:^|[;\s])(?:pwd|password)\s*=\s*)('(?:[^'\\]|\\.)*'|\{[^}]*\}|[^;\s]*))"),
         QRegularExpression::CaseInsensitiveOption);
-    return maskCaptures(maskCaptures(connection, uri), keyValue);
+    // postgresql://host/base?sslmode=require&password=secret
+    static const QRegularExpression query(QStringLiteral(R"(([?&]password=)([^&#\s]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return maskCaptures(maskCaptures(maskCaptures(connection, uri), query), keyValue);
 }
 
 } // namespace velarin

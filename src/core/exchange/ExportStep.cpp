@@ -6,6 +6,7 @@
 #include "core/ideas/IdeaRecord.h"
 #include "core/ideas/Protection.h"
 #include "core/storage/Database.h"
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
 #include "core/storage/TransactionGuard.h"
 
@@ -32,6 +33,8 @@ ExchangeOutcome ExportStep::run(const QString& id)
     try {
         return copy(id);
     } catch (const DbError& e) {
+        if (connectionLost(e))
+            throw; // no other idea would fare better: the whole export stops
         m_fault = e.description();
         return ExchangeOutcome::Failed;
     }

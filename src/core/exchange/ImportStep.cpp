@@ -10,6 +10,7 @@
 #include "core/references/ReferenceLinks.h"
 #include "core/shell/DateFormats.h"
 #include "core/shell/Session.h"
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
@@ -55,6 +56,8 @@ ExchangeOutcome ImportStep::run(const QString& id, QString& localId)
         return import(id, localId);
     } catch (const DbError& e) {
         m_local->cancelUpdate();
+        if (connectionLost(e))
+            throw; // no other idea would fare better: the import stops, what was committed stays
         m_fault = e.description();
         return ExchangeOutcome::Failed;
     }

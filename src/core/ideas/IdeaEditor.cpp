@@ -5,7 +5,12 @@
 #include "core/ideas/ShownRow.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
+#include "core/shell/StatusIndicator.h"
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
+
+#include <optional>
+#include <utility>
 
 namespace velarin {
 
@@ -14,7 +19,26 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kQuestion = int{Msg::YesNo} | Msg::Question; // 36
 const QString kChangedMeanwhile = QStringLiteral(
     "Cette idée a été modifiée par un autre utilisateur depuis son affichage : elle est rechargée.");
+const QString kKeptText = QStringLiteral(
+    "Le texte saisi reste affiché : il sera enregistré à la prochaine sauvegarde, dès que le serveur répondra.");
+const QString kReconnecting = QStringLiteral("Reconnexion au serveur de bases…");
 } // namespace
+
+void IdeaEditor::tellConnectionLost(const DbError& error)
+{
+    if (std::exchange(m_connectionLost, true))
+        return;
+    m_ws.session().reporter().reportError(error.description() + kCrLf + kKeptText, true);
+}
+
+void IdeaEditor::takeEditLock(TableCursor& rows)
+{
+    std::optional<BusyGuard> reconnecting;
+    if (m_connectionLost)
+        reconnecting.emplace(m_ws.session().status(), kReconnecting);
+    rows.edit();
+    m_connectionLost = false;
+}
 
 void IdeaEditor::showEditState(bool inEdit)
 {
@@ -41,10 +65,17 @@ bool IdeaEditor::editOnTyping(int minUnits)
     return retakeShownIdea(m_ws.rows());
 }
 
-bool IdeaEditor::retakeShownIdea(TableCursor& rows)
+// Found lost, then connected again: two tries more at most.
+bool IdeaEditor::retakeShownIdea(TableCursor& rows) { return retake(rows, 2); }
+
+bool IdeaEditor::retake(TableCursor& rows, int retries)
 {
     const ShownRow shown(rows);
     m_ws.idea().inEdit = beginIdeaEdit(rows);
+    // Found lost, or connected again: tried again at once, the row compared
+    // with the one last read under the lost lock.
+    if (std::exchange(m_retryNow, false) && retries > 0)
+        return retake(rows, retries - 1);
     if (!m_ws.idea().inEdit || !shown.changedIn(rows))
         return false;
     m_ws.records().recordToForm(rows);
@@ -60,10 +91,15 @@ bool IdeaEditor::beginIdeaEdit(TableCursor& rows)
     }
     for (int failures = 1;; ++failures) {
         try {
-            rows.edit();
+            takeEditLock(rows);
             showEditState(true);
             return true;
         } catch (const DbError& e) {
+            if (velarin::connectionLost(e)) {
+                rows.cancelUpdate(); // the lock went with the lost session
+                m_retryNow = !m_connectionLost || connectionRenewed(e);
+                tellConnectionLost(e);
+            }
             if (e.number() != DbErr::kNoCurrentRow || m_reloading) {
                 showEditState(false);
                 return false;

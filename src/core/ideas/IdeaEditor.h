@@ -9,6 +9,7 @@
 
 namespace velarin {
 
+class DbError;
 class IdeaWorkspace;
 class TableCursor;
 
@@ -45,10 +46,21 @@ public:
     // analysis allowed.
     void resetProtectionState();
     void showEditState(bool inEdit);
+    // The server of the base went away: tells the person, once until it is
+    // reached again, that the typed text stays shown and is saved at the next
+    // save.  Each later try to take the idea's lock connects again first.
+    void tellConnectionLost(const DbError& error);
+    bool connectionLost() const { return m_connectionLost; }
 
     static constexpr DayCount kEditRetryUnit = 0.0000116;
 
 private:
+    // Takes the row's lock; once the connection was lost, the status line
+    // shows that the program connects again meanwhile.
+    void takeEditLock(TableCursor& rows);
+    // retakeShownIdea(), tried again at once (at most retries times) when the
+    // connection was found lost or made again meanwhile.
+    bool retake(TableCursor& rows, int retries);
     void createNewIdea(TableCursor& rows, bool& result);
     bool reloadAfterLostRow(TableCursor& rows);
     bool ideaAccessible(TableCursor& rows);
@@ -59,6 +71,8 @@ private:
 
     IdeaWorkspace& m_ws;
     bool m_reloading = false;
+    bool m_connectionLost = false;
+    bool m_retryNow = false; // the last try of the lock may be made again at once
 };
 
 } // namespace velarin

@@ -3,6 +3,7 @@
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
 #include "core/storage/TransactionGuard.h"
 
@@ -41,7 +42,7 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
         for (int attempt = 1;; ++attempt) {
             if (!existed)
                 idea.id = idea.id.mid(1);
-            const Outcome outcome = saveOnce(rows, updateDate, existed);
+            const Outcome outcome = saveReconnecting(rows, updateDate, existed);
             if (outcome == Outcome::Saved)
                 return finish(true);
             // Stay provisional, so that the next save makes the identifier permanent again.
@@ -57,10 +58,26 @@ bool IdeaSaver::saveIdea(TableCursor& rows, bool confirmPoorerKeys, bool updateD
     } catch (const DbError& e) {
         if (!existed && !IdGenerator::isProvisional(idea.id))
             idea.id = QStringLiteral("P") + idea.id;
+        if (connectionLost(e)) {
+            m_ws.editor().tellConnectionLost(e);
+            return false;
+        }
         m_ws.session().reporter().reportError(
             errorText(QStringLiteral("Erreur pendant la sauvegarde d'une idée: "), e.description()), true);
         return false;
     }
+}
+
+IdeaSaver::Outcome IdeaSaver::saveReconnecting(TableCursor& rows, bool updateDate, bool existed)
+{
+    try {
+        return saveOnce(rows, updateDate, existed);
+    } catch (const DbError& e) {
+        if (!connectionLost(e) || m_ws.editor().connectionLost())
+            throw;
+        m_ws.editor().tellConnectionLost(e);
+    }
+    return saveOnce(rows, updateDate, existed);
 }
 
 IdeaSaver::Outcome IdeaSaver::saveOnce(TableCursor& rows, bool updateDate, bool existed)

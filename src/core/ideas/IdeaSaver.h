@@ -23,6 +23,9 @@ public:
 private:
     enum class Outcome { Saved, EditRefused, DuplicateId };
     Outcome saveOnce(TableCursor& rows, bool updateDate, bool existed);
+    // A save that finds the connection lost tells the person and is tried
+    // again at once through a new connection.
+    Outcome saveReconnecting(TableCursor& rows, bool updateDate, bool existed);
     bool finish(bool result);
 
     IdeaWorkspace& m_ws;

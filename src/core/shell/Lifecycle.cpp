@@ -4,9 +4,19 @@
 
 namespace velarin {
 
-void Lifecycle::endSessionWork()
+bool Lifecycle::agreeToLoseShownIdea()
 {
-    m_views.saveShownIdea();
+    return m_session.reporter().showMessage(
+               QStringLiteral("L'idée courante n'a pu être sauvegardée : ce qui a été saisi depuis la dernière "
+                              "sauvegarde sera perdu. Continuer tout de même ?"),
+               Msg::YesNo | Msg::Exclamation | Msg::SecondButtonDefault)
+           == Msg::AnswerYes;
+}
+
+bool Lifecycle::endSessionWork()
+{
+    if (!m_views.saveShownIdea() && !agreeToLoseShownIdea())
+        return false;
     m_views.saveOpenOutline();
     // Prints collected for one job come out before the base or the program goes.
     m_views.endPrintJob();
@@ -16,6 +26,7 @@ void Lifecycle::endSessionWork()
                                m_session.state.menusComplete ? QStringLiteral(" 0")
                                                              : QStringLiteral("-1"));
     settings.setProfileText(ProfileKeys::DerniereSession, formatDisplayDate(m_session.now()));
+    return true;
 }
 
 bool Lifecycle::quitApplication()
@@ -25,9 +36,8 @@ bool Lifecycle::quitApplication()
         return true;
     const int answer = m_session.reporter().showMessage(
         QStringLiteral("Quitter Velarin?"), Msg::OkCancel | Msg::Question | Msg::SecondButtonDefault);
-    if (answer != Msg::AnswerOk)
+    if (answer != Msg::AnswerOk || !endSessionWork())
         return false;
-    endSessionWork();
     m_views.closeBase();
     m_views.removeQueryMenus();
     return true;
@@ -38,7 +48,10 @@ bool Lifecycle::closeBoxPressed()
     // Closing the window ends at once, without a question; what the person
     // typed since the last save is kept all the same.
     m_session.state.starting = true;
-    endSessionWork();
+    if (!endSessionWork()) {
+        m_session.state.starting = false;
+        return false;
+    }
     m_views.closeBase();
     return quitApplication();
 }

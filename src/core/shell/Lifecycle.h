@@ -10,8 +10,9 @@ namespace velarin {
 class SessionEndViews {
 public:
     virtual ~SessionEndViews() = default;
-    // Saves the shown idea; asks about a poorer key list unless the program is closing.
-    virtual void saveShownIdea() = 0;
+    // Saves the shown idea; asks about a poorer key list unless the program is
+    // closing.  False when what was typed could not be saved (it is still shown).
+    virtual bool saveShownIdea() = 0;
     // Saves the open outline; asks first unless the program is closing by its close box.
     virtual void saveOpenOutline() = 0;
     // Closes the base; the shown idea is gone with it.
@@ -26,8 +27,10 @@ public:
     Lifecycle(Session& session, SessionEndViews& views) : m_session(session), m_views(views) {}
 
     // Saves the shown idea and the outline, prints the collected prints,
-    // writes "MenusComplets" and "Dernière session".  Also run before another base is chosen.
-    void endSessionWork();
+    // writes "MenusComplets" and "Dernière session".  Also run before another
+    // base is chosen.  When the shown idea cannot be saved, asks before its
+    // text is lost; false (nothing else done) when the person keeps it.
+    bool endSessionWork();
 
     // Asks "Quitter Velarin?" unless the program is starting or closing by its
     // close box; true when the program must end now.
@@ -41,6 +44,8 @@ public:
     ErrorAction handleGlobalError(const QString& errorText);
 
 private:
+    bool agreeToLoseShownIdea();
+
     Session& m_session;
     SessionEndViews& m_views;
 };

@@ -11,6 +11,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace velarin {
 
@@ -32,6 +36,69 @@ bool derived(const QString& table)
 qint64 rowCount(Database& db, const QString& table)
 {
     return db.openSnapshot(QStringLiteral("SELECT Count(*) FROM [%1]").arg(table))->value(0).toInt();
+}
+
+// A number as a server's single-precision column gives it back: the shortest
+// text that names its nearest single, read again.
+double readBackAsSingle(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+// Why a value would not reach the other engine as it is (the file keeps what
+// its column's type would refuse); empty when it would.
+QString inexact(const FieldDef& field, const FieldValue& value)
+{
+    if (value.isNull())
+        return {};
+    const auto outOf = [&](double low, double high) {
+        const double v = value.toDouble();
+        return v < low || v > high || v != std::trunc(v);
+    };
+    switch (field.type) {
+    case FieldType::Integer:
+        return outOf(-32768, 32767) ? QStringLiteral("n'est pas un entier de -32768 à 32767") : QString();
+    case FieldType::Long:
+        return outOf(-2147483648.0, 2147483647.0) ? QStringLiteral("n'est pas un entier long") : QString();
+    case FieldType::Single:
+        return readBackAsSingle(value.toDouble()) != value.toDouble() ? QStringLiteral("serait arrondie en simple précision")
+                                                                      : QString();
+    case FieldType::Text:
+    case FieldType::Memo:
+        return value.toString().contains(QChar(0)) ? QStringLiteral("contient un caractère nul") : QString();
+    default: return {};
+    }
+}
+
+// The rows that the target would refuse, round or cut, one line each (at
+// most kShownFaults): the copy writes nothing rather than change them silently.
+constexpr int kShownFaults = 20;
+
+void requireExactValues(Database& source, const TableDef& def)
+{
+    auto rows = source.openReader(QStringLiteral("SELECT * FROM [%1]").arg(def.name));
+    QStringList faults;
+    qint64 faulty = 0;
+    for (qint64 row = 1; rows->next(); ++row) {
+        for (int i = 0; i < rows->fieldCount(); ++i) {
+            const int position = def.fieldIndex(rows->fieldName(i));
+            const QString why = position < 0 ? QString() : inexact(def.fields[position], rows->value(i));
+            if (why.isEmpty())
+                continue;
+            if (++faulty <= kShownFaults)
+                faults << QStringLiteral("ligne %1, champ « %2 » : la valeur %3 %4")
+                              .arg(row)
+                              .arg(rows->fieldName(i), rows->value(i).toString().left(40).replace(QChar(0), QChar(0xfffd)),
+                                   why);
+        }
+    }
+    if (faulty > 0)
+        throw DbError(DbErr::kTypeMismatch,
+                      QStringLiteral("%1 valeur(s) de « %2 » ne peuvent être copiées exactement, rien n'est écrit :\n%3")
+                          .arg(faulty)
+                          .arg(def.name, faults.join(QLatin1Char('\n'))));
 }
 
 // Rows go in statements of many rows each, with their values as parameters.
@@ -74,12 +141,13 @@ DbError countsDiffer(const QString& what, qint64 source, qint64 target)
                                         .arg(source));
 }
 
-// A server's database given back as it was: without the schema the copy began.
-void dropServerSchema(Engine& engine, const QString& to)
+// A server's database given back as it was: without the schema the copy
+// began, dropped while the copy still holds the base alone, so that nothing
+// another program wrote goes with it.
+void dropServerSchema(Database& target)
 {
     try {
-        auto db = engine.openDatabase(to, {false, false, to});
-        db->execute(QStringLiteral("DROP SCHEMA velarin CASCADE"));
+        target.execute(QStringLiteral("DROP SCHEMA velarin CASCADE"));
     } catch (const DbError&) {
         // The server is unreachable: it holds nothing of the copy but its schema.
     }
@@ -99,6 +167,7 @@ CopyReport BaseCopy::copyInto(Database& source, Database& target)
             continue;
         }
         const TableDef def = source.tableDef(e.name);
+        requireExactValues(source, def);
         target.createTable(def);
         const qint64 expected = rowCount(source, def.name);
         const qint64 copied = copyRows(source, target, def);
@@ -127,10 +196,10 @@ CopyReport BaseCopy::copy(Engine& engine, const QString& from, const QString& to
         transaction.commit();
         target->close();
     } catch (const DbError&) {
-        target.reset();
         if (toServer)
-            dropServerSchema(engine, to);
-        else
+            dropServerSchema(*target);
+        target.reset();
+        if (!toServer)
             removeDatabaseFiles(written);
         throw;
     }

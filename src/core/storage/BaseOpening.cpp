@@ -5,6 +5,7 @@
 #include "core/shell/SessionTracker.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/pg/ServerConsent.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,6 +129,11 @@ bool BaseOpening::openIdeaBase()
     const SessionState& state = m_session.state;
     IdeaBase& base = m_session.ideaBase();
     const IdeaBaseSettings settings = readIdeaBaseSettings(m_session.settings());
+    if (!settings.connect.isEmpty()
+        && !agreeToServer(state.baseDirectory, settings.connect, m_session.settings(), m_session.reporter())) {
+        m_session.baseSettings.openedDirectory.clear();
+        return false;
+    }
     base.setSettings(settings);
     base.setBaseDirectory(state.baseDirectory);
     // The engine cannot hold a file it only reads for itself alone; a reader

@@ -321,7 +321,8 @@ void ProgramShell::loadNewIdea()
 
 bool ProgramShell::chooseAnotherBase()
 {
-    m_lifecycle.endSessionWork();
+    if (!m_lifecycle.endSessionWork())
+        return false;
     const bool opened = m_opening.chooseAnotherBase(m_dialog);
     // A base that was closed and opened again shows a new idea.
     if (opened || m_ideas.currentIdentifier().isEmpty())

@@ -9,14 +9,14 @@ namespace velarin::ui {
 
 bool ShellSessionEnd::closingWithoutQuestion() const { return m_shell.session().state.starting; }
 
-void ShellSessionEnd::saveShownIdea()
+bool ShellSessionEnd::saveShownIdea()
 {
     IdeaWorkspace& ideas = m_shell.ideas();
     if (m_shell.session().ideaBase().isOpen())
         m_shell.reference().releaseReference(); // what was typed in the reference window is stored
     if (!m_shell.session().ideaBase().isOpen() || ideas.idea().id.isEmpty())
-        return;
-    ideas.saver().saveIdea(ideas.rows(), !closingWithoutQuestion(), true, ideas.idea().analysisAllowed);
+        return true;
+    return ideas.saver().saveIdea(ideas.rows(), !closingWithoutQuestion(), true, ideas.idea().analysisAllowed);
 }
 
 void ShellSessionEnd::saveOpenOutline()

@@ -12,7 +12,7 @@ class ShellSessionEnd final : public SessionEndViews {
 public:
     explicit ShellSessionEnd(ProgramShell& shell) : m_shell(shell) {}
 
-    void saveShownIdea() override;
+    bool saveShownIdea() override;
     void saveOpenOutline() override;
     void closeBase() override;
     // The saved-query entries leave the menus with their base.

@@ -12,7 +12,12 @@ namespace {
 
 struct RecordingEnd : SessionEndViews {
     QStringList log;
-    void saveShownIdea() override { log << "idea"; }
+    bool ideaSaved = true;
+    bool saveShownIdea() override
+    {
+        log << "idea";
+        return ideaSaved;
+    }
     void saveOpenOutline() override { log << "outline"; }
     void closeBase() override { log << "close"; }
     void removeQueryMenus() override { log << "menus"; }
@@ -56,6 +61,42 @@ TEST_F(LifecycleFixture, CloseBoxEndsAtOnceWithoutQuestionButKeepsTheWork)
     EXPECT_TRUE(ui.messages.empty());
     // Collected prints are printed, not dropped.
     EXPECT_EQ(views.log, QStringList({"idea", "outline", "print", "close"}));
+}
+
+// The shown idea could not be saved (its server is unreachable): its text is
+// thrown away only when the person agrees, whichever way the program ends.
+TEST_F(LifecycleFixture, AnIdeaThatCouldNotBeSavedIsLostOnlyWhenThePersonAgrees)
+{
+    const QString question = QStringLiteral("L'idée courante n'a pu être sauvegardée : ce qui a été saisi depuis la "
+                                            "dernière sauvegarde sera perdu. Continuer tout de même ?");
+    struct Case {
+        bool closeBox;
+        int answer;
+        bool ends;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {false, Msg::AnswerNo, false, {"idea"}},
+        {false, Msg::AnswerYes, true, {"idea", "outline", "print", "close", "menus"}},
+        {true, Msg::AnswerNo, false, {"idea"}},
+        {true, Msg::AnswerYes, true, {"idea", "outline", "print", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeBox ? "case de fermeture" : "Quitter");
+        views.log.clear();
+        views.ideaSaved = false;
+        ui.messages.clear();
+        session.state.starting = false;
+        ui.answers = {Msg::AnswerOk, c.answer};
+        if (c.closeBox)
+            ui.answers.pop_front(); // no "Quitter Velarin?"
+        EXPECT_EQ(c.closeBox ? lifecycle.closeBoxPressed() : lifecycle.quitApplication(), c.ends);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back().text, question);
+        EXPECT_EQ(ui.messages.back().flags, Msg::YesNo | Msg::Exclamation | Msg::SecondButtonDefault);
+        EXPECT_EQ(views.log, c.log);
+        EXPECT_EQ(session.state.starting, c.closeBox && c.ends) << "une fermeture refusée laisse le programme ouvert";
+    }
 }
 
 TEST_F(LifecycleFixture, EndingTheWorkBeforeAnotherBasePrintsTheCollectedPrints)

@@ -32,6 +32,15 @@ protected:
 
     QString file(const char* name = "IDEES.MDB") const { return dir.filePath(QString::fromUtf8(name)); }
 
+    // Writes into the base file as another program may, past the file's own rules.
+    void writeRaw(const char* sql) const
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+
     // Every row of a table, in the order of its first field.
     static QStringList rows(Database& db, const QString& table)
     {
@@ -71,15 +80,9 @@ TEST_F(BaseCopyTest, AFileGoesToAServerAndBackWithEveryRowDateAndQuery)
 
 TEST_F(BaseCopyTest, ACopyThatCannotBeWholeLeavesNothingAndABaseInPlaceIsKept)
 {
-    {
-        // A row that the file kept against its own rule (written by another program).
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_exec(raw, "PRAGMA ignore_check_constraints = ON; UPDATE \"Analyse\" SET Clef = '"
-                          "une clef bien plus longue que ses vingt-quatre lettres' WHERE Cluq = '3C'",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    }
+    // A row that the file kept against its own rule (written by another program).
+    writeRaw("PRAGMA ignore_check_constraints = ON; UPDATE \"Analyse\" SET Clef = '"
+             "une clef bien plus longue que ses vingt-quatre lettres' WHERE Cluq = '3C'");
     EXPECT_THROW(BaseCopy::copy(*engine, file(), server->connect()), DbError);
     EXPECT_THROW(BaseCopy::copy(*engine, file(), file("COPIE.MDB")), DbError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"IDEES.MDB"});
@@ -99,6 +102,72 @@ TEST_F(BaseCopyTest, ACopyThatCannotBeWholeLeavesNothingAndABaseInPlaceIsKept)
     EXPECT_THROW(BaseCopy::copy(*engine, file(), server->connect()), DbError);
     auto again = engine->openDatabase(server->connect(), {false, false, server->connect()});
     EXPECT_EQ(rows(*again, QStringLiteral("Analyse")), QStringList{"GARDÉE|1A"});
+}
+
+// Values that the file holds and the server would refuse, round or cut are
+// named, row and field, and nothing is copied.
+TEST_F(BaseCopyTest, ValuesTheServerWouldNotKeepExactlyAreReportedAndNothingIsWritten)
+{
+    {
+        auto db = engine->openDatabase(file(), {});
+        TableDef t;
+        t.name = QStringLiteral("Mesure");
+        t.fields = {{QStringLiteral("Code"), FieldType::Text, 4}, {QStringLiteral("Durée"), FieldType::Single, 0}};
+        db->createTable(t);
+        db->execute(QStringLiteral("INSERT INTO Mesure VALUES ('a', 0.1), ('b', 1234567.891), ('c', 0.5)"));
+    }
+    writeRaw("PRAGMA ignore_check_constraints = ON; UPDATE \"Idée\" SET Protection = 40000, SYSColor = 5000000000 WHERE Cluq = '1A'; "
+             "UPDATE \"Idée\" SET Titre = 'av' || char(0) || 'ant' WHERE Cluq = '3C'");
+    QString report;
+    try {
+        BaseCopy::copy(*engine, file(), server->connect());
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), DbErr::kTypeMismatch);
+        report = e.description();
+    }
+    for (const char* line : {"« Protection » : la valeur 40000 n'est pas un entier de -32768 à 32767",
+                             "« SYSColor » : la valeur 5000000000 n'est pas un entier long",
+                             "« Titre » : la valeur av\xef\xbf\xbd" "ant contient un caractère nul"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << report.toStdString();
+    int number = 0;
+    try {
+        engine->openDatabase(server->connect(), {false, false, server->connect()});
+    } catch (const DbError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, DbErr::kFileNotFound);
+
+    writeRaw("UPDATE \"Idée\" SET Protection = 1, SYSColor = 1, Titre = 'Été'");
+    report.clear();
+    try {
+        BaseCopy::copy(*engine, file(), server->connect());
+    } catch (const DbError& e) {
+        report = e.description();
+    }
+    EXPECT_TRUE(report.startsWith(QStringLiteral("1 valeur(s) de « Mesure » ne peuvent être copiées exactement")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("ligne 2, champ « Durée » : la valeur 1234567.891 serait arrondie "
+                                               "en simple précision")))
+        << report.toStdString();
+}
+
+// Two copies into one database: the one that comes while the other builds
+// the base is refused, and what the other wrote stays.
+TEST_F(BaseCopyTest, ACopyIntoADatabaseWhereAnotherBaseIsBeingBuiltIsRefusedAndTakesNothingAway)
+{
+    auto building = engine->createDatabase(server->connect(), BaseSchema::kLocale); // no table yet
+    int number = 0;
+    try {
+        BaseCopy::copy(*engine, file(), server->connect());
+    } catch (const DbError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, DbErr::kFileInUse);
+    building->createTable(BaseSchema::standardTables().first());
+    building->execute(QStringLiteral("INSERT INTO Analyse VALUES ('PREMIÈRE', '1A')"));
+    building.reset();
+    auto first = engine->openDatabase(server->connect(), {false, false, server->connect()});
+    EXPECT_EQ(rows(*first, QStringLiteral("Analyse")), QStringList{"PREMIÈRE|1A"});
 }
 
 } // namespace

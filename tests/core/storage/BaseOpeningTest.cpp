@@ -233,5 +233,50 @@ TEST_F(BaseOpeningTest, TheKeyListsAreBuiltFromTheBase)
     EXPECT_EQ(session->keyAnalyzer().analyseText(QStringLiteral("un arbre et une maison")), QStringLiteral("ARBRE "));
 }
 
+// An IDEES.ini received from someone else may name any server: the program
+// connects to another computer's only once the person agreed, for that base.
+TEST_F(BaseOpeningTest, ABaseOnAnotherComputersServerIsOpenedOnlyOnceThePersonAgreed)
+{
+    const QString question = QStringLiteral(
+        "Cette base se trouve sur le serveur serveur.invalid. Voulez-vous vous y connecter ?");
+    const QByteArray ini = "[Donn\xc3\xa9" "es]\nConnect=host=serveur.invalid dbname=idees connect_timeout=2\n";
+    const QString first = root.filePath(QStringLiteral("recue"));
+    QDir().mkpath(first);
+    writeFile(QDir(first).filePath(QStringLiteral("IDEES.ini")), ini);
+    const QString second = root.filePath(QStringLiteral("autre"));
+    QDir().mkpath(second);
+    writeFile(QDir(second).filePath(QStringLiteral("IDEES.ini")), ini);
+
+    const struct {
+        QString dir;
+        int answer;
+        bool asked;
+        bool connects;
+    } steps[] = {
+        {first, Msg::AnswerNo, true, false},  // declined: nothing is tried
+        {first, Msg::AnswerYes, true, true},  // asked again, then tried
+        {first, Msg::AnswerOk, false, true},  // remembered for that base
+        {second, Msg::AnswerNo, true, false}, // not for another one
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.dir.toStdString());
+        ui.messages.clear();
+        ui.answers = {step.answer};
+        EXPECT_FALSE(openAt(step.dir, true)); // the server cannot be reached
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.front().text == question, step.asked) << ui.messages.front().text.toStdString();
+        const bool tried = ui.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Base d'idées (connexion)"));
+        EXPECT_EQ(tried, step.connects) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // A server of this computer is reached without a question.
+    writeFile(QDir(second).filePath(QStringLiteral("IDEES.ini")),
+              "[Donn\xc3\xa9" "es]\nConnect=host=/nonexistent dbname=idees\n");
+    ui.messages.clear();
+    EXPECT_FALSE(openAt(second, true));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.front().text, question);
+}
+
 } // namespace
 } // namespace velarin::test

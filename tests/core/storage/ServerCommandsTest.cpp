@@ -64,6 +64,27 @@ TEST_F(ServerCommands, CreateBuildsTheBaseInTheServerThatConnectNamesAndWritesNo
     EXPECT_TRUE(entries(workDir()).isEmpty());
 }
 
+// Arguments are read by every user of the computer (ps): a password there is
+// refused before anything is done, and not repeated in the message.
+TEST_F(ServerCommands, APasswordOnTheCommandLineIsRefused)
+{
+    const QStringList commands[] = {
+        {"create", "--connect", "host=serveur dbname=equipe password=S3cret"},
+        {"copy", baseDir(), "postgresql://alice:S3cret@serveur/equipe"},
+        {"copy", "postgresql://serveur/equipe?sslmode=disable&password=S3cret", baseDir()},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const auto r = runCli(command);
+        EXPECT_NE(r.code, 0);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("un mot de passe ne se donne pas sur la ligne de commande")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("S3cret")));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_TRUE(entries(baseDir()).isEmpty());
+}
+
 TEST_F(ServerCommands, CompactCheckAndRepairWorkOnTheServerAndWriteNothingHere)
 {
     const auto server = ServerBase::make();

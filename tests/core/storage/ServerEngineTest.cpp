@@ -102,6 +102,100 @@ TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
     EXPECT_EQ(failure, QString());
 }
 
+// A backslash escaping the quote would let the tail of a typed text run as a
+// statement: quoted texts are read as written whatever the connection asks.
+TEST_F(ServerEngineTest, ABackslashInAQuotedTextStaysTextWhateverTheConnectionAsks)
+{
+    OpenOptions old = opening();
+    old.connect += QStringLiteral(" options='-c standard_conforming_strings=off'");
+    auto other = engine.openDatabase(path, old);
+    const auto rows = other->openSnapshot(QStringLiteral("SELECT 'zz\\' AS t, 'ok' AS u"));
+    EXPECT_EQ(rows->value(0).toString(), "zz\\");
+    EXPECT_EQ(rows->value(1).toString(), "ok");
+}
+
+// Every session bounds its waits; the connection string may set other bounds.
+TEST_F(ServerEngineTest, SessionsBoundTheirWaitsUnlessTheConnectionSaysOtherwise)
+{
+    const struct {
+        const char* options;
+        const char* lockTimeout;
+        const char* idleTimeout;
+    } cases[] = {
+        {"", "10s", "2min"},
+        {" options='-c lock_timeout=300ms'", "300ms", "2min"},
+        {" options='-c idle_in_transaction_session_timeout=0'", "10s", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        PgConnection session(path + QString::fromUtf8(c.options));
+        EXPECT_EQ(session.queryText(QStringLiteral("SHOW lock_timeout")), c.lockTimeout);
+        EXPECT_EQ(session.queryText(QStringLiteral("SHOW idle_in_transaction_session_timeout")), c.idleTimeout);
+    }
+}
+
+TEST_F(ServerEngineTest, AWriteWaitingLongerThanTheLockTimeoutIsRefusedInFrench)
+{
+    addPerson(QStringLiteral("T1"), QStringLiteral("Un"));
+    db->beginTrans();
+    db->execute(QStringLiteral("UPDATE Personne SET Nom = 'Deux' WHERE Code = 'T1'"));
+    OpenOptions hurried = opening();
+    hurried.connect += QStringLiteral(" options='-c lock_timeout=200ms'");
+    auto other = engine.openDatabase(path, hurried);
+    try {
+        other->execute(QStringLiteral("UPDATE Personne SET Nom = 'Trois' WHERE Code = 'T1'"));
+        ADD_FAILURE() << "la mise à jour n'a pas attendu";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), DbErr::kFileInUse);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral(
+            "La base de données est occupée par un autre programme : le délai d'attente est dépassé")))
+            << e.description().toStdString();
+    }
+    db->rollback();
+    EXPECT_EQ(other->execute(QStringLiteral("UPDATE Personne SET Nom = 'Trois' WHERE Code = 'T1'")), 1);
+}
+
+// The server keeps 63 bytes of a name: the rules of long accented field names
+// that begin alike keep names of their own, and still say which field refused.
+TEST_F(ServerEngineTest, LongFieldNamesKeepTheirRulesApart)
+{
+    const QString common(30, QChar(0xe9)); // 60 bytes
+    TableDef t;
+    t.name = QStringLiteral("Longue");
+    t.fields = {{common + QStringLiteral("un"), FieldType::Text, 5}, {common + QStringLiteral("deux"), FieldType::Text, 7}};
+    db->createTable(t);
+    db.reset();
+    auto again = engine.openDatabase(path, opening());
+    const TableDef read = again->tableDef(QStringLiteral("Longue"));
+    ASSERT_EQ(read.fields.size(), 2);
+    EXPECT_EQ(read.fields[0].size, 5);
+    EXPECT_EQ(read.fields[1].size, 7);
+    const QString insert = QStringLiteral("INSERT INTO Longue ([%1], [%2]) VALUES (?, ?)").arg(t.fields[0].name, t.fields[1].name);
+    EXPECT_EQ(again->execute(insert, {QStringLiteral("cinq."), QStringLiteral("sept...")}), 1);
+    const struct {
+        const char* one;
+        const char* two;
+        int number;
+    } refused[] = {
+        {"six...", "b", DbErr::kTooLong},
+        {"a", "huit....", DbErr::kTooLong},
+        {"a", "", DbErr::kEmptyString},
+        {"", "b", DbErr::kEmptyString},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.one) + " / " + r.two);
+        try {
+            again->execute(insert, {QString::fromUtf8(r.one), QString::fromUtf8(r.two)});
+            ADD_FAILURE() << "valeur acceptée";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), r.number);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Le champ « ") + common.left(23)))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("… »"))) << e.description().toStdString();
+        }
+    }
+}
+
 TEST(ServerAddress, ConnectionStringsAreShownWithoutTheirPassword)
 {
     struct Case {

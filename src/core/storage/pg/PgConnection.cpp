@@ -1,5 +1,6 @@
 #include "core/storage/pg/PgConnection.h"
 
+#include "core/storage/pg/ConnectionStringFault.h"
 #include "core/storage/pg/PgErrors.h"
 #include "core/storage/pg/PgTypes.h"
 
@@ -45,6 +46,47 @@ private:
     std::vector<const char*> m_values;
 };
 
+// How long a connection may take to be made, in seconds.
+const char* const kConnectTimeout = "10";
+// A statement waits at most 10 s for a lock that another session holds, and a
+// session left inside a transaction is ended after 2 minutes, so that no one
+// person's session can hold the others up for longer.
+const char* const kSessionTimeouts = "-c lock_timeout=10s -c idle_in_transaction_session_timeout=120s";
+
+// libpq's own message for a connection string it cannot read quotes the
+// string, password included: the person is told which part is wrong instead.
+// Gives the server options that the string names (options=…).
+QByteArray readableOptions(const QByteArray& conninfo)
+{
+    if (!conninfo.contains('=') && !conninfo.contains("://"))
+        return {}; // a database's bare name
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), &error);
+    PQfreemem(error);
+    if (!options)
+        throw DbError(DbErr::kConnectFailed,
+                      QStringLiteral("La chaîne de connexion au serveur de bases est illisible : %1.")
+                          .arg(connectionStringFault(QString::fromUtf8(conninfo))));
+    QByteArray named;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (QByteArray(o->keyword) == "options" && o->val)
+            named = o->val;
+    PQconninfoFree(options);
+    return named;
+}
+
+// Connects with the program's defaults before the connection string, which
+// may set them otherwise (its server options are read after the program's
+// own); the encoding and the program's name come after it.
+pg_conn* connectWithDefaults(const QByteArray& conninfo)
+{
+    const QByteArray options = kSessionTimeouts + QByteArray(" ") + readableOptions(conninfo);
+    const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
+                          "keepalives_count", "dbname", "options", "client_encoding", "application_name", nullptr};
+    const char* values[] = {kConnectTimeout, "1", "30", "10", "3", conninfo.constData(), options.constData(), "UTF8",
+                            "velarin", nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
 
 } // namespace
 
@@ -123,12 +165,23 @@ QString describeConnection(const QString& connect)
     return parts.join(QStringLiteral(", "));
 }
 
+
+bool serverNeedsPassword(const QString& connect)
+{
+    pg_conn* c = nullptr;
+    try {
+        c = connectWithDefaults(libpqConnectString(connect).toUtf8());
+    } catch (const DbError&) {
+        return false; // unreadable: the connection itself says so
+    }
+    const bool needs = PQstatus(c) != CONNECTION_OK && PQconnectionNeedsPassword(c);
+    PQfinish(c);
+    return needs;
+}
+
 PgConnection::PgConnection(const QString& connectString)
 {
-    const QByteArray conninfo = libpqConnectString(connectString).toUtf8();
-    const char* keys[] = {"dbname", "client_encoding", "application_name", nullptr};
-    const char* values[] = {conninfo.constData(), "UTF8", "velarin", nullptr};
-    m_conn = PQconnectdbParams(keys, values, 1);
+    m_conn = connectWithDefaults(libpqConnectString(connectString).toUtf8());
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(m_conn));
         PQfinish(m_conn);
@@ -242,10 +295,10 @@ std::vector<PgConnection::Sent> PgConnection::sendAll(const std::vector<Statemen
         ok = ok && sendStatement(s, sent);
     sent.push_back({Sent::Sync, {}});
     if (!ok || !PQpipelineSync(m_conn) || !sendClosings(sent)) {
-        const QString message = QString::fromUtf8(PQerrorMessage(m_conn));
+        const DbError error = failure(nullptr);
         PQexitPipelineMode(m_conn);
         m_statements.clear(); // the connection is broken: it cannot be trusted to hold them
-        throw pgError(nullptr, message);
+        throw error;
     }
     return sent;
 }
@@ -284,8 +337,14 @@ std::vector<PgResult> PgConnection::exchange(const std::vector<Statement>& state
 PgResult PgConnection::checked(PgResult result) const
 {
     if (!result.succeeded())
-        throw pgError(result.handle(), QString::fromUtf8(PQerrorMessage(m_conn)));
+        throw failure(result.handle());
     return result;
+}
+
+DbError PgConnection::failure(const pg_result* result) const
+{
+    const QString message = QString::fromUtf8(PQerrorMessage(m_conn));
+    return lost() ? pgLostError(message) : pgError(result, message);
 }
 
 PgResult PgConnection::runOnce(const QString& sql, const QList<FieldValue>& params)
@@ -358,5 +417,23 @@ void PgConnection::cancel()
 }
 
 bool PgConnection::inFailedTransaction() const { return PQtransactionStatus(m_conn) == PQTRANS_INERROR; }
+
+bool PgConnection::lost() const { return PQstatus(m_conn) == CONNECTION_BAD; }
+
+bool PgConnection::reconnect()
+{
+    if (m_rows && m_rows->sink)
+        m_rows->sink->detach();
+    m_rows.reset();
+    m_statements.clear();
+    m_beginPending = false;
+    m_cancelled = false;
+    PQreset(m_conn);
+    if (lost())
+        return false;
+    if (m_setUp)
+        m_setUp(*this);
+    return true;
+}
 
 } // namespace velarin

@@ -3,6 +3,7 @@
 // parameters as text, prepared once on the server and run again by name (see
 // PgStatementCache); while one runs, the running check is called now and then
 // and cancel() stops it.  Errors are thrown as DbError with the engine's numbers.
+#include "core/storage/DbError.h"
 #include "core/storage/FieldValue.h"
 #include "core/storage/pg/PgStatementCache.h"
 
@@ -57,7 +58,8 @@ protected:
 
 class PgConnection {
 public:
-    // Throws DbError 3151 when the server cannot be reached.
+    // Throws DbError 3151 when the server cannot be reached.  A statement run
+    // after the server went away throws DbError 3146 (connectionLost()).
     explicit PgConnection(const QString& connectString);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
@@ -86,6 +88,15 @@ public:
     // Asks the server to stop the statement running now.
     void cancel();
     bool inFailedTransaction() const;
+    // The server went away: nothing runs until reconnect() succeeds.
+    bool lost() const;
+    // What a session needs set on the server (search path, locks of the base),
+    // run again on each new connection to the same server.
+    void setSessionSetUp(std::function<void(PgConnection&)> setUp) { m_setUp = std::move(setUp); }
+    // Connects again with the same connection string and sets the session up
+    // again: the statements prepared, the transaction and the locks of the
+    // lost session are gone.  False when the server still cannot be reached.
+    bool reconnect();
     // The tables changed: statements are prepared afresh when next run.
     void forgetStatements() { m_statements.forgetAll(); }
     // How many statements are prepared on the server now.
@@ -132,17 +143,23 @@ private:
     PgResult runOnce(const QString& sql, const QList<FieldValue>& params);
     PgResult guardedOnce(const QString& sql, const QList<FieldValue>& params);
     PgResult checked(PgResult result) const;
+    // The error of a statement that failed; a lost connection is named as such.
+    DbError failure(const pg_result* result) const;
 
     pg_conn* m_conn = nullptr;
     PgStatementCache m_statements;
     bool m_beginPending = false;
     std::optional<Rows> m_rows;
     std::function<void()> m_check;
+    std::function<void(PgConnection&)> m_setUp;
     bool m_cancelled = false;
 };
 
 // The connection string with a leading "ODBC;" dropped.
 QString libpqConnectString(const QString& connect);
+// Whether the server refuses the connection for want of a password that
+// neither the string, PGPASSWORD nor ~/.pgpass gives.
+bool serverNeedsPassword(const QString& connect);
 // Server, database and user named by a connection string; never the password.
 QString describeConnection(const QString& connect);
 

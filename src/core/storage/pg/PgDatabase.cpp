@@ -3,6 +3,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/SchemaRules.h"
 #include "core/storage/TransactionGuard.h"
+#include "core/storage/pg/PgErrors.h"
 #include "core/storage/pg/PgRowReader.h"
 #include "core/storage/pg/PgSchema.h"
 #include "core/storage/pg/PgTableCursor.h"
@@ -23,7 +24,7 @@ PgDatabase::PgDatabase(std::unique_ptr<PgConnection> connection, const PgOpenSta
     : m_conn(std::move(connection)), m_state(state)
 {
     if (!m_state.exclusive && !m_state.readOnly)
-        m_locks = std::make_unique<PgRecordLocks>(*m_conn, [this] { return m_depth > 0; });
+        m_locks = std::make_unique<PgRecordLocks>(*this);
 }
 
 PgDatabase::~PgDatabase() { close(); }
@@ -42,8 +43,27 @@ PgConnection& PgDatabase::connection()
 {
     if (!m_conn)
         throw DbError(DbErr::kObjectInvalid, QStringLiteral("La base de données est fermée."));
+    if (m_conn->lost())
+        reconnect();
     return *m_conn;
 }
+
+// A transaction begun on the lost session is gone with it: until it is ended
+// here nothing runs, lest its statements run outside any transaction.  The
+// statement that finds the session made again fails all the same, so that
+// the work it belongs to learns that the locks it held are gone.
+void PgDatabase::reconnect()
+{
+    if (m_depth > 0)
+        throw pgLostError(QStringLiteral("la transaction en cours est annulée"));
+    if (!m_conn->reconnect())
+        throw pgLostError(QStringLiteral("le serveur ne répond pas"));
+    if (m_locks)
+        m_locks->sessionEnded();
+    throw pgRenewedError();
+}
+
+bool PgDatabase::sessionLost() const { return m_conn && m_conn->lost(); }
 
 void PgDatabase::requireWritable() const
 {
@@ -80,7 +100,7 @@ void PgDatabase::rollback()
 {
     if (m_depth == 0)
         throw DbError(DbErr::kNoTransaction, QStringLiteral("Annulation sans transaction en cours."));
-    if (m_depth > 1 || !connection().endUnsent())
+    if (!sessionLost() && (m_depth > 1 || !connection().endUnsent()))
         connection().exec(m_depth == 1 ? QStringLiteral("ROLLBACK")
                                        : QStringLiteral("ROLLBACK TO niveau%1; RELEASE niveau%1").arg(m_depth));
     --m_depth;

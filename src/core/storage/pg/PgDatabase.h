@@ -54,12 +54,15 @@ public:
     QueryDef queryDef(const QString& name) override;
     void deleteQueryDef(const QString& name) override;
 
-    // For the table cursors.
+    // For the table cursors.  A connection lost outside a transaction is
+    // made again first; throws DbError 3146 when that fails.
     PgConnection& connection();
     // Runs a native statement; inside a transaction a failing statement
     // leaves the transaction as it was before it, as on base files.
     PgResult run(const QString& sql, const QList<FieldValue>& params = {});
     void requireWritable() const;
+    // The server went away under the session, with its transaction and locks.
+    bool sessionLost() const;
     PgRecordLocks* locks() { return m_locks.get(); }
 
 private:
@@ -71,6 +74,7 @@ private:
     // Lets go the row locks released inside the transaction that just ended.
     void transactionLevelEnded();
     void ensureQueryTable();
+    void reconnect();
 
     std::unique_ptr<PgConnection> m_conn;
     PgOpenState m_state;

@@ -36,18 +36,54 @@ void useProgramTimeZone(PgConnection& c)
                .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
 }
 
+// A backslash in a quoted text is a backslash, whatever the connection string
+// or the database say: the program's statements double the quotes only.
+void setUpSession(PgConnection& c)
+{
+    c.exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning; "
+                          "SET standard_conforming_strings = on"));
+    useProgramTimeZone(c);
+}
+
 std::unique_ptr<PgConnection> connectTo(const QString& connect)
 {
     auto c = std::make_unique<PgConnection>(connect);
-    c->exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning"));
-    useProgramTimeZone(*c);
+    setUpSession(*c);
+    c->setSessionSetUp(&setUpSession);
     return c;
+}
+
+// What a session working on an open base holds: the base, shared or alone,
+// and for a reader a session that writes nothing.
+void holdOpenBase(PgConnection& c, const OpenOptions& options)
+{
+    PgRecordLocks::holdBase(c, options.exclusive);
+    if (options.readOnly)
+        c.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+}
+
+// Holds the base now, and again on each new connection once the server was lost.
+void keepOpenBase(PgConnection& c, const OpenOptions& options)
+{
+    holdOpenBase(c, options);
+    c.setSessionSetUp([options](PgConnection& again) {
+        setUpSession(again);
+        holdOpenBase(again, options);
+    });
 }
 
 DbError noBase(const QString& connect)
 {
     return DbError(DbErr::kFileNotFound, QStringLiteral("Aucune base d'idées n'existe dans la base du serveur (%1).")
                                              .arg(describeConnection(connect)));
+}
+
+void requireNoBase(PgConnection& c, const QString& connect)
+{
+    if (PgFunctions::installed(c)
+        && c.queryInt(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'velarin'")) > 0)
+        throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base du serveur (%1) contient déjà une base d'idées.")
+                                                  .arg(describeConnection(connect)));
 }
 
 } // namespace
@@ -69,16 +105,24 @@ QString shownLocation(const QString& location)
     return isServerAddress(location) ? describeConnection(location) : location;
 }
 
+// The database is held alone from before the check that it holds no base
+// until the schema is installed: two creations (or copies) into one database
+// come one after the other.  The new base is then held with others, as by
+// any program that opens it.
 std::unique_ptr<Database> PgEngine::createDatabase(const QString& connect, const QString& locale)
 {
     Q_UNUSED(locale) // texts are ordered by the collation that ignores letter case
     auto c = connectTo(connect);
-    if (PgFunctions::installed(*c)
-        && c->queryInt(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'velarin'")) > 0)
-        throw DbError(DbErr::kDatabaseExists, QStringLiteral("La base du serveur (%1) contient déjà une base d'idées.")
-                                                  .arg(describeConnection(connect)));
+    try {
+        PgRecordLocks::holdBase(*c, true);
+    } catch (const DbError&) {
+        requireNoBase(*c, connect); // others work in it: that says more than their being there
+        throw;
+    }
+    requireNoBase(*c, connect);
     PgFunctions::install(*c);
-    PgRecordLocks::holdBase(*c, false);
+    keepOpenBase(*c, OpenOptions{});
+    PgRecordLocks::shareBase(*c);
     return std::make_unique<PgDatabase>(std::move(c), PgOpenState{connect, false, false});
 }
 
@@ -90,9 +134,7 @@ std::unique_ptr<Database> PgEngine::openDatabase(const QString& path, const Open
         throw noBase(options.connect);
     if (!options.readOnly)
         PgFunctions::bringUpToDate(*c);
-    PgRecordLocks::holdBase(*c, options.exclusive);
-    if (options.readOnly)
-        c->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    keepOpenBase(*c, options);
     return std::make_unique<PgDatabase>(std::move(c), PgOpenState{options.connect, options.exclusive, options.readOnly});
 }
 

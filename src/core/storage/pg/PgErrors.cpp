@@ -1,6 +1,8 @@
 #include "core/storage/pg/PgErrors.h"
 
+#include "core/storage/ConnectionLoss.h"
 #include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgSchema.h"
 
 #include <libpq-fe.h>
 
@@ -16,13 +18,15 @@ QString field(const pg_result* result, int code)
 // CHECK constraints are named "<field>:vide" and "<field>:taille", as in base files.
 DbError checkError(const QString& constraint, const QString& message)
 {
-    if (constraint.endsWith(QLatin1String(":vide")))
+    const QString empty = QStringLiteral(":vide");
+    const QString size = QStringLiteral(":taille");
+    if (constraint.endsWith(empty))
         return DbError(DbErr::kEmptyString, QStringLiteral("Le champ « %1 » ne peut pas être une chaîne de longueur nulle.")
-                                                .arg(constraint.chopped(5)));
-    if (constraint.endsWith(QLatin1String(":taille")))
+                                                .arg(PgSchema::fieldOfRule(constraint, empty)));
+    if (constraint.endsWith(size))
         return DbError(DbErr::kTooLong, QStringLiteral("Le champ « %1 » est trop petit pour accepter la quantité de "
                                                        "données que vous avez tenté d'ajouter.")
-                                            .arg(constraint.chopped(7)));
+                                            .arg(PgSchema::fieldOfRule(constraint, size)));
     return DbError(DbErr::kGeneric, QStringLiteral("Valeur refusée par la base : %1.").arg(message));
 }
 
@@ -42,7 +46,8 @@ const StateError kStates[] = {
     {"57014", DbErr::kInterrupted, "L'instruction SQL a été interrompue."},
     {"22P02", DbErr::kTypeMismatch, "Type de données incompatible : %1."},
     {"42804", DbErr::kTypeMismatch, "Type de données incompatible : %1."},
-    {"55P03", DbErr::kFileInUse, "La base de données est occupée par un autre programme (%1)."},
+    {"55P03", DbErr::kFileInUse,
+     "La base de données est occupée par un autre programme : le délai d'attente est dépassé (%1)."},
     {"40P01", DbErr::kFileInUse, "La base de données est occupée par un autre programme (%1)."},
     {"42P07", DbErr::kObjectExists, "L'objet existe déjà : %1."},
 };
@@ -60,15 +65,32 @@ DbError pgError(const pg_result* result, const QString& connectionMessage)
     for (const StateError& e : kStates)
         if (state == QLatin1String(e.state))
             return DbError(e.number, QString::fromUtf8(e.text).arg(message));
-    if (state.startsWith(QLatin1String("08")) || state.isEmpty())
-        return DbError(DbErr::kConnectFailed, QStringLiteral("La connexion au serveur de bases est perdue : %1.").arg(message));
+    // 08: the connection broke; 57P01 to 57P03: the server is stopping or starting.
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) || state.isEmpty())
+        return pgLostError(message);
     if (state.startsWith(QLatin1String("42")))
         return DbError(DbErr::kSqlSyntax, QStringLiteral("Erreur dans l'instruction SQL : %1.").arg(message));
     return DbError(DbErr::kGeneric, QStringLiteral("Erreur de la base de données : %1.").arg(message));
 }
 
+DbError pgLostError(const QString& message)
+{
+    return DbError(DbErr::kConnectionLost,
+                   QStringLiteral("La connexion au serveur de bases a été perdue (%1).").arg(message.trimmed()));
+}
+
+DbError pgRenewedError()
+{
+    return DbError(DbErr::kConnectionRenewed, QStringLiteral("La connexion au serveur de bases a été perdue, puis "
+                                                             "rétablie : les verrous qu'elle tenait sont à reprendre."));
+}
+
 DbError pgConnectError(const QString& connect, const QString& message)
 {
+    if (message.contains(QLatin1String("timeout expired")))
+        return DbError(DbErr::kConnectFailed,
+                       QStringLiteral("Le serveur de bases (%1) n'a pas répondu dans le délai permis.")
+                           .arg(describeConnection(connect)));
     return DbError(DbErr::kConnectFailed, QStringLiteral("Connexion impossible au serveur de bases (%1) : %2")
                                               .arg(describeConnection(connect), message.trimmed()));
 }

@@ -349,7 +349,9 @@ void PgFunctions::bringUpToDate(PgConnection& c)
     if (installedFingerprint(c) == fingerprint())
         return;
     try {
-        c.exec(QStringLiteral("BEGIN"));
+        // A session holding the base's tables waits no longer than a moment:
+        // the functions are then brought up to date at another opening.
+        c.exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = '2s'"));
         // Programs of the new version opening together bring the functions up in turn.
         c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(1, 2)"));
         if (installedFingerprint(c) != fingerprint())

@@ -1,7 +1,7 @@
 #include "core/storage/pg/PgRecordLocks.h"
 
 #include "core/storage/DbError.h"
-#include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgSchema.h"
 
 namespace velarin {
@@ -21,18 +21,19 @@ const QString kHeldByOther = QStringLiteral(
 void PgRecordLocks::acquire(const QString& table, qint64 rowKey)
 {
     const auto tryTake = [&] {
-        return m_conn.queryInt(QStringLiteral("SELECT pg_try_advisory_lock(%1)::int").arg(kRowKey),
+        return m_db.connection().queryInt(QStringLiteral("SELECT pg_try_advisory_lock(%1)::int").arg(kRowKey),
                                {PgSchema::table(table), rowKey})
                != 0;
     };
     if (!waitForLock(tryTake))
         throw DbError(DbErr::kRowLocked, QStringLiteral("L'enregistrement est en cours de modification par un autre "
                                                         "utilisateur."));
+    m_held.insert({table, rowKey});
 }
 
 void PgRecordLocks::release(const QString& table, qint64 rowKey)
 {
-    if (m_inTransaction())
+    if (m_db.transactionDepth() > 0)
         m_releasedInTransaction.append({table, rowKey});
     else
         unlock(table, rowKey);
@@ -51,19 +52,27 @@ void PgRecordLocks::transactionEnded()
 
 void PgRecordLocks::unlock(const QString& table, qint64 rowKey)
 {
-    m_conn.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRowKey), {PgSchema::table(table), rowKey});
+    // A lost session has taken its locks with it; a new one holds none.
+    m_held.remove({table, rowKey});
+    if (!m_db.sessionLost())
+        m_db.connection().exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRowKey), {PgSchema::table(table), rowKey});
 }
 
 bool PgRecordLocks::lockedByOther(const QString& table, qint64 rowKey)
 {
-    return m_conn.queryInt(kHeldByOther + QStringLiteral(" AND objid = $2::bigint::oid"),
+    return m_db.connection().queryInt(kHeldByOther + QStringLiteral(" AND objid = $2::bigint::oid"),
                            {PgSchema::table(table), rowKey})
            > 0;
 }
 
 bool PgRecordLocks::tableLockedByOther(const QString& table)
 {
-    return m_conn.queryInt(kHeldByOther, {PgSchema::table(table)}) > 0;
+    return m_db.connection().queryInt(kHeldByOther, {PgSchema::table(table)}) > 0;
+}
+
+void PgRecordLocks::shareBase(PgConnection& c)
+{
+    c.exec(QStringLiteral("SELECT pg_advisory_lock_shared(%1, 0), pg_advisory_unlock(%1, 0)").arg(kBaseKey));
 }
 
 void PgRecordLocks::holdBase(PgConnection& c, bool alone)

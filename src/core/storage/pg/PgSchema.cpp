@@ -3,6 +3,7 @@
 #include "core/storage/EditingCursor.h"
 #include "core/storage/pg/PgConnection.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 namespace velarin {
@@ -10,6 +11,7 @@ namespace velarin {
 namespace {
 const QString kPrimarySuffix = QStringLiteral(":primaire");
 const QString kSizeSuffix = QStringLiteral(":taille");
+const QString kEmptySuffix = QStringLiteral(":vide");
 
 struct TypeName {
     FieldType type;
@@ -22,12 +24,18 @@ const TypeName kTypes[] = {
 };
 
 // The columns of a table with their type and the size of a Text field, read
-// from its CHECK rule "<field>:taille".
+// from its CHECK rule "<field>:taille" on that column alone.
 const QString kColumnSelect = QStringLiteral(
     "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
     "       (SELECT substring(pg_get_constraintdef(k.oid) FROM '<= (\\d+)')::int FROM pg_constraint k "
-    "        WHERE k.conrelid = a.attrelid AND k.conname = a.attname || ':taille') "
+    "        WHERE k.conrelid = a.attrelid AND k.contype = 'c' AND k.conkey = ARRAY[a.attnum] "
+    "          AND k.conname LIKE '%:taille') "
     "FROM pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped AND ");
+
+// The server keeps the first 63 bytes of a name.
+constexpr int kNameBytes = 63;
+// What stands for the end of a field name cut to fit in a rule's name.
+const QString kCutMark = QStringLiteral("~");
 
 FieldDef fieldOfRow(const PgResult& r, int row)
 {
@@ -42,6 +50,34 @@ QString PgSchema::quote(const QString& identifier) { return quotedName(identifie
 
 QString PgSchema::table(const QString& name) { return QStringLiteral("velarin.") + quote(name); }
 
+QString PgSchema::ruleName(const QString& field, const QString& suffix)
+{
+    const QString whole = field + suffix;
+    if (whole.toUtf8().size() <= kNameBytes)
+        return whole;
+    // Cut on a letter's boundary, then told apart from other cut names by a hash of the whole.
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(field.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    const qsizetype room = kNameBytes - (kCutMark + hash + suffix).toUtf8().size();
+    QString head;
+    for (const QChar c : field) {
+        if ((head + c).toUtf8().size() > room)
+            break;
+        head += c;
+    }
+    if (!head.isEmpty() && head.back().isHighSurrogate())
+        head.chop(1);
+    return head + kCutMark + hash + suffix;
+}
+
+QString PgSchema::fieldOfRule(const QString& rule, const QString& suffix)
+{
+    static const QRegularExpression cut(QStringLiteral("~[0-9a-f]{8}$"));
+    QString field = rule.chopped(suffix.size());
+    field.replace(cut, QStringLiteral("…"));
+    return field;
+}
+
 QString PgSchema::columnSql(const FieldDef& field)
 {
     const QString col = quote(field.name);
@@ -51,10 +87,10 @@ QString PgSchema::columnSql(const FieldDef& field)
                 return col + QLatin1Char(' ') + QString::fromLatin1(t.declared);
     }
     QString sql = QStringLiteral("%1 text COLLATE velarin.sans_casse CONSTRAINT %2 CHECK (%1 <> '')")
-                      .arg(col, quote(field.name + QStringLiteral(":vide")));
+                      .arg(col, quote(ruleName(field.name, kEmptySuffix)));
     if (field.type == FieldType::Text)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (char_length(%2) <= %3)")
-                   .arg(quote(field.name + kSizeSuffix), col)
+                   .arg(quote(ruleName(field.name, kSizeSuffix)), col)
                    .arg(field.size > 0 ? field.size : 255);
     return sql;
 }

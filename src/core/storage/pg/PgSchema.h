@@ -16,6 +16,12 @@ public:
     // A table of the schema, quoted.
     static QString table(const QString& name);
     static QString columnSql(const FieldDef& field);
+    // The name of a field's rule ("<field>:vide", "<field>:taille"), the
+    // field's name cut and marked with a hash of it when the whole would pass
+    // the server's 63 bytes.
+    static QString ruleName(const QString& field, const QString& suffix);
+    // The field a rule names, as people may read it ("…" for a cut end).
+    static QString fieldOfRule(const QString& rule, const QString& suffix);
     static QString createTableSql(const TableDef& def);
     static QString createIndexSql(const QString& table, const IndexDef& index);
 

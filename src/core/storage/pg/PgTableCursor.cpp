@@ -2,6 +2,7 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgDatabase.h"
+#include "core/storage/pg/PgErrors.h"
 #include "core/storage/pg/PgSchema.h"
 
 namespace velarin {
@@ -108,7 +109,15 @@ qint64 PgTableCursor::recordCount()
     return m_db.connection().queryInt(QStringLiteral("SELECT count(*) FROM %1").arg(PgSchema::table(m_def.name)));
 }
 
-bool PgTableCursor::loadRow(qint64 rowid) { return take(kRowId + QStringLiteral(" = $1"), {rowid}, false); }
+// The row whose lock the cursor keeps is read again only under that lock: a
+// lock taken by a session since lost and made again is to be taken anew, and
+// the row compared with the one read under the old lock.
+bool PgTableCursor::loadRow(qint64 rowid)
+{
+    if (m_lockedRow == rowid && m_db.locks() && !m_db.locks()->holds(m_def.name, rowid))
+        throw pgRenewedError();
+    return take(kRowId + QStringLiteral(" = $1"), {rowid}, false);
+}
 
 bool PgTableCursor::seekRow(const QString& condition, const QList<FieldValue>& params)
 {
