@@ -81,7 +81,6 @@ keyseq "alt+i Up Up Up Up Up Return" 12-config-editor "^Editeur de configuration
 keyseq "alt+question f" 13-technical-info "^Informations"; xdotool key Escape; sleep 0.5
 keyseq "F1" 14-help-main-window "^Aide de Velarin"
 keyseq "alt+question r" 15-help-search "^Aide de Velarin"
-xdotool type --delay 80 dde; shot 15b-help-search-inside "^Aide de Velarin"
 keyseq "alt+o" 16-object-menu " - Velarin"; xdotool key Escape; sleep 0.5
 from " - Velarin" shift+F8 17-export-question "^Velarin$"; xdotool key Escape; sleep 0.5
 kill -0 $pid 2>/dev/null || echo "the program ended during the walk; see $out/program.log"
