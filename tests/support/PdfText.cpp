@@ -1,6 +1,7 @@
 #include "support/PdfText.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace velarin::test {
 
@@ -26,6 +27,17 @@ QString pdfText(const QString& path)
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished();
     return withoutLigatures(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+QPointF pdfFirstWordPlace(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    process.waitForFinished();
+    static const QRegularExpression kWord(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+    const QRegularExpressionMatch word = kWord.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return word.hasMatch() ? QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
 } // namespace velarin::test

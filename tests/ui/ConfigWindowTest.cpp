@@ -70,8 +70,10 @@ TEST_F(ConfigWindowTest, AChangedValueIsOfferedForSavingWhenTheWindowCloses)
     ui::ConfigWindow window(base, ui, clipboard);
     EXPECT_EQ(window.windowTitle(), "Editeur de configuration");
     EXPECT_EQ(child<QComboBox>(window, "ComboConfig")->currentText(), "STD");
-    chooseVariable(window, QStringLiteral("Domaine"));
     auto* value = child<QPlainTextEdit>(window, "Valeur");
+    EXPECT_FALSE(value->isEnabled()); // no variable chosen yet: nothing to type into
+    chooseVariable(window, QStringLiteral("Domaine"));
+    EXPECT_TRUE(value->isEnabled());
     EXPECT_EQ(value->toPlainText(), "HISTOIRE; ");
     EXPECT_EQ(editMenu(window), std::vector<bool>({false, false, false, false, false, true}));
 

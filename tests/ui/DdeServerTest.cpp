@@ -163,24 +163,35 @@ TEST_F(DdeServerTest, BusyWhileAMessageBoxWaitsAndRepliesBeforeReports)
     EXPECT_EQ(report, QStringLiteral("Erreur pendant l'exécution d'une procédure serveur.\r\n3265"));
 }
 
-TEST_F(DdeServerTest, AQuestionDuringACommandComesAfterTheAnswer)
+TEST_F(DdeServerTest, AQuestionWaitsForThePersonAndTheCallerHearsTheOutcomeBeforeTheNotices)
 {
     Program program;
     QProcess process;
-    bool answeredFirst = false;
+    bool waitingDuringQuestion = false;
+    bool answeredBeforeNotice = false;
+    QString notice;
     ModalAnswers answers({[&](QDialog& dialog) {
-        answeredFirst = waitUntil([&] { return process.state() == QProcess::NotRunning; });
+        waitingDuringQuestion = process.state() != QProcess::NotRunning;
         EXPECT_TRUE(static_cast<QMessageBox&>(dialog).text().startsWith(QStringLiteral("Ne trouve pas ")));
         dialog.reject();
     },
-                          pressOnBox(QStringLiteral("OK"))}); // the send failed
+                          [&](QDialog& dialog) { // the send failed
+                              answeredBeforeNotice = process.state() == QProcess::NotRunning
+                                  || waitUntil([&] { return process.state() == QProcess::NotRunning; });
+                              notice = static_cast<QMessageBox&>(dialog).text();
+                              dialog.accept();
+                          }});
     // No model to make the new document from: the send asks the person.
     program.shell->session().settings().setText(BaseKeys::Texte::DefautDoc, program.files.root.filePath("Absent.rtf"));
     const QString document = program.files.root.filePath(QStringLiteral("Nouveau.rtf"));
     process.start(QStringLiteral(VELARIN_DDE), {QStringLiteral("--name"), kName, QStringLiteral("sendidea{%1}").arg(document)});
     ASSERT_TRUE(waitUntil([&] { return answers.done(); }));
-    EXPECT_TRUE(answeredFirst);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).trimmed(), ui::DdeServer::kWaitingMessage);
+    EXPECT_TRUE(waitingDuringQuestion);
+    EXPECT_TRUE(answeredBeforeNotice);
+    EXPECT_FALSE(notice.isEmpty());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+              QStringLiteral("L'envoi au traitement de texte n'a pas abouti."));
     EXPECT_FALSE(QFileInfo::exists(document));
 }
 

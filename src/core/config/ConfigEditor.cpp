@@ -51,8 +51,8 @@ QString ConfigEditor::chooseVariable(const QString& configuration, const QString
 
 void ConfigEditor::leaveValueBox(const QString& configuration, const QString& variable, const QString& value)
 {
-    if (!m_modified || !mayChange())
-        return;
+    if (!m_modified || !mayChange() || variable.trimmed().isEmpty())
+        return; // without a variable there is nothing to store
     const QString question = QStringLiteral("Voulez-vous enregistrer la nouvelle valeur de la variable ") +
                              configuration + QStringLiteral(":") + variable;
     if (m_base.errors().showMessage(question, Msg::YesNo + Msg::Question) != Msg::AnswerYes) {

@@ -102,12 +102,17 @@ QList<HelpTopic> HelpPages::search(const QString& partial) const
     const QString wanted = folded(partial.trimmed());
     QList<HelpTopic> found;
     for (const Page& page : m_pages) {
+        const bool inTitle = folded(page.title).contains(wanted);
         for (const QString& keyword : page.keywords) {
-            if (folded(keyword).startsWith(wanted))
+            if (inTitle || folded(keyword).contains(wanted))
                 found << HelpTopic{keyword, page.title, page.file};
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const HelpTopic& a, const HelpTopic& b) {
+    // The keywords that begin with the text come first.
+    const auto rank = [&wanted](const HelpTopic& t) { return folded(t.keyword).startsWith(wanted) ? 0 : 1; };
+    std::stable_sort(found.begin(), found.end(), [&rank](const HelpTopic& a, const HelpTopic& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
         return FrenchOrder::compare(a.keyword, b.keyword) < 0;
     });
     return found;

@@ -30,8 +30,9 @@ public:
     QString indexPage() const;
     // Every keyword with its page, sorted by keyword.
     QList<HelpTopic> topics() const;
-    // The topics whose keyword begins with the text typed, letter case and
-    // accents ignored; every topic for an empty text.
+    // The topics whose keyword or page title holds the text typed, anywhere in
+    // them, letter case and accents ignored, those whose keyword begins with
+    // it first; every topic for an empty text.
     QList<HelpTopic> search(const QString& partial) const;
     // The page of a help context; the index when no page answers it.
     QString pageForContext(int context) const;

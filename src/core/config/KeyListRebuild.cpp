@@ -1,5 +1,6 @@
 #include "core/config/KeyListRebuild.h"
 
+#include "core/keys/KeyTable.h"
 #include "core/search/KeySearch.h"
 #include "core/shell/DateFormats.h"
 #include "core/shell/DayDate.h"
@@ -19,12 +20,15 @@ namespace {
 const QString kDateIndex = QStringLiteral("à jour du");
 const QString kSection = QStringLiteral("STD");
 
-// The text a value of the key's field takes in its list; empty for a value left out.
+// The text a value of the key's field takes in its list; empty for a value
+// left out, as the mark of an idea without keys is.
 QString itemText(const FieldValue& value, FieldType type)
 {
     if (value.isNull())
         return {};
     const QString text = value.toString().trimmed();
+    if (text == KeyTable::kEmptyMark)
+        return {};
     if (type != FieldType::Date || text.isEmpty())
         return text;
     if (value.isReal() || value.isInteger())

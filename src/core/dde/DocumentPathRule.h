@@ -1,7 +1,9 @@
 #pragma once
 // Which files another program may have the server write a document into: an
 // absolute path in an existing folder, with a document's extension, that is
-// none of the base's own files.
+// none of the base's own files.  Links are followed to their end first, and
+// what they lead to is judged: a link to nothing is refused, and beside the
+// base only documents are written.
 #include <QString>
 
 namespace velarin {

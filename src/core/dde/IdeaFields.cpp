@@ -1,6 +1,7 @@
 #include "core/dde/IdeaFields.h"
 
 #include "core/dde/ServerHost.h"
+#include "core/ideas/IdeaLimits.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/richtext/RichDocument.h"
 #include "core/richtext/RtfWriter.h"
@@ -22,6 +23,16 @@ QString storedText(const FieldValue& value, FieldType type)
     if (value.isText())
         return value.toString();
     return numberText(value.toDouble());
+}
+
+// What the field holds: the title and the text as much as their boxes.
+int sizeLimit(const QString& field, const FieldDef& def)
+{
+    if (is(field, u"Titre"))
+        return IdeaLimits::kTitle;
+    if (is(field, u"Texte"))
+        return IdeaLimits::kText;
+    return def.size;
 }
 
 QString rtfOf(const QString& plain) { return RtfWriter::write(RichDocument::fromPlainText(plain)); }
@@ -72,8 +83,8 @@ QString IdeaFields::pasteRefusal(const QString& field, const QString& text)
         return QStringLiteral("Le champ %1 ne peut pas être modifié par une autre application.").arg(def.name);
     if (text.isEmpty())
         return QStringLiteral("Le presse-papiers ne contient pas de texte.");
-    if (def.size > 0 && text.size() > def.size)
-        return QStringLiteral("Texte trop long pour le champ %1 (%2 caractères au plus).").arg(def.name).arg(def.size);
+    if (const int limit = sizeLimit(field, def); limit > 0 && text.size() > limit)
+        return QStringLiteral("Texte trop long pour le champ %1 (%2 caractères au plus).").arg(def.name).arg(limit);
     if (date && !tryParseDate(text.trimmed()))
         return QStringLiteral("Date invalide pour le champ %1 : %2").arg(def.name, text);
     return {};

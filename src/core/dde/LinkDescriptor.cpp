@@ -30,6 +30,8 @@ std::pair<QString, QString> applicationAndTopic(const LinkDescriptor& d)
     if (!d.application.isEmpty())
         return {d.application, d.topic};
     const qsizetype bar = d.topic.indexOf(u'|');
+    if (bar < 0)
+        return {QString(), d.topic}; // no program named: none is addressed
     return {d.topic.left(bar), d.topic.mid(bar + 1)};
 }
 

@@ -117,6 +117,9 @@ ServerAnswer ServerCommands::send(const ServerCommand& command)
         if (!problem.isEmpty())
             return refused(problem);
     }
+    if (!m_host.hasSomethingToSend(command.verb))
+        return refused(command.verb == ServerVerb::SendPlan ? QStringLiteral("Le plan n'a rien à envoyer.")
+                                                             : QStringLiteral("La liste n'a aucune idée à envoyer."));
     return acceptedWhen(m_host.send(command.verb, command.argument),
                         QStringLiteral("L'envoi au traitement de texte n'a pas abouti."));
 }

@@ -20,6 +20,9 @@ public:
     virtual void putClipboardText(const QString& text) = 0;
     // Puts the shown idea on the clipboard as the menu's "Copier l'&idée" does.
     virtual void copyShownIdea() = 0;
+    // Whether a send has anything to send: a plan with content, a list with
+    // entries (an idea always is).  A send with nothing writes no document.
+    virtual bool hasSomethingToSend(ServerVerb verb) = 0;
     // SendIdea, SendPlan or SendList to document (empty: the current document).
     virtual bool send(ServerVerb verb, const QString& document) = 0;
 };

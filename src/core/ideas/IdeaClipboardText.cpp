@@ -5,6 +5,7 @@
 #include "core/richtext/RtfToText.h"
 #include "core/shell/ErrorReporter.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,46 +16,92 @@ namespace {
 
 const QString kOpening = QStringLiteral("={");
 
+const QChar kEscape = u'\\';
+
+bool escapable(QChar c) { return c == u'{' || c == u'}' || c == kEscape; }
+
+// Braces in a value go out behind a backslash, and a backslash too where it
+// stands before a brace, another backslash or the value's end, so that the
+// value reads back whole while a plain backslash stays as it is.
+QString escaped(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        const bool last = i + 1 == value.size();
+        if (c == u'{' || c == u'}' || (c == kEscape && (last || escapable(value.at(i + 1)))))
+            out += kEscape;
+        out += c;
+    }
+    return out;
+}
+
 QString entry(const QString& name, const QString& value)
 {
-    return name + kOpening + value + QLatin1Char('}');
+    return name + kOpening + escaped(value) + QLatin1Char('}');
 }
 
 QString className(int k) { return QStringLiteral("C%1").arg(k); }
 
-// Reads the entries one after the other from a place in the text.
+bool nameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// The entries of a text by name, each read once, its value up to the brace
+// that balances its opening; a value is passed over whole, so that an entry's
+// name inside a value is only text.  The first entry of a name counts.
 class EntryReader {
 public:
     EntryReader(const QString& text, qsizetype from, ErrorReporter& errors)
-        : m_text(text), m_pos(from), m_errors(errors)
     {
-    }
-    // Whether the entry name begins at the reading place.
-    bool at(const QString& name) const
-    {
-        return !m_broken && QStringView(m_text).mid(m_pos).startsWith(name + kOpening);
-    }
-    // The value of the entry at the reading place; empty when another entry is there.
-    QString take(const QString& name)
-    {
-        if (!at(name))
-            return {};
-        const qsizetype start = m_pos + name.size() + kOpening.size();
-        const qsizetype close = m_text.indexOf(QLatin1Char('}'), start);
-        if (close < 0) {
-            m_errors.reportError(IdeaClipboardText::kCorrupt + QStringLiteral(". Délimiteur: ") + name, true);
-            m_broken = true;
-            return {};
+        for (qsizetype pos = from; pos < text.size();) {
+            const qsizetype opening = text.indexOf(kOpening, pos);
+            if (opening < 0)
+                break;
+            qsizetype nameStart = opening;
+            while (nameStart > pos && nameCharacter(text.at(nameStart - 1)))
+                --nameStart;
+            const QString name = text.mid(nameStart, opening - nameStart);
+            QString value;
+            const qsizetype end = readValue(text, opening + kOpening.size(), value);
+            if (end < 0) {
+                errors.reportError(IdeaClipboardText::kCorrupt + QStringLiteral(". Délimiteur: ") + name, true);
+                keep(name, {});
+                break;
+            }
+            keep(name, value);
+            pos = end + 1;
         }
-        m_pos = close + 1;
-        return m_text.mid(start, close - start);
     }
+    bool has(const QString& name) const { return m_values.contains(name); }
+    QString value(const QString& name) const { return m_values.value(name); }
 
 private:
-    const QString& m_text;
-    qsizetype m_pos;
-    ErrorReporter& m_errors;
-    bool m_broken = false;
+    void keep(const QString& name, const QString& value)
+    {
+        if (!m_values.contains(name))
+            m_values.insert(name, value);
+    }
+    // The value from `start`, unescaped; the place of its closing brace, -1
+    // when the text ends first.
+    static qsizetype readValue(const QString& text, qsizetype start, QString& value)
+    {
+        int depth = 0;
+        for (qsizetype i = start; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == kEscape && i + 1 < text.size() && escapable(text.at(i + 1))) {
+                value += text.at(++i);
+                continue;
+            }
+            if (c == u'}' && depth-- == 0)
+                return i;
+            if (c == u'{')
+                ++depth;
+            value += c;
+        }
+        return -1;
+    }
+
+    QHash<QString, QString> m_values;
 };
 
 } // namespace
@@ -99,12 +146,12 @@ std::optional<ClipboardIdea> IdeaClipboardText::read(const QString& text, ErrorR
         return std::nullopt;
     }
     idea.id = idea.id.toUpper();
-    EntryReader entries(text, close + 1, errors);
-    idea.title = entries.take(QStringLiteral("Tit"));
-    idea.text = entries.take(QStringLiteral("Tex"));
-    idea.keys = entries.take(QStringLiteral("Any"));
-    while (entries.at(className(int(idea.classes.size()))))
-        idea.classes << entries.take(className(int(idea.classes.size())));
+    const EntryReader entries(text, close + 1, errors);
+    idea.title = entries.value(QStringLiteral("Tit"));
+    idea.text = entries.value(QStringLiteral("Tex"));
+    idea.keys = entries.value(QStringLiteral("Any"));
+    while (entries.has(className(int(idea.classes.size()))))
+        idea.classes << entries.value(className(int(idea.classes.size())));
     return idea;
 }
 

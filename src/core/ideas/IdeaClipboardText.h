@@ -1,7 +1,8 @@
 #pragma once
 // The idea clipboard text: "IDEA={id}Tit={title}Tex={text}Any={keys}C0={..}C1={..}"
-// with plain title and text, one entry per classification field.  Values have
-// no escape: a value ends at its first "}".  Other copies of the program also
+// with plain title and text, one entry per classification field.  A value ends
+// at the "}" that balances its opening; a brace written "\{" or "\}" is only
+// text.  Other copies of the program also
 // read the idea whole from a private form (JSON) put beside the text.
 #include <QByteArray>
 #include <QString>
@@ -35,8 +36,8 @@ public:
     // The text of the idea shown, under the identifier given.
     static QString build(const CurrentIdea& idea, const QString& identifier);
     static QString build(const ClipboardIdea& idea);
-    // Reads the entries in their order, each after the previous one, so that an
-    // entry's name inside a value is only text.  A text that is not an idea or
+    // Reads each entry by its name wherever it stands after the identifier;
+    // an entry's name inside a value is only text.  A text that is not an idea or
     // whose identifier is not 2 to 8 hexadecimal digits gives its notice and
     // nothing; an entry without its closing "}" gives the notice "Données du
     // presse-papiers corrompues. Délimiteur: " and its name, an empty value, and

@@ -1,5 +1,6 @@
 #include "core/ideas/IdeaPaste.h"
 
+#include "core/ideas/IdeaLimits.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/mainwindow/EditCommand.h"
 #include "core/richtext/RichDocument.h"
@@ -19,6 +20,16 @@ constexpr int kKeyListMax = 2048; // as the save writes the key list
 QString richTextOf(const QString& plain)
 {
     return plain.isEmpty() ? QString() : RtfWriter::write(RichDocument::fromPlainText(plain));
+}
+
+bool fitsIdeaBoxes(const QString& title, const QString& text)
+{
+    return title.size() <= IdeaLimits::kTitle && text.size() <= IdeaLimits::kText;
+}
+
+bool agreesToCut(ErrorReporter& errors)
+{
+    return errors.showMessage(EditCommand::kTruncationQuestion, int{Msg::YesNo} | Msg::Exclamation) == Msg::AnswerYes;
 }
 
 std::optional<ClipboardIdea> IdeaPaste::readClipboard(const QString& text, const QByteArray& privateForm)
@@ -55,8 +66,8 @@ bool IdeaPaste::paste(const QString& text, const QByteArray& privateForm)
         m_ws.session().reporter().reportError(kRefused, true);
         return false;
     }
-    const std::optional<ClipboardIdea> pasted = readClipboard(text, privateForm);
-    if (!pasted)
+    std::optional<ClipboardIdea> pasted = readClipboard(text, privateForm);
+    if (!pasted || !fitsTheWindow(*pasted))
         return false;
     try {
         TableCursor& rows = m_ws.rows();
@@ -82,6 +93,17 @@ bool IdeaPaste::paste(const QString& text, const QByteArray& privateForm)
             errorText(QStringLiteral("Erreur lors du collage de l'idée: \r\n"), e.description()), true);
         return false;
     }
+}
+
+bool IdeaPaste::fitsTheWindow(ClipboardIdea& pasted)
+{
+    if (fitsIdeaBoxes(pasted.title, pasted.text))
+        return true;
+    if (!agreesToCut(m_ws.session().reporter()))
+        return false;
+    pasted.title.truncate(IdeaLimits::kTitle);
+    pasted.text.truncate(IdeaLimits::kText);
+    return true;
 }
 
 QString IdeaPaste::fitted(const QString& field, const QString& value)

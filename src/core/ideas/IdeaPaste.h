@@ -8,8 +8,14 @@ namespace velarin {
 
 class IdeaWorkspace;
 
+class ErrorReporter;
+
 // Rich text of one paragraph per line of plain text; empty for an empty text.
 QString richTextOf(const QString& plain);
+// Whether a title and a text go into the main window's boxes as they are.
+bool fitsIdeaBoxes(const QString& title, const QString& text);
+// The window's own question before a paste that its boxes cut; true on Yes.
+bool agreesToCut(ErrorReporter& errors);
 
 class IdeaPaste {
 public:
@@ -29,6 +35,9 @@ private:
     bool ideaExists(const QString& id);
     // Whether the idea shown may be written now; the notice when it may not.
     bool editable();
+    // Whether the idea goes into the window's boxes, cut to them when the
+    // person agrees.
+    bool fitsTheWindow(ClipboardIdea& idea);
     void fill(const ClipboardIdea& idea);
     // A value cut to the size of its field of table "Idée" (none for a memo).
     QString fitted(const QString& field, const QString& value);

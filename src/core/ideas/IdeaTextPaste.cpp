@@ -1,9 +1,12 @@
 #include "core/ideas/IdeaTextPaste.h"
 
+#include "core/ideas/IdeaLimits.h"
 #include "core/ideas/IdeaPaste.h"
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
+
+#include <algorithm>
 
 namespace velarin {
 
@@ -24,6 +27,10 @@ bool IdeaTextPaste::paste(const QString& clipboardText)
         errors.reportError(cut.refusal, true);
         return false;
     }
+    const bool tooLong = std::any_of(cut.paragraphs.begin(), cut.paragraphs.end(),
+                                     [](const NumberedParagraph& p) { return !fitsIdeaBoxes(p.title, p.text); });
+    if (tooLong && !agreesToCut(errors))
+        return false;
     m_next = 0;
     m_freshIdea = true;
     for (;;) {
@@ -47,8 +54,8 @@ QString IdeaTextPaste::placeParagraphs(const QList<NumberedParagraph>& paragraph
             return QStringLiteral("Une nouvelle idée n'a pu être créée pour le paragraphe: ") + paragraph.title;
         m_freshIdea = true;
         CurrentIdea& idea = m_ws.idea();
-        idea.title = richTextOf(paragraph.title);
-        idea.text = richTextOf(paragraph.text);
+        idea.title = richTextOf(paragraph.title.left(IdeaLimits::kTitle));
+        idea.text = richTextOf(paragraph.text.left(IdeaLimits::kText));
         m_ws.editor().markModified();
         m_ws.notifyShown();
         if (!m_ws.saver().saveIdea(m_ws.rows(), false, true, idea.analysisAllowed))

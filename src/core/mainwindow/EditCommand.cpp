@@ -6,10 +6,6 @@ namespace velarin {
 
 namespace {
 
-const QString kTruncationQuestion = QStringLiteral(
-    "Le texte de l'idée sera trop grand après collage, et sera tronqué.\r\n"
-    "Voulez-vous poursuivre tout de même l'opération de collage?");
-
 // The length of the line break at a position: 2 for CR LF, 1 for a line feed
 // alone (what Linux programs put on the clipboard), 0 elsewhere.
 qsizetype lineBreakAt(const QString& text, qsizetype i)

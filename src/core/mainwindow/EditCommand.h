@@ -61,6 +61,10 @@ public:
     static bool run(EditControl& control, EditClipboard& clipboard, int command, int maxLength,
                     Interaction& ui);
 
+    static inline const QString kTruncationQuestion = QStringLiteral(
+        "Le texte de l'idée sera trop grand après collage, et sera tronqué.\r\n"
+        "Voulez-vous poursuivre tout de même l'opération de collage?");
+
     // "Velarin|topic!item", what a copy offers other programs to link to.
     static QString linkDescriptor(const EditControl& control);
 

@@ -8,6 +8,12 @@ class ObjectFiles {
 public:
     // Programs and desktop launchers: they are never opened as objects.
     static bool isRefused(const QString& file);
+    // An object's name as a path: a relative name is read in the base's folder,
+    // never in the program's working folder; a name with a scheme stays as it is.
+    static QString inBase(const QString& name, const QString& baseDirectory);
+    // The file an object's path leads to, every link followed; empty, with the
+    // reason, for a name with a scheme ("http:", "file:"...) or a missing file.
+    static QString target(const QString& path, QString& error);
     // The first line of an answer file, without its line end; empty when the
     // file is missing or empty.
     static QString firstLine(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/objects/ObjectFiles.h"
+#include "core/objects/ObjectProgramConsent.h"
 #include "core/shell/MountedVolume.h"
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
@@ -19,10 +20,12 @@ bool ObjectLinks::connectObjectServer()
     m_server.reset();
     m_openedIdea.clear();
     const AppSettings& settings = m_ws.session().settings();
-    const QString appName = settings.text(BaseKeys::Tavole::AppName).trimmed();
+    const QString named = settings.text(BaseKeys::Tavole::AppName).trimmed();
     const QString topic = settings.text(BaseKeys::Tavole::Topic).trimmed();
-    if (appName.isEmpty())
+    if (named.isEmpty())
         return false;
+    const QString appName =
+        ObjectProgramConsent(settings, m_ws.session().reporter()).program(settings.baseDirectory(), named);
     for (;;) {
         QString error;
         m_server = m_connector.connect(appName, topic, error);
@@ -35,6 +38,12 @@ bool ObjectLinks::connectObjectServer()
     }
 }
 
+void ObjectLinks::reportFailure(const QString& verb, const QString& file, const QString& error)
+{
+    m_ws.session().reporter().reportError(QStringLiteral("La commande: ") + kCrLf + verb + QLatin1Char(' ') + file
+                                          + kCrLf + QStringLiteral(" n'a pu être exécutée.") + kCrLf + error);
+}
+
 bool ObjectLinks::send(const QString& verb, const QString& file)
 {
     QString error;
@@ -44,8 +53,7 @@ bool ObjectLinks::send(const QString& verb, const QString& file)
         sent = verb == u"Open" ? m_server->open(file, error) : m_server->play(file, error);
     }
     if (!sent)
-        m_ws.session().reporter().reportError(QStringLiteral("La commande: ") + kCrLf + verb + QLatin1Char(' ') + file
-                                              + kCrLf + QStringLiteral(" n'a pu être exécutée.") + kCrLf + error);
+        reportFailure(verb, file, error);
     return sent;
 }
 
@@ -62,12 +70,19 @@ void ObjectLinks::showIdeaObject()
         return; // shown again without another idea between: opened already
     m_openedIdea = idea.id;
     m_openedFile = file;
-    if (m_showAll || isLocalPath(file))
-        openObject(file);
+    const QString path = ObjectFiles::inBase(file, m_ws.session().settings().baseDirectory());
+    if (m_showAll || isLocalPath(path))
+        openObject(path);
 }
 
-void ObjectLinks::openObject(const QString& file)
+void ObjectLinks::openObject(const QString& named)
 {
+    QString error;
+    const QString file = ObjectFiles::target(named, error);
+    if (file.isEmpty()) {
+        reportFailure(QStringLiteral("Open"), named, error);
+        return;
+    }
     if (ObjectFiles::isRefused(file)) {
         m_ws.session().reporter().reportError(
             QStringLiteral("Les programmes et les lanceurs ne sont jamais ouverts comme objets:") + kCrLf + file);

@@ -18,7 +18,8 @@ public:
     {
     }
 
-    // ConnectObjectServer, when a base is opened: false when no program is
+    // ConnectObjectServer, when a base is opened: the program the base names,
+    // when the person agrees to it, else the desktop's.  False when no program is
     // named or the person gives up reaching it (the features stay off until
     // the next base).
     bool connectObjectServer();
@@ -45,6 +46,7 @@ public:
 private:
     void openObject(const QString& file);
     bool send(const QString& verb, const QString& file);
+    void reportFailure(const QString& verb, const QString& file, const QString& error);
     // The field's size in table "Idée" (80 in a standard base).
     int objectFieldSize();
     void setPendingObject(const QString& file);

@@ -89,7 +89,7 @@ bool TextSender::startLink(const QString& document)
                                              Msg::Ok | Msg::Exclamation);
             return false;
         }
-        const int answer = m_session.reporter().showMessage(QStringLiteral("Le document ") + application + u' ' + document
+        const int answer = m_session.reporter().showMessage(QStringLiteral("Le document ") + document
                                                                 + QStringLiteral(" n'a pu être ouvert.") + kCrLf + error,
                                                             Msg::RetryCancel | Msg::Exclamation);
         if (answer != Msg::AnswerRetry)

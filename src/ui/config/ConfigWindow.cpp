@@ -126,6 +126,8 @@ void ConfigWindow::showVariable()
     m_showing = true;
     m_value->setPlainText(m_editor.chooseVariable(m_configuration->currentText(), m_variable->currentText()));
     m_showing = false;
+    // Without a variable the box has nothing to show nor to store.
+    m_value->setEnabled(m_variable->currentIndex() >= 0);
 }
 
 void ConfigWindow::leaveValueBox()

@@ -14,6 +14,7 @@
 #include "ui/objects/IdeaClipboardCommands.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/shell/ProgramShell.h"
+#include "ui/shell/SecondaryWindows.h"
 #include "ui/textprod/TextProduction.h"
 
 #include <QApplication>
@@ -135,25 +136,22 @@ QDBusMessage DdeServer::replyFor(const QDBusMessage& call, const ServerAnswer& a
     }
 }
 
-// The other program hears the answer before any message box shows: one that
-// shows while the command runs ends its wait there.
+// The other program hears the outcome of its command before any notice shows:
+// notices wait until it has its answer; a question waits for the person, and
+// the program with it.
 void DdeServer::execute(const QString& command, const QDBusMessage& call, QDBusConnection connection)
 {
-    bool replied = false;
-    std::function<void()>& hook = m_shell.interaction().beforeMessage;
-    const std::function<void()> previous = hook;
-    hook = [&] {
-        if (!replied)
-            connection.send(replyFor(call, {ServerAnswer::Busy, kWaitingMessage, {}}));
-        replied = true;
-    };
+    QtInteraction& ui = m_shell.interaction();
+    ui.holdNotices();
     const ServerAnswer answer = m_commands.execute(command);
-    hook = previous;
-    if (!replied)
-        connection.send(replyFor(call, answer));
+    ui.releaseNotices();
+    connection.send(replyFor(call, answer));
     m_window->showLog(m_log.text());
-    if (!answer.report.isEmpty())
-        QTimer::singleShot(0, this, [this, report = answer.report] { m_shell.session().reporter().reportError(report); });
+    QTimer::singleShot(0, this, [this, report = answer.report] {
+        m_shell.interaction().showHeldNotices();
+        if (!report.isEmpty())
+            m_shell.session().reporter().reportError(report);
+    });
 }
 
 std::optional<QString> DdeServer::request(const QString& item)
@@ -200,6 +198,18 @@ QString DdeServer::clipboardText() const { return QGuiApplication::clipboard()->
 void DdeServer::putClipboardText(const QString& text) { DesktopClipboard().put({text, {}, {}}); }
 
 void DdeServer::copyShownIdea() { m_shell.ideaClipboard().copyIdea(); }
+
+bool DdeServer::hasSomethingToSend(ServerVerb verb)
+{
+    switch (verb) {
+    case ServerVerb::SendPlan:
+        return !m_shell.plan().document().isEmpty() && m_shell.plan().planHasContent();
+    case ServerVerb::SendList:
+        return !m_shell.windows().resultList().isEmpty();
+    default:
+        return true;
+    }
+}
 
 bool DdeServer::send(ServerVerb verb, const QString& document)
 {

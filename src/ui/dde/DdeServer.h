@@ -50,6 +50,7 @@ public:
     QString clipboardText() const override;
     void putClipboardText(const QString& text) override;
     void copyShownIdea() override;
+    bool hasSomethingToSend(ServerVerb verb) override;
     bool send(ServerVerb verb, const QString& document) override;
 
     // IdeaObserver: other programs hear of a new current idea.
@@ -60,8 +61,6 @@ public:
     void readForm() override {}               // the server holds no form
 
     static constexpr QStringView kIdentifierItem = u"FicheNum";
-    static inline const QString kWaitingMessage =
-        QStringLiteral("La commande attend une réponse dans une fenêtre de Velarin.");
 
 private:
     bool takeName();

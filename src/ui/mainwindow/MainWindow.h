@@ -4,6 +4,7 @@
 // and carries out the editing and formatting commands on the two boxes.  The
 // other commands of its menus and buttons go to the parts that own them through
 // commandRequested.
+#include "core/ideas/IdeaLimits.h"
 #include "core/mainwindow/EditMenuState.h"
 #include "core/mainwindow/IdeaEditHost.h"
 #include "core/mainwindow/TextUndo.h"
@@ -61,8 +62,8 @@ public:
 
     RichTextBox* titleBox() const { return m_title; }
     RichTextBox* textBox() const { return m_text; }
-    static constexpr int kTitleMaxLength = 128;
-    static constexpr int kTextMaxLength = 16384;
+    static constexpr int kTitleMaxLength = IdeaLimits::kTitle;
+    static constexpr int kTextMaxLength = IdeaLimits::kText;
 
     // Commands.  The menu entry of a command (nullptr for buttons only).
     QAction* action(MainCommand command) const;

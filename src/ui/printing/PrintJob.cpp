@@ -7,7 +7,15 @@
 
 namespace velarin::ui {
 
-PrintJob::PrintJob(QPrinter& printer) : m_printer(printer) {}
+// The printer starts with the margins a person expects on paper, 2 cm on each
+// side as Qt prints its documents, rather than the edge of the printable area;
+// the printer's dialog may change them.
+PrintJob::PrintJob(QPrinter& printer) : m_printer(printer)
+{
+    constexpr double kMarginMillimetres = 20;
+    m_printer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                             QPageLayout::Millimeter);
+}
 
 PrintJob::~PrintJob() { end(); }
 

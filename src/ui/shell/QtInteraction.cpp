@@ -19,9 +19,20 @@ QtInteraction::~QtInteraction() = default;
 
 int QtInteraction::showMessage(const QString& text, int flags, const QString& title)
 {
-    if (beforeMessage)
-        beforeMessage();
+    if (m_holds > 0 && (flags & Msg::kButtonMask) == Msg::Ok) {
+        m_held.push_back({text, flags, title});
+        return Msg::AnswerOk;
+    }
     return execMessageBox(m_parent, text, flags, title);
+}
+
+void QtInteraction::showHeldNotices()
+{
+    if (m_holds > 0)
+        return;
+    const std::vector<Notice> held = std::exchange(m_held, {});
+    for (const Notice& notice : held)
+        execMessageBox(m_parent, notice.text, notice.flags, notice.title);
 }
 
 void QtInteraction::beep() { QApplication::beep(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 
 namespace velarin::ui {
@@ -34,9 +35,13 @@ public:
     QString chooseFile(const QString& caption, const QString& directory, const QString& filter,
                        bool forSaving) override;
 
-    // Called before each message box shows (the server answers the program
-    // waiting on it first).
-    std::function<void()> beforeMessage;
+    // While another program waits for the outcome of its command, notices (a
+    // box with "OK" alone) are held, so that the program hears the outcome
+    // first; questions show at once.  Holds nest; showHeldNotices() shows what
+    // was held once the last hold ends.
+    void holdNotices() { ++m_holds; }
+    void releaseNotices() { --m_holds; }
+    void showHeldNotices();
 
     StatusWindow* statusWindow() const { return m_status.get(); }
     ProgressWindow* progressWindow() const { return m_progress.get(); }
@@ -46,6 +51,13 @@ private:
     std::unique_ptr<StatusWindow> m_status;
     std::unique_ptr<ProgressWindow> m_progress;
     bool m_cursorSet = false;
+    struct Notice {
+        QString text;
+        int flags;
+        QString title;
+    };
+    int m_holds = 0;
+    std::vector<Notice> m_held;
 };
 
 } // namespace velarin::ui

@@ -59,6 +59,11 @@ TEST_F(ConfigEditorTest, LeavingAChangedValueAsksBeforeSavingIt)
     EXPECT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[1].text, "Voulez-vous enregistrer la nouvelle valeur de la variable ANALYSE:NomsCommuns");
     EXPECT_EQ(ui.messages[1].flags, Msg::YesNo + Msg::Question);
+
+    editor.chooseVariable(QStringLiteral("ANALYSE"), QString()); // no variable chosen: nothing to store
+    editor.valueEdited();
+    editor.leaveValueBox(QStringLiteral("ANALYSE"), QString(), QStringLiteral("perdu"));
+    EXPECT_EQ(ui.messages.size(), 3u);
 }
 
 TEST_F(ConfigEditorTest, RebuildListsEachValueOnceAndLeavesTheDateOfUpdateOut)
@@ -68,6 +73,7 @@ TEST_F(ConfigEditorTest, RebuildListsEachValueOnceAndLeavesTheDateOfUpdateOut)
     addKeyedIdea(QStringLiteral("A3"), QStringLiteral("PARIS "), 45001.5);
     addKeyedIdea(QStringLiteral("A4"), QStringLiteral(" "), 45002.0);
     addKeyedIdea(QStringLiteral("A5"), FieldValue::null(), 45003.0);
+    addKeyedIdea(QStringLiteral("A6"), QStringLiteral("???"), 45004.0); // the mark of an idea without keys
     // Two references of the same day, at two times.
     base.database()->execute(QStringLiteral("INSERT INTO Référence (DocRef, Date_émission, Genre) VALUES "
                                             "('R1', 45010.3, 'Livre'), ('R2', 45010.9, 'Livre'), ('R3', 44000, 'Revue')"));

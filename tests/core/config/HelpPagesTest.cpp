@@ -34,8 +34,15 @@ TEST(HelpPagesTest, FindsPagesByKeywordContextAndWindow)
     for (const HelpTopic& t : pages.search(QStringLiteral("RE")))
         found << t.keyword + QLatin1Char('|') + t.title + QLatin1Char('|') + QFileInfo(t.file).fileName();
     EXPECT_EQ(found, QStringList({QStringLiteral("repère|Plans|plans.html"),
-                                  QStringLiteral("Répertoire de la base|Choisir la base|base.html")}));
-    EXPECT_EQ(pages.search(QStringLiteral("exclu")).size(), 0) << "keywords match by their beginning";
+                                  QStringLiteral("Répertoire de la base|Choisir la base|base.html"),
+                                  QStringLiteral("sommaire|Sommaire|index.html")})); // "re" inside comes last
+    found.clear();
+    for (const QString& inside : {QStringLiteral("EXCLU"), QStringLiteral("choisir"), QStringLiteral("pèr")})
+        for (const HelpTopic& t : pages.search(inside))
+            found << inside + QLatin1Char('|') + t.keyword;
+    EXPECT_EQ(found, QStringList({"EXCLU|mode exclusif", "choisir|mode exclusif", "choisir|Répertoire de la base",
+                                  "pèr|repère", "pèr|Répertoire de la base"}));
+    EXPECT_TRUE(pages.search(QStringLiteral("introuvable")).isEmpty());
     EXPECT_EQ(pages.topics().size(), 5);
 
     EXPECT_EQ(QFileInfo(pages.pageForContext(110)).fileName(), "base.html");

@@ -54,6 +54,7 @@ TEST(ServerCommandTest, LogKeepsItsTail)
 TEST(ServerCommandTest, DocumentPaths)
 {
     QTemporaryDir dir;
+    QTemporaryDir other;
     const QString base = dir.filePath(QStringLiteral("IDEES.MDB"));
     struct Case {
         QString path;
@@ -71,7 +72,25 @@ TEST(ServerCommandTest, DocumentPaths)
         {base, false},
         {dir.filePath(QStringLiteral("idees.mdb-wal")), false},
         {QStringLiteral(" "), false},
+        {dir.filePath(QStringLiteral("base.rtf")), false},       // a link to the base
+        {dir.filePath(QStringLiteral("reglages.rtf")), false},   // a link to its settings
+        {dir.filePath(QStringLiteral("perdu.rtf")), false},      // a link to nothing
+        {dir.filePath(QStringLiteral("ailleurs/note.rtf")), true},  // a document beside the base, through links
+        {dir.filePath(QStringLiteral("vers-note.rtf")), true},   // a link to a document
+        {other.filePath(QStringLiteral("Note.rtf")), true},
     };
+    QFile baseFile(base);
+    ASSERT_TRUE(baseFile.open(QIODevice::WriteOnly));
+    QFile settings(dir.filePath(QStringLiteral("IDEES.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    QFile note(other.filePath(QStringLiteral("Note.rtf")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(base, dir.filePath(QStringLiteral("base.rtf"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("IDEES.ini")), dir.filePath(QStringLiteral("reglages.rtf"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("absent.rtf")), dir.filePath(QStringLiteral("perdu.rtf"))));
+    ASSERT_TRUE(QFile::link(dir.path(), other.filePath(QStringLiteral("base"))));
+    ASSERT_TRUE(QFile::link(other.filePath(QStringLiteral("base")), dir.filePath(QStringLiteral("ailleurs"))));
+    ASSERT_TRUE(QFile::link(other.filePath(QStringLiteral("Note.rtf")), dir.filePath(QStringLiteral("vers-note.rtf"))));
     for (const Case& c : cases)
         EXPECT_EQ(documentPathProblem(c.path, base).isEmpty(), c.allowed) << qPrintable(c.path);
     EXPECT_TRUE(documentPathProblem(QStringLiteral("rel/Note.rtf"), base).startsWith(QStringLiteral("Le chemin")));
@@ -94,4 +113,6 @@ TEST(ServerCommandTest, LinksNameAProgramOnTheBus)
     EXPECT_FALSE(LinkDescriptor::parse(QStringLiteral("rien")));
     EXPECT_TRUE(LinkDescriptor::parse(QStringLiteral("a b|../x!i"))->busName().isEmpty());
     EXPECT_TRUE(LinkDescriptor::parse(QStringLiteral("a|../x!i"))->objectPath().isEmpty());
+    for (const QString& nobody : {QString(), QStringLiteral(" ")}) // never the topic taken for a program
+        EXPECT_TRUE((LinkDescriptor{nobody, QStringLiteral("System"), {}}).busName().isEmpty());
 }

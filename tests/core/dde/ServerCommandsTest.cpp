@@ -23,6 +23,7 @@ public:
     QString clipboardText() const override { return clipboard; }
     void putClipboardText(const QString& text) override { clipboard = text; }
     void copyShownIdea() override { ++ideaCopies; }
+    bool hasSomethingToSend(ServerVerb verb) override { return !nothingFor.contains(verb); }
     bool send(ServerVerb verb, const QString& document) override
     {
         sends.push_back({verb, document});
@@ -34,6 +35,7 @@ public:
     int ideaCopies = 0;
     QString clipboard = QStringLiteral("avant");
     std::vector<ServerCommand> sends;
+    QList<ServerVerb> nothingFor; // the sends with nothing to send
 
 private:
     IdeaWorkspace& m_ws;
@@ -112,18 +114,26 @@ TEST_F(ServerCommandsTest, PastedFieldIsCheckedAndKeptByTheNextSave)
         {QStringLiteral("Clef1"), QString(25, u'x'), false},
         {QStringLiteral("DteCre"), QStringLiteral("hier soir"), false},
         {QStringLiteral("Titre"), QString(), false},
+        {QStringLiteral("Titre"), QString(129, u't'), false}, // the window's limits
+        {QStringLiteral("Texte"), QString(16385, u'x'), false},
+        {QStringLiteral("Texte"), QString(3000000, u'x'), false},
+        {QStringLiteral("Texte"), QString(16384, u'y'), true},
         {QStringLiteral("Clef1"), QStringLiteral("Collée"), true},
         {QStringLiteral("DteCre"), QStringLiteral("12/03/1996 14:05"), true},
         {QStringLiteral("Titre"), QStringLiteral("Nouveau <titre>"), true},
     };
     for (const Case& c : cases) {
         host.clipboard = c.text;
-        EXPECT_EQ(run(QStringLiteral("collerchamp{%1}").arg(c.field)).accepted(), c.accepted)
-            << qPrintable(c.field) << " " << qPrintable(c.text);
+        const ServerAnswer answer = run(QStringLiteral("collerchamp{%1}").arg(c.field));
+        EXPECT_EQ(answer.accepted(), c.accepted) << qPrintable(c.field) << " " << qPrintable(c.text.left(30));
+        if (c.text.size() > 128 && !c.accepted) {
+            EXPECT_TRUE(answer.message.startsWith(QStringLiteral("Texte trop long pour le champ"))) << c.text.size();
+        }
     }
     EXPECT_TRUE(ws.idea().modified);
     ASSERT_TRUE(ws.commands().save());
     EXPECT_EQ(RtfToText(field(a, QStringLiteral("Titre")).toString()), QStringLiteral("Nouveau <titre>"));
+    EXPECT_EQ(RtfToText(field(a, QStringLiteral("Texte")).toString()), QString(16384, u'y'));
     EXPECT_EQ(field(a, QStringLiteral("Clef1")).toString(), QStringLiteral("Collée"));
     EXPECT_EQ(formatDisplayDate(field(a, QStringLiteral("DteCre")).toDouble()), QStringLiteral("12 mars 96 14:05"));
     EXPECT_EQ(field(a, QStringLiteral("Protection")).toInt(), 0);
@@ -179,4 +189,24 @@ TEST_F(ServerCommandsTest, SendsGoOnlyToDocumentPaths)
     ASSERT_EQ(host.sends.size(), 2U);
     EXPECT_EQ(host.sends[0], (ServerCommand{ServerVerb::SendIdea, note}));
     EXPECT_EQ(host.sends[1], (ServerCommand{ServerVerb::SendList, QString()}));
+}
+
+TEST_F(ServerCommandsTest, ASendWithNothingToSendIsRefusedBeforeAnyDocumentIsWritten)
+{
+    saveNewIdea(QStringLiteral("A"));
+    QTemporaryDir out;
+    host.nothingFor = {ServerVerb::SendPlan, ServerVerb::SendList};
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"sendplan{%1}", "Le plan n'a rien à envoyer."},
+        {"envoyerliste{%1}", "La liste n'a aucune idée à envoyer."},
+        {"sendlist", "La liste n'a aucune idée à envoyer."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.command).replace("%1", out.filePath(QStringLiteral("Vide.rtf")))).message,
+                  QString::fromUtf8(c.message)) << c.command;
+    EXPECT_TRUE(host.sends.empty());
+    EXPECT_TRUE(run(QStringLiteral("sendidea{%1}").arg(out.filePath(QStringLiteral("Idee.rtf")))).accepted());
 }

@@ -3,8 +3,10 @@
 #include "IdeaFixture.h"
 
 #include "core/ideas/IdeaClipboardText.h"
+#include "core/ideas/IdeaLimits.h"
 #include "core/ideas/IdeaPaste.h"
 #include "core/ideas/IdeaTextPaste.h"
+#include "core/mainwindow/EditCommand.h"
 #include "core/richtext/RtfToText.h"
 #include "core/storage/BaseOptions.h"
 
@@ -24,8 +26,40 @@ TEST_F(ClipboardReading, EntriesAreReadInOrderSoThatAValueCannotHijackTheNextEnt
 {
     const ClipboardIdea idea{"1A2B", "Voir Tex={ et Any={", "le vrai texte", "PARIS", {"Europe", ""}};
     const QString text = IdeaClipboardText::build(idea);
-    EXPECT_EQ(text, "IDEA={1A2B}Tit={Voir Tex={ et Any={}Tex={le vrai texte}Any={PARIS}C0={Europe}C1={}");
+    EXPECT_EQ(text, "IDEA={1A2B}Tit={Voir Tex=\\{ et Any=\\{}Tex={le vrai texte}Any={PARIS}C0={Europe}C1={}");
     EXPECT_EQ(IdeaClipboardText::read(text, errors), idea);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ClipboardReading, EntriesAreFoundByNameInAnyOrderWithTheirBalancedBraces)
+{
+    const struct {
+        const char* text;
+        ClipboardIdea idea;
+    } cases[] = {
+        {"IDEA={1A2B}Tit={Accolades {x}}Tex={le texte}Any={K}C0={v}",
+         {"1A2B", "Accolades {x}", "le texte", "K", {"v"}}},
+        {"IDEA={1A2B}C1={b}Any={K}C0={a}Tex={t {y {z}}}Tit={T}", {"1A2B", "T", "t {y {z}}", "K", {"a", "b"}}},
+        {"IDEA={1A2B} entre Tex={Tit={faux}} puis Tit={vrai}", {"1A2B", "vrai", "Tit={faux}", "", {}}},
+        {"IDEA={1A2B}Tit={premier}Tit={second}", {"1A2B", "premier", "", "", {}}},
+        {"IDEA={1A2B}Tit={C:\\dossier\\fichier}", {"1A2B", "C:\\dossier\\fichier", "", "", {}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IdeaClipboardText::read(QString::fromUtf8(c.text), errors), c.idea) << c.text;
+        EXPECT_TRUE(ui.messages.empty()) << c.text;
+    }
+}
+
+TEST_F(ClipboardReading, EveryCharacterOfEveryValueReadsBack)
+{
+    QString all;
+    for (char16_t c = 1; c != 0; ++c)
+        all += QChar(c);
+    const QStringList tricky = {"}", "{", "\\", "a\\", "\\}", "\\\\{", "}}{", "Tex={x}", "}Any={y", ""};
+    for (const QString& value : tricky + QStringList{all}) {
+        const ClipboardIdea idea{"ABCDEF12", value, value + "x", "y" + value, {value, value}};
+        EXPECT_EQ(IdeaClipboardText::read(IdeaClipboardText::build(idea), errors), idea) << value.left(20).toStdString();
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -106,6 +140,20 @@ TEST_P(IdeaPasteTest, AnExistingIdeaIsReplacedOnlyWhenThePersonAgrees)
     EXPECT_TRUE(paste({id, "Remplaçant", "", "", {}}, false));
     EXPECT_EQ(RtfToText(ws.idea().title), "Remplaçant");
     EXPECT_EQ(ws.idea().id, id);
+}
+
+TEST_P(IdeaPasteTest, AnIdeaLongerThanTheWindowsBoxesIsCutOnlyWhenThePersonAgrees)
+{
+    const ClipboardIdea big{"BEEF", QString(200, u't'), QString(3000000, u'x'), "", {}};
+    ui.answers = {Msg::AnswerNo};
+    EXPECT_FALSE(paste(big, false));
+    EXPECT_EQ(ui.lastText(), EditCommand::kTruncationQuestion);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Idée WHERE Cluq = 'BEEF'"), 0);
+    EXPECT_NE(ws.idea().id, "BEEF");
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(paste(big));
+    EXPECT_EQ(RtfToText(ws.idea().title), QString(IdeaLimits::kTitle, u't'));
+    EXPECT_EQ(RtfToText(ws.idea().text), QString(IdeaLimits::kText, u'x'));
 }
 
 TEST_P(IdeaPasteTest, ALockedIdeaOrABusyProgramRefusesThePaste)
@@ -229,6 +277,21 @@ TEST_P(IdeaTextPasteTest, RetryAfterAFailedSaveGoesOnWithoutMakingTheSameIdeasTw
     EXPECT_EQ(ideasTitled("3. Troisième"), 1);
     EXPECT_EQ(plan.placed.size(), 3);
     EXPECT_TRUE(ui.lastText().startsWith("L'idée du paragraphe suivant n'a pu être enregistrée"));
+}
+
+TEST_P(IdeaTextPasteTest, ParagraphsLongerThanTheWindowsBoxesAreCutOnlyWhenThePersonAgrees)
+{
+    const QString text = "1. " + QString(200, u't') + "\n" + QString(20000, u'x') + "\n2. Court";
+    ui.answers = {Msg::AnswerYes, Msg::AnswerNo};
+    EXPECT_FALSE(command.paste(text));
+    EXPECT_EQ(ui.lastText(), EditCommand::kTruncationQuestion);
+    EXPECT_TRUE(plan.placed.isEmpty());
+    ui.answers = {Msg::AnswerYes, Msg::AnswerYes};
+    ASSERT_TRUE(command.paste(text));
+    ASSERT_EQ(plan.placed.size(), 2);
+    EXPECT_EQ(RtfToText(field(plan.placed[0].first, "Titre").toString()).size(), IdeaLimits::kTitle);
+    EXPECT_EQ(RtfToText(field(plan.placed[0].first, "Texte").toString()), QString(IdeaLimits::kText, u'x'));
+    EXPECT_EQ(RtfToText(field(plan.placed[1].first, "Titre").toString()), "2. Court");
 }
 
 TEST_P(IdeaTextPasteTest, ATextWithoutANumberLeavesOneNewEmptyIdea)

@@ -134,13 +134,13 @@ TEST(IdeaClipboardTextTest, BuildAndReadBack)
     idea.keyList = QStringLiteral("PARIS LYON");
     idea.keyLines = {{"Clef1", "Clef1", " Europe "}, {"Clef2", "Clef2", ""}};
     const QString text = IdeaClipboardText::build(idea, QStringLiteral("NEW"));
-    EXPECT_EQ(text, QStringLiteral("IDEA={NEW}Tit={Titre gras}Tex={un texte } coupé}Any={PARIS LYON}C0={Europe}C1={}"));
-    // Read back, a value holding "}" is cut there and what follows is no entry.
+    EXPECT_EQ(text, QStringLiteral("IDEA={NEW}Tit={Titre gras}Tex={un texte \\} coupé}Any={PARIS LYON}C0={Europe}C1={}"));
+    // Read back, a value holding "}" is whole and the entries after it are read.
     const std::optional<ClipboardIdea> read =
         IdeaClipboardText::read(IdeaClipboardText::build(idea, QStringLiteral("1A")), errors);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->text, QStringLiteral("un texte "));
-    EXPECT_TRUE(read->classes.isEmpty());
+    EXPECT_EQ(read->text, QStringLiteral("un texte } coupé"));
+    EXPECT_EQ(read->classes, QStringList({QStringLiteral("Europe"), QString()}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(IdeaClipboardText::read(QStringLiteral("IDEA={1A}Tit={}Tex={}Any={PARIS"), errors)->keys, QString());
     EXPECT_EQ(ui.lastText(), QStringLiteral("Données du presse-papiers corrompues. Délimiteur: Any"));

@@ -4,6 +4,7 @@
 
 #include "core/objects/ObjectFiles.h"
 #include "core/objects/ObjectLinks.h"
+#include "core/objects/ObjectProgramConsent.h"
 #include "core/shell/IniFile.h"
 
 #include <QFile>
@@ -70,6 +71,7 @@ protected:
     {
         IdeaFixture::SetUp();
         writeIni("Tavole", "AppName", "tavole");
+        ObjectProgramConsent(session.settings(), session.reporter()).record(dirPath(), "tavole", true);
         objectFile = dir.filePath("image.png");
         QFile touched(objectFile);
         ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
@@ -157,6 +159,84 @@ TEST_F(ObjectLinksTest, ProgramsAndLaunchersAreNeverOpened)
         EXPECT_TRUE(connector.record.commands.isEmpty()) << path.toStdString();
         EXPECT_TRUE(view.indicator);
     }
+}
+
+TEST_F(ObjectLinksTest, ABaseRunsItsProgramOnlyWithThePersonsAgreementAskedOncePerBaseAndProgram)
+{
+    writeIni("Tavole", "AppName", "sh");
+    ui.answers = {Msg::AnswerNo};
+    ASSERT_TRUE(links.connectObjectServer());
+    EXPECT_EQ(ui.lastText(), ObjectProgramConsent::question("sh"));
+    ui.messages.clear();
+    ASSERT_TRUE(links.connectObjectServer()); // the answer is kept: no second question
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(connector.asked, (QStringList{"xdg-open|system", "xdg-open|system"}));
+    EXPECT_EQ(IniFile::load(session.settings().baseSettingsPath()).value(ObjectProgramConsent::kSection, u"sh"),
+              std::nullopt);
+    EXPECT_FALSE(IniFile::load(session.settings().baseSettingsPath()).toBytes().contains("Programmes"));
+    EXPECT_TRUE(IniFile::load(session.settings().profilePath()).toBytes().contains("[Programmes des objets]"));
+
+    writeIni("Tavole", "AppName", "tavole2");
+    ui.answers = {Msg::AnswerYes};
+    ASSERT_TRUE(links.connectObjectServer());
+    EXPECT_EQ(ui.lastText(), ObjectProgramConsent::question("tavole2"));
+    EXPECT_EQ(connector.asked.last(), "tavole2|system");
+
+    QTemporaryDir otherBase; // the same program named by another base is asked again
+    ui.messages.clear();
+    ui.answers = {Msg::AnswerNo};
+    ObjectProgramConsent consent(session.settings(), session.reporter());
+    EXPECT_EQ(consent.program(otherBase.path(), "tavole2"), "xdg-open");
+    EXPECT_EQ(ui.lastText(), ObjectProgramConsent::question("tavole2"));
+    ui.messages.clear();
+    EXPECT_EQ(consent.program(dirPath(), "xdg-open"), "xdg-open");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ObjectLinksTest, ObjectsAreFollowedToTheirFileInTheBaseFolderAndOnlyRealFilesOpen)
+{
+    ASSERT_TRUE(links.connectObjectServer());
+    QDir(dirPath()).mkdir("sous");
+    const QString launcher = dir.filePath("app.desktop");
+    QFile touched(launcher);
+    ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(launcher, dir.filePath("maillon")));
+    ASSERT_TRUE(QFile::link(dir.filePath("maillon"), dir.filePath("sous/chaine.png")));
+    ASSERT_TRUE(QFile::link(objectFile, dir.filePath("sous/lien.png")));
+    const QString opened = "Open " + QFileInfo(objectFile).canonicalFilePath();
+    QTemporaryDir working;
+    QFile elsewhere(working.filePath("ailleurs.png"));
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    const struct {
+        QString name;
+        QString command; // empty: nothing is opened
+        QString reason;
+    } cases[] = {
+        {"image.png", opened, ""},
+        {"sous/../image.png", opened, ""},
+        {"sous/lien.png", opened, ""},
+        {dir.filePath("sous/chaine.png"), "", ""},
+        {"ailleurs.png", "", "Le fichier est introuvable."}, // in the working folder only
+        {"absent.png", "", "Le fichier est introuvable."},
+        {"http://exemple.fr/image.png", "", "Seuls les fichiers de cet ordinateur sont ouverts comme objets."},
+        {"file:///etc/hostname", "", "Seuls les fichiers de cet ordinateur sont ouverts comme objets."},
+    };
+    links.setShowAll(true);
+    for (const auto& c : cases) {
+        connector.record.current = c.name;
+        const QString id = linkedIdea();
+        connector.record.commands.clear();
+        ui.messages.clear();
+        ASSERT_TRUE(ws.changeIdea(id));
+        links.showIdeaObject();
+        EXPECT_EQ(connector.record.commands.value(0), c.command) << c.name.toStdString();
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(ui.lastText().endsWith(c.reason)) << c.name.toStdString();
+        }
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(ObjectLinksTest, FailuresAreReportedAndAnUnreachableProgramTurnsTheFeaturesOff)

@@ -39,6 +39,17 @@ TEST_F(PrintCliTest, TheIdeasArePrintedInTheirOrderInOneFile)
     EXPECT_GT(second, 0) << text.toStdString();
 }
 
+TEST_F(PrintCliTest, TheTextStandsWithinTheUsualMarginsOfThePaper)
+{
+    ASSERT_EQ(runCli({"print", base, a, "--to", pdf}).code, 0);
+    const QPointF first = pdfFirstWordPlace(pdf);
+    constexpr double kTwoCentimetres = 20 / 25.4 * 72; // in points
+    EXPECT_GE(first.x(), kTwoCentimetres - 0.5);
+    EXPECT_LT(first.x(), kTwoCentimetres + 5);
+    EXPECT_GE(first.y(), kTwoCentimetres - 0.5);
+    EXPECT_LT(first.y(), kTwoCentimetres + 20); // the title line is taller than its letters
+}
+
 TEST_F(PrintCliTest, BadInputIsRefusedInFrenchAndPrintsNothing)
 {
     const struct {

@@ -36,6 +36,27 @@ TEST(PrintWrapping, LinesBreakAfterTheLastWordThatFitsAndKeepTheTextsBreaks)
         EXPECT_EQ(wrapForPrinter(c.text, kTextFont, c.width, metrics), c.lines) << c.text.toStdString();
 }
 
+TEST(PrintWrapping, ALongParagraphFillsEveryLineAsFarAsItsWordsGo)
+{
+    QString text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += QString(i % 7 + 1, QChar(u'a' + i % 26)) + u' ';
+    text = text.trimmed();
+    for (const double width : {30.0, 300.0, 700.0}) { // lines shorter and longer than the first piece measured
+        const QStringList lines = wrapForPrinter(text, kTextFont, width, metrics);
+        QString joined;
+        for (int i = 0; i < lines.size(); ++i) {
+            ASSERT_LE(lines[i].size(), width) << i;
+            ASSERT_FALSE(lines[i].startsWith(u' ')) << i;
+            if (i + 1 < lines.size()) { // the next word would not have fitted
+                ASSERT_GT(lines[i].size() + 1 + lines[i + 1].section(u' ', 0, 0).size(), width) << i;
+            }
+            joined += lines[i];
+        }
+        EXPECT_EQ(joined.remove(u' '), QString(text).remove(u' '));
+    }
+}
+
 TEST(PageComposer, ALineThatWouldPassTheBottomStartsTheNextPage)
 {
     PageComposer composer(metrics, 100, 35); // three lines of 10 and a little more

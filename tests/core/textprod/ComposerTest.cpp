@@ -146,7 +146,7 @@ TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
         f.close();
         ui.answers.push_back(Msg::AnswerCancel);
         EXPECT_FALSE(sender.sendPlan(plan, true, {true, true}, f.fileName()));
-        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Le document WINWORD ") + f.fileName()
+        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Le document ") + f.fileName()
                                              + QStringLiteral(" n'a pu être ouvert.\r\nLe document ")));
         EXPECT_EQ(text(f.fileName()), "ceci n'est pas un document");
     }
