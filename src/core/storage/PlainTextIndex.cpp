@@ -283,16 +283,25 @@ void PlainTextIndex::attach(StatusIndicator& status)
     if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
         return PgPlainTextIndex(*server).attach(status);
     try {
-        if (!isSetUp())
-            setUp();
-        installConnectionTriggers();
-        writeAlone(status, false);
+        bringUpToDate(status);
     } catch (const DbError& e) {
         // Another program kept the base busy: the index is brought up to date
         // by it or at a later opening; searches read the stored texts meanwhile.
-        if (e.number() != DbErr::kFileInUse)
-            throw;
+        if (e.number() == DbErr::kFileInUse)
+            return;
+        // An index that cannot be read (copied from a damaged file by a
+        // repair) is written anew.
+        exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx; DROP TABLE IF EXISTS SYSTexteVersion;"));
+        bringUpToDate(status);
     }
+}
+
+void PlainTextIndex::bringUpToDate(StatusIndicator& status)
+{
+    if (!isSetUp())
+        setUp();
+    installConnectionTriggers();
+    writeAlone(status, false);
 }
 
 void PlainTextIndex::rebuild(StatusIndicator& status)

@@ -73,6 +73,8 @@ private:
     void setUp();
     void markEveryIdeaPending();
     void installConnectionTriggers();
+    // Sets the index up if needed and brings its pending entries up to date.
+    void bringUpToDate(StatusIndicator& status);
     // Brings the pending entries up to date, from scratch when `anew` or when
     // entries are missing, if no other program is doing it.
     void writeAlone(StatusIndicator& status, bool anew);
