@@ -4,7 +4,9 @@
 // every idea, the first stage of a word search for a word found in about 1% of
 // the ideas beside `grep -ril` over the same plain texts written one file per
 // idea (the anchor, measured in the same run), one save with its index entry,
-// and the similar ideas of an idea of 10 keys.
+// the similar ideas of an idea of 10 keys, the opening of the base once its
+// index is written, and velarin-cli's find run as a whole program twice in a
+// row beside its search by a key of about 1% of the ideas.
 #include "core/search/SelectionQuery.h"
 #include "core/search/SimilarIdeas.h"
 #include "core/search/SortOrder.h"
@@ -191,12 +193,16 @@ struct WordBase {
     }
 
     // A word held by about 1% of the ideas.
-    QString wordOfOnePercent() const
+    QString wordOfOnePercent() const { return ofOnePercent(wordIdeas); }
+    // A key of about 1% of the ideas.
+    QString keyOfOnePercent() const { return ofOnePercent(keyCounts); }
+
+    static QString ofOnePercent(const std::map<QString, int>& counts)
     {
         const int target = kIdeas / 100;
         QString best;
-        for (const auto& [w, n] : wordIdeas)
-            if (best.isEmpty() || std::abs(n - target) < std::abs(wordIdeas.at(best) - target))
+        for (const auto& [w, n] : counts)
+            if (best.isEmpty() || std::abs(n - target) < std::abs(counts.at(best) - target))
                 best = w;
         return best;
     }
@@ -302,5 +308,72 @@ void BM_FindSimilarOfAnIdeaOfTenKeys(benchmark::State& state)
     state.counters["candidates"] = int(similar.ranked().size());
 }
 BENCHMARK(BM_FindSimilarOfAnIdeaOfTenKeys)->Unit(benchmark::kMillisecond);
+
+// The opening of the base as the program's start makes it, its index written
+// and current: nothing of the index is written again.
+void BM_OpeningWithACurrentIndex(benchmark::State& state)
+{
+    WordBase& b = wordBase();
+    for (auto _ : state) {
+        b.quiet.base.closeIdeaBase();
+        const OpeningTime opening = openTimed(b.quiet.base);
+        state.SetIterationTime(opening.seconds);
+        state.counters["cpu_s"] = opening.cpuSeconds;
+    }
+    state.counters["ideas"] = kIdeas;
+}
+BENCHMARK(BM_OpeningWithACurrentIndex)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+struct CliRun {
+    double seconds = 0;
+    int lines = 0;
+};
+
+// velarin-cli run as a person runs it: a whole program that opens the base,
+// answers and closes it.
+CliRun runCli(const QStringList& args)
+{
+    QProcess cli;
+    QElapsedTimer timer;
+    timer.start();
+    cli.start(QStringLiteral(VELARIN_CLI), args);
+    if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
+        qFatal("velarin-cli %s : %s", qPrintable(args.join(QLatin1Char(' '))), cli.readAllStandardError().constData());
+    return {timer.nsecsElapsed() / 1e9, int(cli.readAllStandardOutput().count('\n'))};
+}
+
+// `find` twice in a row on the base left by the benchmarks above (closed
+// first: the command opens it as another program would): the second is timed,
+// the first is given as first_s.
+void BM_CliFindSecondOfTwo(benchmark::State& state)
+{
+    WordBase& b = wordBase();
+    b.quiet.base.closeIdeaBase();
+    const QStringList args{QStringLiteral("find"), b.dir.path(), b.wordOfOnePercent()};
+    for (auto _ : state) {
+        const CliRun first = runCli(args);
+        const CliRun second = runCli(args);
+        state.SetIterationTime(second.seconds);
+        state.counters["first_s"] = first.seconds;
+        state.counters["lines"] = second.lines;
+    }
+    state.SetLabel(b.wordOfOnePercent().toStdString());
+}
+BENCHMARK(BM_CliFindSecondOfTwo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the one above: `search --key` on the same base.
+void BM_CliSearchByKey(benchmark::State& state)
+{
+    WordBase& b = wordBase();
+    b.quiet.base.closeIdeaBase();
+    const QStringList args{QStringLiteral("search"), b.dir.path(), QStringLiteral("--key"), b.keyOfOnePercent()};
+    for (auto _ : state) {
+        const CliRun run = runCli(args);
+        state.SetIterationTime(run.seconds);
+        state.counters["lines"] = run.lines;
+    }
+    state.SetLabel(b.keyOfOnePercent().toStdString());
+}
+BENCHMARK(BM_CliSearchByKey)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

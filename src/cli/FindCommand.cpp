@@ -1,7 +1,8 @@
-// velarin-cli find DIR TEXT [--title] [--whole-word] [--match-case] [--query SQL]:
+// velarin-cli find [--title] [--whole-word] [--match-case] [--query SQL] [--] DIR TEXT:
 // the word search of the list window, run without windows.  One line per
 // occurrence: identifier, field, position (1 for the first character of the
-// box), and the words around it.
+// box), and the words around it.  Options may come anywhere; after "--",
+// every argument is the directory or the text, even one beginning with "--".
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/search/SelectionQuery.h"
@@ -17,8 +18,8 @@ namespace velarin::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage : velarin-cli find RÉPERTOIRE TEXTE [--title] [--whole-word] [--match-case] [--query SQL]");
+const char* const kArguments = "[--title] [--whole-word] [--match-case] [--query SQL] [--] RÉPERTOIRE TEXTE";
+const QString kUsage = QStringLiteral("usage : velarin-cli find ") + QString::fromUtf8(kArguments);
 // Characters shown on each side of an occurrence.
 constexpr int kContext = 30;
 
@@ -30,12 +31,14 @@ struct FindRequest {
 
 std::optional<QString> readRequest(const QStringList& args, FindRequest& request)
 {
-    if (args.size() < 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return kUsage;
-    request.directory = args[0];
-    request.settings.findText = args[1];
-    for (int i = 2; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--title"))
+    QStringList operands;
+    bool options = true; // until "--", after which every argument is an operand
+    for (int i = 0; i < args.size(); ++i) {
+        if (!options || !args[i].startsWith(QLatin1String("--")))
+            operands << args[i];
+        else if (args[i] == QLatin1String("--"))
+            options = false;
+        else if (args[i] == QLatin1String("--title"))
             request.settings.where = SearchField::Title;
         else if (args[i] == QLatin1String("--whole-word"))
             request.settings.wholeWord = true;
@@ -46,6 +49,10 @@ std::optional<QString> readRequest(const QStringList& args, FindRequest& request
         else
             return kUsage;
     }
+    if (operands.size() != 2)
+        return kUsage;
+    request.directory = operands[0];
+    request.settings.findText = operands[1];
     if (request.settings.findText.trimmed().isEmpty())
         return QStringLiteral("le texte recherché est vide");
     request.settings.scope = request.query.isEmpty() ? SearchScope::AllIdeas : SearchScope::CurrentQuery;
@@ -102,7 +109,7 @@ int runFind(const QStringList& args)
     return 0;
 }
 
-const CommandRegistration registration{"find", "RÉPERTOIRE TEXTE [--title] [--whole-word] [--match-case] [--query SQL]",
+const CommandRegistration registration{"find", kArguments,
                                        "recherche un texte dans les titres ou les textes des idées", &runFind};
 
 } // namespace

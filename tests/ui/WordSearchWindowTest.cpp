@@ -17,14 +17,15 @@ namespace velarin::test {
 namespace {
 
 // Fills the word search dialog and presses "R&echercher".
-ModalStep searchFor(const QString& text, const QString& replacement = {})
+ModalStep searchFor(const QString& text, const QString& replacement = {}, bool matchCase = false)
 {
-    return ModalStep(QStringLiteral("fRechMot"), [text, replacement](QDialog& dialog) {
+    return ModalStep(QStringLiteral("fRechMot"), [text, replacement, matchCase](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), replacement.isEmpty() ? QStringLiteral("Rechercher dans les idées")
                                                               : QStringLiteral("Remplacer dans les idées"));
         dialog.findChild<QLineEdit*>("TexteRecherche")->setText(text);
         dialog.findChild<QLineEdit*>("TexteRemplace")->setText(replacement);
         dialog.findChild<QRadioButton*>("OptionToutes")->setChecked(true);
+        dialog.findChild<QCheckBox*>("CheckMajuscules")->setChecked(matchCase);
         QTest::mouseClick(dialog.findChild<QPushButton*>("CommandRechercher"), Qt::LeftButton);
     });
 }
@@ -99,6 +100,16 @@ TEST_F(WordSearchWindow, SearchStepsThroughTheOccurrencesOfTheListAndEndsAtNo)
     }
     EXPECT_EQ(questions, QStringList({kEndOfListQuestion}));
     EXPECT_FALSE(main->findChild<QToolButton*>("CommandSuivant")->isVisible());
+}
+
+TEST_F(WordSearchWindow, WithLetterCaseANonBreakingSpaceFoundInTheBaseIsFoundInTheBox)
+{
+    db().execute("INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('B4', 'Titre', '{\\rtf1 Un\\par Il dit\\~: oui}')");
+    {
+        ModalAnswers answers({searchFor(QStringLiteral("dit") + QChar(0x00A0) + QLatin1Char(':'), {}, true)});
+        main->runCommand(ui::MainCommand::WordSearch);
+    }
+    EXPECT_EQ(shownSelection(), QStringLiteral("B4:6:dit") + QChar(0x00A0) + QLatin1Char(':'));
 }
 
 TEST_F(WordSearchWindow, ReplaceChangesEachOccurrenceAndTheIdeasKeepIt)

@@ -50,6 +50,41 @@ QStringList tableNames(const QString& clause)
     return names;
 }
 
+bool isNameChar(const QString& text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_'));
+}
+
+// Whether the `length` characters at `i` stand as a word of their own (a
+// keyword of one sign, such as ";", always does).
+bool isWordAt(const QString& text, qsizetype i, qsizetype length)
+{
+    return length == 1 || (!isNameChar(text, i - 1) && !isNameChar(text, i + length));
+}
+
+// The position of the keyword `word` (in capitals) in the statement `sql` at
+// or after `from`, as a word of the statement itself: neither inside quoted
+// text or a bracketed name, nor inside parentheses opened after `from`.
+// -1 when none.
+qsizetype findKeyword(const QString& sql, QLatin1StringView word, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype i = qMax<qsizetype>(0, from); i >= 0 && i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            i = sql.indexOf(c, i + 1); // a doubled quote closes and opens again
+        else if (c == QLatin1Char('['))
+            i = sql.indexOf(QLatin1Char(']'), i + 1);
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth <= 0 && QStringView(sql).mid(i).startsWith(word) && isWordAt(sql, i, word.size()))
+            return i;
+    }
+    return -1;
+}
+
 void addJoin(QString& joins, const QString& join)
 {
     if (!joins.contains(join))
@@ -61,7 +96,7 @@ void addJoin(QString& joins, const QString& join)
 QString FilterSql::extractWhereCondition(const QString& sql, ErrorReporter& errors)
 {
     const QString text = sql.trimmed();
-    const qsizetype where = text.indexOf(QLatin1String("WHERE"));
+    const qsizetype where = findKeyword(text, QLatin1String("WHERE"), 0);
     if (where < 0) {
         errors.reportError(kNoWhereClauseMessage, true);
         return {};
@@ -69,12 +104,12 @@ QString FilterSql::extractWhereCondition(const QString& sql, ErrorReporter& erro
     const qsizetype start = where + 5;
     qsizetype end = -1;
     for (const char* word : {"ORDER", "GROUP"}) {
-        const qsizetype at = text.indexOf(QLatin1String(word), start);
+        const qsizetype at = findKeyword(text, QLatin1String(word), start);
         if (at >= 0 && (end < 0 || at < end))
             end = at;
     }
     if (end < 0)
-        end = text.indexOf(QLatin1Char(';'), start);
+        end = findKeyword(text, QLatin1String(";"), start);
     if (end < 0)
         end = text.size();
     return trimTrailing(text.mid(start, end - start));
@@ -82,8 +117,8 @@ QString FilterSql::extractWhereCondition(const QString& sql, ErrorReporter& erro
 
 QString FilterSql::insertFilter(const QString& query, const QString& clause, const SearchTables& t)
 {
-    const qsizetype from = query.indexOf(QLatin1String("FROM"));
-    const qsizetype where = query.indexOf(QLatin1String("WHERE"));
+    const qsizetype from = findKeyword(query, QLatin1String("FROM"), 0);
+    const qsizetype where = findKeyword(query, QLatin1String("WHERE"), 0);
     if (clause.isEmpty() || from < 1 || where <= from + 4)
         return query;
     QString tables = query.mid(from + 4, where - from - 4).trimmed();
@@ -101,7 +136,7 @@ QString FilterSql::insertFilter(const QString& query, const QString& clause, con
             addJoin(joins, QStringLiteral(" AND ") + t.references + QStringLiteral(".DocRef = ") + t.ideas
                                + QStringLiteral(".DocRef "));
     }
-    qsizetype group = query.indexOf(QLatin1String("GROUP"), where);
+    qsizetype group = findKeyword(query, QLatin1String("GROUP"), where);
     if (group < 0)
         group = query.size();
     return query.left(from) + QStringLiteral(" FROM ") + tables + QLatin1Char(' ') + query.mid(where, group - where)

@@ -12,12 +12,13 @@ class ErrorReporter;
 class FilterSql {
 public:
     // The condition after "WHERE", up to "ORDER", "GROUP", else the first ";",
-    // else the end; trailing blanks removed.  A text without "WHERE" is
+    // else the end; trailing blanks removed.  Keywords are words of the
+    // statement in capitals, never found in quoted text nor in parentheses.  A text without "WHERE" is
     // reported and gives an empty condition.
     static QString extractWhereCondition(const QString& sql, ErrorReporter& errors);
 
     // The query with the clause (" AND (...)") at the end of its WHERE
-    // condition, before a GROUP BY, and with every table that the clause names
+    // condition, before its GROUP BY, and with every table that the clause names
     // (a word directly followed by ".") added to its FROM list, with the joins
     // of the idea table to the key table and to the reference table when those
     // are in the list.  A query without FROM and WHERE in that order, or an

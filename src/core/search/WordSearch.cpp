@@ -62,17 +62,18 @@ bool WordSearch::showRow(int row)
 bool WordSearch::findInCurrentIdea()
 {
     const QString text = m_view.boxText(settings.where);
-    const int p = findOccurrence(text, settings.findText, m_start, settings.options());
-    if (p < 0) {
+    const Occurrence found = findMatch(text, settings.findText, m_start, settings.options());
+    if (found.position < 0) {
         m_start = 0;
         m_found = -1;
         m_view.clearBoxSelection(settings.where);
         return false;
     }
-    m_found = p;
-    m_start = p + int(settings.findText.size());
+    m_found = found.position;
+    m_foundLength = found.length;
+    m_start = found.position + found.length;
     m_foundInPass = true;
-    m_view.selectInBox(settings.where, p, int(settings.findText.size()));
+    m_view.selectInBox(settings.where, found.position, found.length);
     return true;
 }
 
@@ -128,7 +129,7 @@ void WordSearch::replaceAndNext()
         return;
     if (m_found >= 0) {
         const QString refusal =
-            m_view.replaceInBox(settings.where, m_found, int(settings.findText.size()), settings.replaceText);
+            m_view.replaceInBox(settings.where, m_found, m_foundLength, settings.replaceText);
         if (!refusal.isEmpty()) {
             m_errors.reportError(refusal, true);
             return;

@@ -81,6 +81,7 @@ private:
     bool m_replaceMode = false;
     int m_start = 0;         // where the next occurrence is looked for (0-based)
     int m_found = -1;        // the selected occurrence, -1 when none
+    int m_foundLength = 0;   // its length in the box, which a folded piece may not have
     bool m_foundInPass = false;
 };
 

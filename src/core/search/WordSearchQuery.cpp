@@ -8,9 +8,6 @@ namespace velarin {
 
 namespace {
 
-// The trigram index finds pieces of at least this many characters.
-constexpr int kTrigram = 3;
-
 QString sqlLiteral(const QString& text)
 {
     QString quoted = text;
@@ -39,8 +36,8 @@ QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const Searc
         return containsCall(QStringLiteral("velarin_texte(%1.%2)").arg(tables.ideas, column), s);
     const QString folded = foldForSearch(s.findText);
     QString inner = QStringLiteral("SELECT Cluq FROM SYSTexteBrut WHERE ");
-    if (folded.size() >= kTrigram)
-        inner += index->candidates(folded) + QStringLiteral(" AND ");
+    if (const QString narrowed = index->candidates(folded); !narrowed.isEmpty())
+        inner += narrowed + QStringLiteral(" AND ");
     inner += containsCall(column, s);
     return tables.ideas + QStringLiteral(".Cluq IN (") + inner + QLatin1Char(')');
 }
@@ -63,8 +60,9 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
 QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)
 {
     QList<int> found;
-    for (int p = findOccurrence(text, piece, 0, options); p >= 0; p = findOccurrence(text, piece, p + piece.size(), options))
-        found << p;
+    for (Occurrence o = findMatch(text, piece, 0, options); o.position >= 0;
+         o = findMatch(text, piece, o.position + o.length, options))
+        found << o.position;
     return found;
 }
 

@@ -2,21 +2,34 @@
 // How the word search finds a piece of text in the plain text of a title or a
 // text.  The piece is literal: no character of it is a wildcard.  Without
 // letter case, letters match whatever their case and their accents ("ete"
-// finds "Été"), and the typographic apostrophe matches the straight one.
-// Positions are counted in the text given, one character for one character.
+// finds "Été"), the ligatures match their letters ("coeur" finds "cœur",
+// "strasse" "straße") and the typographic apostrophe matches the straight one.
+// Positions and lengths are counted in the text given, in UTF-16 units as
+// QString counts them.
 #include <QString>
 
 namespace velarin {
 
 struct WordMatchOptions {
     bool wholeWord = false; // bounded by anything that is not a letter or a digit
-    bool matchCase = false; // exact letters, case and accents
+    bool matchCase = false; // exact letters, case, accents and ligatures
+};
+
+// Where an occurrence lies in the text searched: position -1 when none.
+struct Occurrence {
+    int position = -1;
+    int length = 0;
 };
 
 // The text with each character folded as a search without letter case sees
-// it: lower case, accent removed, ’ as ', non-breaking space as space.  Never
-// changes the length.
+// it: lower case, accent removed, ligature spelled out (œ as oe, ß as ss),
+// ’ as ', non-breaking space as space.
 QString foldForSearch(const QString& text);
+
+// The first occurrence of needle in text at or after from.  A folded
+// occurrence begins and ends between two characters of the text: "o" is not
+// found in "œ".
+Occurrence findMatch(const QString& text, const QString& needle, int from, WordMatchOptions options);
 
 // The 0-based position of the first occurrence of needle in text at or after
 // from, or -1.

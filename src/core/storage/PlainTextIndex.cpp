@@ -5,10 +5,10 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteDatabase.h"
-#include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgPlainTextIndex.h"
 
+#include <QLockFile>
 #include <sqlite3.h>
 
 namespace velarin {
@@ -19,6 +19,57 @@ namespace {
 // own transaction, between two looks at the progress window's cancel button.
 constexpr int kLot = 2000;
 constexpr int kTrigram = 3;
+// The layout of the index and the folding of its texts: an index written with
+// another version is written anew at the next opening.
+constexpr int kVersion = 2;
+// A program writing the index takes the lock file beside the base; the lock of
+// a program stopped on another computer is taken over after this time.
+constexpr int kStaleWriterMs = 3600 * 1000;
+
+// A transaction of the index that takes the base's write lock at its start,
+// waiting for it while another program writes: begun with a read, it would
+// fail at once when that program commits first.  Inside a transaction already
+// open, a nested level of it.
+class IndexTransaction {
+public:
+    explicit IndexTransaction(SqliteDatabase& db)
+        : m_db(db), m_outermost(sqlite3_get_autocommit(db.connection().handle()) != 0)
+    {
+        if (m_outermost)
+            db.connection().exec(QStringLiteral("BEGIN IMMEDIATE"));
+        else
+            db.beginTrans();
+    }
+    ~IndexTransaction()
+    {
+        if (!m_open)
+            return;
+        try {
+            if (m_outermost)
+                m_db.connection().exec(QStringLiteral("ROLLBACK"));
+            else
+                m_db.rollback();
+        } catch (const DbError&) {
+            // Closing the connection gives the transaction up as well.
+        }
+    }
+    IndexTransaction(const IndexTransaction&) = delete;
+    IndexTransaction& operator=(const IndexTransaction&) = delete;
+
+    void commit()
+    {
+        if (m_outermost)
+            m_db.connection().exec(QStringLiteral("COMMIT"));
+        else
+            m_db.commitTrans();
+        m_open = false;
+    }
+
+private:
+    SqliteDatabase& m_db;
+    bool m_outermost;
+    bool m_open = true;
+};
 
 QString argText(sqlite3_value* v)
 {
@@ -43,7 +94,9 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    resultText(ctx, foldForSearch(argText(argv[0])));
+    // The full-text index reads a text up to its first NUL character: the
+    // index is given a space in its place, so that what follows is found.
+    resultText(ctx, foldForSearch(argText(argv[0])).replace(QChar(0), QLatin1Char(' ')));
 }
 
 void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -54,10 +107,16 @@ void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // The folded index keeps no copy of the text (SYSTexteBrut has it), nor the
 // positions of the trigrams: it only tells which ideas hold them all, and the
-// plain text confirms each one.  Changing these arguments rebuilds the index
-// of every base at its next opening.
+// plain text confirms each one.  An index written with other arguments is
+// written anew at the next opening.
 const char* const kFoldedLayout =
     "fts5(Titre, Texte, tokenize = 'trigram', detail = none, columnsize = 0, content = '')";
+
+// The statement that creates the folded index, as the base keeps it.
+QString foldedTableSql()
+{
+    return QStringLiteral("CREATE VIRTUAL TABLE SYSTexteIdx USING ") + QString::fromUtf8(kFoldedLayout);
+}
 
 // Writing every entry at once leaves the index's pieces to be merged in larger
 // batches than the default: fewer merges, for searches that stay immediate.
@@ -131,13 +190,18 @@ void PlainTextIndex::registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "velarin_mot", 4, flags, nullptr, containsFunction, nullptr, nullptr, nullptr);
 }
 
-void PlainTextIndex::exec(const QString& sql)
+SqliteDatabase& PlainTextIndex::sqlite()
 {
     auto* sqlite = dynamic_cast<SqliteDatabase*>(&m_db);
     if (!sqlite)
         throw DbError(DbErr::kObjectInvalid, QStringLiteral("L'index des mots demande une base SQLite."));
-    sqlite->connection().exec(sql);
-    sqlite->noteWrite();
+    return *sqlite;
+}
+
+void PlainTextIndex::exec(const QString& sql)
+{
+    sqlite().connection().exec(sql);
+    sqlite().noteWrite();
 }
 
 long long PlainTextIndex::count(const QString& sql)
@@ -148,6 +212,8 @@ long long PlainTextIndex::count(const QString& sql)
 
 QString PlainTextIndex::candidates(const QString& folded)
 {
+    if (folded.toUcs4().size() < kTrigram)
+        return {};
     if (dynamic_cast<PgDatabase*>(&m_db))
         return PgPlainTextIndex::candidates(folded);
     return QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '%1')")
@@ -158,28 +224,46 @@ bool PlainTextIndex::isCurrent()
 {
     if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
         return PgPlainTextIndex(*server).isCurrent();
-    if (count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteAFaire'")) == 0)
-        return false;
-    return count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0;
+    return isSetUp() && count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0 && holdsEveryIdea();
 }
 
-bool PlainTextIndex::createTables()
+bool PlainTextIndex::isSetUp()
 {
-    TransactionGuard transaction(m_db);
-    const bool sameLayout = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteIdx' AND sql LIKE '%%1'")
-                                      .arg(QString::fromUtf8(kFoldedLayout).replace(QLatin1Char('\''), QLatin1String("''"))))
-        > 0;
-    if (!sameLayout)
-        exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx; CREATE VIRTUAL TABLE SYSTexteIdx USING %1;")
-                 .arg(QString::fromUtf8(kFoldedLayout))
-             + QString::fromUtf8(kFoldedMerging));
+    const long long tables = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                                  "('SYSTexteIdx', 'SYSTexteBrut', 'SYSTexteAFaire', 'SYSTexteVersion')"));
+    return tables == 4 && count(QStringLiteral("SELECT max(Version) FROM SYSTexteVersion")) == kVersion
+           && sqlite().connection().queryText(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SYSTexteIdx'"))
+                  == foldedTableSql();
+}
+
+bool PlainTextIndex::holdsEveryIdea()
+{
+    return count(QStringLiteral("SELECT count(*) FROM \"Idée\" WHERE Cluq IS NOT NULL"))
+           == count(QStringLiteral("SELECT count(*) FROM SYSTexteBrut"));
+}
+
+void PlainTextIndex::setUp()
+{
+    IndexTransaction transaction(sqlite());
+    if (isSetUp())
+        return transaction.commit(); // set up by another program meanwhile
+    exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx;") + foldedTableSql() + QLatin1Char(';')
+         + QString::fromUtf8(kFoldedMerging));
     exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS SYSTexteBrut (Num INTEGER PRIMARY KEY, Cluq TEXT, Titre TEXT, Texte TEXT);"
         "CREATE INDEX IF NOT EXISTS SYSTexteBrutCluq ON SYSTexteBrut (Cluq);"
-        "CREATE TABLE IF NOT EXISTS SYSTexteAFaire (Cluq TEXT PRIMARY KEY);"));
+        "CREATE TABLE IF NOT EXISTS SYSTexteAFaire (Cluq TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS SYSTexteVersion (Version INTEGER);"
+        "DELETE FROM SYSTexteVersion; INSERT INTO SYSTexteVersion (Version) VALUES (%1);").arg(kVersion));
     exec(QString::fromUtf8(kPendingTriggers));
+    markEveryIdeaPending();
     transaction.commit();
-    return sameLayout;
+}
+
+void PlainTextIndex::markEveryIdeaPending()
+{
+    exec(QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx) VALUES ('delete-all'); DELETE FROM SYSTexteBrut;"
+                        "INSERT OR IGNORE INTO SYSTexteAFaire (Cluq) SELECT Cluq FROM \"Idée\" WHERE Cluq IS NOT NULL;"));
 }
 
 void PlainTextIndex::installConnectionTriggers()
@@ -198,25 +282,47 @@ void PlainTextIndex::attach(StatusIndicator& status)
 {
     if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
         return PgPlainTextIndex(*server).attach(status);
-    const bool existed = count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'SYSTexteAFaire'")) > 0;
-    const bool sameLayout = createTables();
+    try {
+        bringUpToDate(status);
+    } catch (const DbError& e) {
+        // Another program kept the base busy: the index is brought up to date
+        // by it or at a later opening; searches read the stored texts meanwhile.
+        if (e.number() == DbErr::kFileInUse)
+            return;
+        // An index that cannot be read (copied from a damaged file by a
+        // repair) is written anew.
+        exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx; DROP TABLE IF EXISTS SYSTexteVersion;"));
+        bringUpToDate(status);
+    }
+}
+
+void PlainTextIndex::bringUpToDate(StatusIndicator& status)
+{
+    if (!isSetUp())
+        setUp();
     installConnectionTriggers();
-    const bool complete = existed && sameLayout
-        && count(QStringLiteral("SELECT count(*) FROM \"Idée\"")) == count(QStringLiteral("SELECT count(*) FROM SYSTexteBrut"));
-    if (!complete)
-        rebuild(status);
-    else
-        refreshPending(status);
+    writeAlone(status, false);
 }
 
 void PlainTextIndex::rebuild(StatusIndicator& status)
 {
     if (auto* server = dynamic_cast<PgDatabase*>(&m_db))
         return PgPlainTextIndex(*server).rebuild(status);
-    {
-        TransactionGuard transaction(m_db);
-        exec(QStringLiteral("INSERT INTO SYSTexteIdx (SYSTexteIdx) VALUES ('delete-all'); DELETE FROM SYSTexteBrut; DELETE FROM SYSTexteAFaire;"
-                            "INSERT OR IGNORE INTO SYSTexteAFaire (Cluq) SELECT Cluq FROM \"Idée\";"));
+    if (!isSetUp())
+        setUp();
+    writeAlone(status, true);
+}
+
+void PlainTextIndex::writeAlone(StatusIndicator& status, bool anew)
+{
+    // One program at a time writes the index; the others open without waiting for it.
+    QLockFile writer(sqlite().fileName() + QStringLiteral(".index-mots"));
+    writer.setStaleLockTime(kStaleWriterMs);
+    if (!writer.tryLock(0) && writer.error() == QLockFile::LockFailedError)
+        return;
+    if (anew || (count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0 && !holdsEveryIdea())) {
+        IndexTransaction transaction(sqlite());
+        markEveryIdeaPending();
         transaction.commit();
     }
     refreshPending(status);
@@ -224,30 +330,38 @@ void PlainTextIndex::rebuild(StatusIndicator& status)
 
 bool PlainTextIndex::refreshPending(StatusIndicator& status)
 {
-    exec(QStringLiteral("DELETE FROM SYSTexteAFaire WHERE Cluq IS NULL"));
     const long long total = count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire"));
     if (total == 0)
         return true;
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS velarin_lot (Cluq TEXT PRIMARY KEY)"));
-    const QString ids = QStringLiteral("SELECT Cluq FROM temp.velarin_lot");
     status.beginCancellable(QStringLiteral("Mise à jour de l'index des mots"));
-    bool cancelled = false;
-    for (long long done = 0; !cancelled; done += kLot) {
-        status.setCancellableText(QStringLiteral("Mise à jour de l'index des mots: %1 / %2").arg(qMin(done, total)).arg(total));
-        if (status.cancelRequested()) {
-            cancelled = true;
-            break;
+    bool finished = false;
+    try {
+        for (long long done = 0; !finished; done += kLot) {
+            status.setCancellableText(
+                QStringLiteral("Mise à jour de l'index des mots: %1 / %2").arg(qMin(done, total)).arg(total));
+            if (status.cancelRequested())
+                break;
+            finished = !refreshLot();
         }
-        TransactionGuard transaction(m_db);
-        exec(QStringLiteral("DELETE FROM temp.velarin_lot;"
-                            "INSERT INTO temp.velarin_lot SELECT Cluq FROM SYSTexteAFaire LIMIT %1;").arg(kLot));
-        if (count(QStringLiteral("SELECT count(*) FROM temp.velarin_lot")) == 0)
-            break;
-        exec(refreshEntriesSql(ids));
-        transaction.commit();
+    } catch (const DbError&) {
+        status.endCancellable();
+        throw;
     }
     status.endCancellable();
-    return !cancelled;
+    return finished;
+}
+
+bool PlainTextIndex::refreshLot()
+{
+    IndexTransaction transaction(sqlite());
+    exec(QStringLiteral("DELETE FROM SYSTexteAFaire WHERE Cluq IS NULL; DELETE FROM temp.velarin_lot;"
+                        "INSERT INTO temp.velarin_lot SELECT Cluq FROM SYSTexteAFaire LIMIT %1;").arg(kLot));
+    if (count(QStringLiteral("SELECT count(*) FROM temp.velarin_lot")) == 0)
+        return false;
+    exec(refreshEntriesSql(QStringLiteral("SELECT Cluq FROM temp.velarin_lot")));
+    transaction.commit();
+    return true;
 }
 
 } // namespace velarin

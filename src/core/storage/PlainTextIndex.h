@@ -21,6 +21,7 @@ struct sqlite3;
 namespace velarin {
 
 class Database;
+class SqliteDatabase;
 class StatusIndicator;
 
 class PlainTextIndex {
@@ -46,27 +47,42 @@ public:
 
     explicit PlainTextIndex(Database& db) : m_db(db) {}
 
-    // At the opening of a base that may be written: creates the index when
-    // missing, brings up to date the entries that other programs left behind
-    // (with the cancellable progress window) and installs the triggers of
-    // this connection.  Errors are thrown (DbError).
+    // At the opening of a base that may be written: sets the index up when
+    // missing or written with another layout (every idea then pending, in the
+    // same transaction), installs the triggers of this connection and brings
+    // the pending entries up to date (with the cancellable progress window),
+    // unless another program is writing them.  A base kept busy by another
+    // program is left as it is.  Other errors are thrown (DbError).
     void attach(StatusIndicator& status);
     // Writes every entry again (after a compaction).
     void rebuild(StatusIndicator& status);
-    // The index exists and holds every idea as it is now.
+    // The index has today's layout and holds every idea as it is now.
     bool isCurrent();
     // The condition on the rows of SYSTexteBrut that keeps those whose folded
-    // title or text may hold `folded` (at least 3 characters): a superset of
-    // those that hold the piece, for a check on the plain text.
+    // title or text may hold `folded`: a superset of those that hold the
+    // piece, for a check on the plain text.  Empty when the piece is too short
+    // for the index (fewer than 3 characters, counted as code points).
     QString candidates(const QString& folded);
 
 private:
-    // Creates what is missing; false when the folded index had to be made
-    // anew (missing, or written with another layout).
-    bool createTables();
+    // The tables of the index are there, with the layout and version of today.
+    bool isSetUp();
+    // As many entries as ideas.
+    bool holdsEveryIdea();
+    // Writes the index's tables anew, every idea pending, in one transaction.
+    void setUp();
+    void markEveryIdeaPending();
     void installConnectionTriggers();
+    // Sets the index up if needed and brings its pending entries up to date.
+    void bringUpToDate(StatusIndicator& status);
+    // Brings the pending entries up to date, from scratch when `anew` or when
+    // entries are missing, if no other program is doing it.
+    void writeAlone(StatusIndicator& status, bool anew);
     // Brings the pending entries up to date; false when the person cancelled.
     bool refreshPending(StatusIndicator& status);
+    // One lot of pending entries; false when none was left.
+    bool refreshLot();
+    SqliteDatabase& sqlite();
     void exec(const QString& sql);
     long long count(const QString& sql);
 

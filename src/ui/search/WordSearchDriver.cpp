@@ -9,6 +9,7 @@
 #include "ui/shell/SecondaryWindows.h"
 
 #include <QAction>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace velarin::ui {
@@ -70,7 +71,18 @@ RichTextBox* WordSearchDriver::box(SearchField where) const
     return where == SearchField::Title ? main->titleBox() : main->textBox();
 }
 
-QString WordSearchDriver::boxText(SearchField where) { return box(where)->toPlainText(); }
+// The box's characters as they are stored, non-breaking spaces included (the
+// first stage of the search reads those), each break of line or paragraph
+// as one line break: one character for one position of the box.
+QString WordSearchDriver::boxText(SearchField where)
+{
+    QString text = box(where)->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
 
 void WordSearchDriver::selectInBox(SearchField where, int start, int length)
 {

@@ -23,6 +23,11 @@ TEST(FilterSql, TheWhereConditionOfASavedFilter)
         {"SELECT Cluq FROM Idée WHERE Protection > 2", " Protection > 2"},
         {"SELECT Cluq FROM Idée WHERE Clef1='A'", " Clef1='A'"},
         {"SELECT Cluq FROM Idée WHERE;", ""},
+        // Keywords in quoted text, in names and in parentheses belong to the condition.
+        {"SELECT Cluq FROM Idée WHERE Titre = 'ORDER BY; GROUP' ORDER BY Titre;", " Titre = 'ORDER BY; GROUP'"},
+        {"SELECT Cluq FROM Idée WHERE [GROUP] = \"WHERE;\" AND GROUPE = 1;", " [GROUP] = \"WHERE;\" AND GROUPE = 1"},
+        {"SELECT Cluq FROM Idée WHERE Cluq IN (SELECT Cluq FROM Analyse GROUP BY Cluq) ORDER BY Cluq",
+         " Cluq IN (SELECT Cluq FROM Analyse GROUP BY Cluq)"},
         {"SELECT Cluq FROM Idée where Clef1='A'", ""},
     };
     for (const auto& c : cases)
@@ -54,6 +59,14 @@ TEST(FilterSql, TheClauseGoesAtTheEndOfTheConditionWithTheTablesItNames)
          "(Référence.Genre = 'A.B'))"},
         {"SELECT Cluq FROM Idée WHERE Domaine = ?", " AND (Idée.DteMaj > 3 AND X.Y)",
          "SELECT Cluq  FROM Idée,X WHERE Domaine = ? AND (Idée.DteMaj > 3 AND X.Y)"},
+        // A GROUP BY in quoted text or in parentheses is the condition's, not the query's.
+        {"SELECT Cluq FROM Idée WHERE (velarin_mot(Texte, 'x GROUP BY y', 0, 0)", " AND (Idée.Domaine = 'A')",
+         "SELECT Cluq  FROM Idée WHERE (velarin_mot(Texte, 'x GROUP BY y', 0, 0) AND (Idée.Domaine = 'A')"},
+        {"SELECT Cluq FROM Idée WHERE Cluq IN (SELECT Cluq FROM Analyse GROUP BY Cluq) GROUP BY Cluq",
+         " AND (Idée.Domaine = 'A')",
+         "SELECT Cluq  FROM Idée WHERE Cluq IN (SELECT Cluq FROM Analyse GROUP BY Cluq)  AND (Idée.Domaine = 'A')GROUP BY Cluq"},
+        {"SELECT Titre AS [FROM] FROM Idée WHERE Titre = 'FROM x WHERE'", " AND (Idée.Domaine = 'A')",
+         "SELECT Titre AS [FROM]  FROM Idée WHERE Titre = 'FROM x WHERE' AND (Idée.Domaine = 'A')"},
         // Unchanged: no clause, no FROM ... WHERE.
         {"SELECT Cluq FROM Idée WHERE Domaine = ?", "", "SELECT Cluq FROM Idée WHERE Domaine = ?"},
         {"SELECT Cluq FROM Idée", " AND (Idée.DteMaj > 3)", "SELECT Cluq FROM Idée"},

@@ -8,7 +8,10 @@
 #include "core/storage/PlainTextIndex.h"
 #include "support/CliRunner.h"
 
+#include <QLockFile>
 #include <sqlite3.h>
+
+#include <future>
 
 namespace velarin::test {
 namespace {
@@ -31,9 +34,18 @@ protected:
                      {id, title, text});
     }
 
-    QStringList firstStage(WordSearchSettings s)
+    static WordSearchSettings piece(const QString& text, bool exact = false)
     {
-        const FirstStage stage = WordSearchQuery::build(s, base, QStringLiteral("Idée.Cluq"), {}, {});
+        WordSearchSettings w;
+        w.findText = text;
+        w.matchCase = exact;
+        return w;
+    }
+
+    QStringList firstStage(WordSearchSettings s, const QString& filterClause = {})
+    {
+        s.useFilter = !filterClause.isEmpty();
+        const FirstStage stage = WordSearchQuery::build(s, base, QStringLiteral("Idée.Cluq"), {}, filterClause);
         QStringList found;
         SelectionQuery(db(), errors, status).run(stage.sql, found, velarin::SortOrder().expression());
         for (const auto& m : ui.messages)
@@ -66,6 +78,20 @@ protected:
         list.sort();
         return list;
     }
+    qint64 count(const QString& sql) { return db().openSnapshot(sql)->value(0).toInt(); }
+
+    // What another program does to the file, through a connection of its own.
+    void outside(const char* sql)
+    {
+        sqlite3* shell = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &shell), SQLITE_OK);
+        sqlite3_busy_timeout(shell, 10000);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(shell, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(shell);
+    }
+
     // The entries whose folded title or text may hold the folded piece.
     qint64 folded(const QString& piece)
     {
@@ -204,12 +230,151 @@ TEST_F(WordSearchIndexTest, CliFindListsEveryOccurrenceOrSaysWhy)
         {{"x", "--query", "SELECT Cluq FROM Idée;"}, kNoWhereMessage},
         {{"x", "--query", "SELECT Cluq FROM Idée WHERE x;"}, kWhereEndMessage},
         {{"x", "--bof"}, QStringLiteral("usage : velarin-cli find")},
+        {{"x", "y"}, QStringLiteral("usage : velarin-cli find")},
+        {{"--", "--title"}, kNothingFoundMessage},
     };
     for (const auto& r : refusals) {
         result = runCli(QStringList{"find", dir.path()} + r.args);
         EXPECT_NE(result.code, 0);
         EXPECT_TRUE(result.err.contains(r.message)) << result.err.toStdString();
     }
+}
+
+TEST_P(WordSearchOnBothTest, PiecesWithAnyCharacterAreFoundByTheFirstStage)
+{
+    addIdea(QStringLiteral("E01"), QStringLiteral("Rire"), QStringLiteral("Un 😀 sourire et 𝒜 majuscule"));
+    // A server's texts hold no NUL character; a base file's may (pasted from elsewhere).
+    const bool onFile = backend() == Backend::File;
+    if (onFile)
+        addIdea(QStringLiteral("E02"), QStringLiteral("Nul"), QStringLiteral("avant") + QChar(0) + QStringLiteral("après coup"));
+    addIdea(QStringLiteral("E03"), QStringLiteral("Ligatures"), QStringLiteral("Un Cœur à l’œuvre, ex æquo, Straße"));
+    addIdea(QStringLiteral("E04"), QStringLiteral("Espaces"), QStringLiteral("Il dit") + QChar(0x00A0) + QStringLiteral(": « oui »"));
+    const struct {
+        QString piece;
+        bool exact;
+        QStringList found;
+    } cases[] = {
+        // Characters outside the basic plane, alone or with others, whatever the length in units.
+        {QStringLiteral("😀"), false, {"E01"}},
+        {QStringLiteral("😀 "), false, {"E01"}},
+        {QStringLiteral("😀 s"), true, {"E01"}},
+        {QStringLiteral("𝒜 m"), false, {"E01"}},
+        // The text after a NUL character.
+        {QStringLiteral("après coup"), false, onFile ? QStringList{"E02"} : QStringList{}},
+        // Ligatures spelled out without letter case, exact with it.
+        {QStringLiteral("coeur"), false, {"E03"}},
+        {QStringLiteral("l'oeuvre"), false, {"E03"}},
+        {QStringLiteral("ex aequo"), false, {"E03"}},
+        {QStringLiteral("strasse"), false, {"E03"}},
+        {QStringLiteral("CŒUR"), false, {"E03"}},
+        {QStringLiteral("coeur"), true, {}},
+        {QStringLiteral("Cœur"), true, {"E03"}},
+        // A non-breaking space, exact with letter case, a space without.
+        {QStringLiteral("dit") + QChar(0x00A0) + QStringLiteral(":"), true, {"E04"}},
+        {QStringLiteral("dit :"), true, {}},
+        {QStringLiteral("dit :"), false, {"E04"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstStage(piece(c.piece, c.exact)), c.found) << c.piece.toStdString();
+}
+
+TEST_P(WordSearchOnBothTest, TheFilterKeepsToItsPlaceWhateverTheTextSearched)
+{
+    addIdea(QStringLiteral("G01"), QStringLiteral("Requête"), QStringLiteral("SELECT x GROUP BY y ORDER BY z"));
+    addIdea(QStringLiteral("G02"), QStringLiteral("Requête"), QStringLiteral("SELECT x GROUP BY y ORDER BY z"));
+    db().execute(QStringLiteral("UPDATE Idée SET Domaine = 'SCIENCE' WHERE Cluq = 'G01'"));
+    const QString filter = QStringLiteral(" AND (Idée.Domaine = 'SCIENCE')");
+    for (const char* text : {"GROUP", "GROUP BY y", "y ORDER BY", "x GROUP BY y", "x' GROUP BY 'y"}) {
+        const QStringList found = firstStage(piece(QString::fromUtf8(text)), filter);
+        EXPECT_EQ(found, QStringList(QString::fromUtf8(text).contains('\'') ? QStringList() : QStringList{"G01"})) << text;
+    }
+    EXPECT_EQ(firstStage(piece(QStringLiteral("GROUP"))), QStringList({"G01", "G02"}));
+}
+
+TEST_F(WordSearchIndexTest, CliFindTakesTextsBeginningWithDashesAfterTheEndOfOptions)
+{
+    addIdea(QStringLiteral("D01"), QStringLiteral("Tirets"), QStringLiteral("l'option --title de find"));
+    base.closeIdeaBase();
+    const QString line = QStringLiteral("D01\tTexte\t10\tl'option --title de find\n");
+    for (const QStringList& args : {QStringList{"find", dir.path(), "--", "--title"},
+                                    QStringList{"find", "--whole-word", "--", dir.path(), "--title"},
+                                    QStringList{"find", dir.path(), "--", "--TITLE"}}) {
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, line) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(WordSearchIndexTest, ACurrentIndexIsKeptByEveryOpeningAndEveryCliSearch)
+{
+    base.closeIdeaBase();
+    // A mark that writing the index anew would wipe out.
+    outside("UPDATE SYSTexteBrut SET Titre = 'marque' WHERE Cluq = 'A02'");
+    ui.progressText.clear();
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_TRUE(ui.progressText.isEmpty()) << ui.progressText.toStdString();
+    base.closeIdeaBase();
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(runCli({"find", dir.path(), "ete"}).code, 0);
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE Titre = 'marque'")), 1);
+}
+
+TEST_F(WordSearchIndexTest, AnIndexBeingWrittenIsNeverTakenForCurrentAndIsFinishedAtTheNextOpening)
+{
+    base.closeIdeaBase();
+    // An index of an earlier version, and an opening stopped while it writes it anew.
+    outside("DROP TABLE SYSTexteVersion");
+    ui.cancelAfterPolls = 0;
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")), count(QStringLiteral("SELECT count(*) FROM Idée")));
+    EXPECT_EQ(firstStage(piece(QStringLiteral("été"))), QStringList({"A01", "A02"}));
+    base.closeIdeaBase();
+    ui.cancelAfterPolls = -1;
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(indexed(), expected());
+
+    // Entries lost without being marked pending: not current, and written again at the next opening.
+    outside("DELETE FROM SYSTexteBrut WHERE Cluq = 'A01'");
+    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_EQ(firstStage(piece(QStringLiteral("été"))), QStringList({"A01", "A02"}));
+    base.closeIdeaBase();
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(indexed(), expected());
+}
+
+TEST_F(WordSearchIndexTest, ProgramsOpeningTogetherAllFindWhatIsThere)
+{
+    base.closeIdeaBase();
+    // Enough ideas for the programs to meet while one of them writes the index anew.
+    outside("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+            "INSERT INTO \"Idée\" (Cluq, Titre, Texte) SELECT printf('N%05d', i), 'Ajout', "
+            "'{\\rtf1 Un texte de remplissage num\\''e9ro ' || i || '}' FROM n;"
+            "DROP TABLE SYSTexteVersion;");
+    const QStringList lines{"A01\tTexte\t3\tL’été dernier a*b? et #[c]", "A02\tTexte\t1\tete, noel; ETE",
+                               "A02\tTexte\t12\tete, noel; ETE"};
+    std::vector<std::future<CliResult>> programs;
+    for (int i = 0; i < 4; ++i)
+        programs.push_back(std::async(std::launch::async, [this] { return runCli({"find", dir.path(), "ete"}); }));
+    for (auto& program : programs) {
+        const CliResult result = program.get();
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts), lines) << result.err.toStdString();
+    }
+    // While another program writes the index, an opening leaves it to it and searches the stored texts.
+    QLockFile writer(file + QStringLiteral(".index-mots"));
+    ASSERT_TRUE(writer.tryLock(0));
+    outside("DROP TABLE SYSTexteVersion");
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")), count(QStringLiteral("SELECT count(*) FROM Idée")));
+    EXPECT_EQ(firstStage(piece(QStringLiteral("remplissage numéro 4000"))), QStringList({"N04000"}));
+    writer.unlock();
+    base.closeIdeaBase();
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_EQ(indexed(), expected());
 }
 
 VELARIN_ON_BOTH_ENGINES(WordSearchOnBothTest);

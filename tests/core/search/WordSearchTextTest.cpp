@@ -34,7 +34,42 @@ TEST(WordSearchTextTest, PiecesAreLiteralFoldedUnlessExactAndBoundedByNonLetters
         EXPECT_EQ(occurrencesIn(text, QString::fromUtf8(c.piece), {c.wholeWord, c.matchCase}), c.expected)
             << c.text << " / " << c.piece;
     }
-    EXPECT_EQ(foldForSearch(QStringLiteral("ÉtÉ Œ ß")).size(), 7);
+    EXPECT_EQ(foldForSearch(QStringLiteral("ÉtÉ Œ ß")), QStringLiteral("ete oe ss"));
+}
+
+TEST(WordSearchTextTest, LigaturesMatchTheirLettersWithoutLetterCaseAndKeepTheirLengthInTheText)
+{
+    const struct {
+        const char* text;
+        const char* piece;
+        bool wholeWord, matchCase;
+        int position, length;
+    } cases[] = {
+        {"Un cœur pur", "coeur", false, false, 3, 4},
+        {"Un cœur pur", "coeur", true, false, 3, 4},
+        {"Un cœur pur", "coeur", false, true, -1, 0},
+        {"Un cœur pur", "cœur", false, true, 3, 4},
+        {"Un coeur pur", "cœur", false, false, 3, 5},
+        {"ŒUVRE", "oeuvre", false, false, 0, 5},
+        {"ex æquo", "AEQUO", false, false, 3, 4},
+        {"Straße 5", "strasse", false, false, 0, 6},
+        {"la ﬁn", "fin", false, false, 3, 2},
+        // Half a ligature is no occurrence.
+        {"cœur", "co", false, false, -1, 0},
+        {"cœur", "eur", false, false, -1, 0},
+        {"cœur", "ur", false, false, 2, 2},
+        // Characters outside the basic plane count as two units, as the box counts them.
+        {"😀 été 😀", "ÉTÉ 😀", false, false, 3, 6},
+        {"a😀b", "😀", true, false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const Occurrence o = findMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.piece), 0, {c.wholeWord, c.matchCase});
+        EXPECT_EQ(o.position, c.position) << c.text << " / " << c.piece;
+        EXPECT_EQ(o.length, c.length) << c.text << " / " << c.piece;
+    }
+    // The walk goes on after each occurrence, each found once.
+    EXPECT_EQ(occurrencesIn(QStringLiteral("œ oe Œ œ"), QStringLiteral("oe"), {}), (QList<int>{0, 2, 5, 7}));
+    EXPECT_EQ(occurrencesIn(QStringLiteral("œ oe Œ œ"), QStringLiteral("oe"), {false, true}), (QList<int>{2}));
 }
 
 TEST(WordSearchTextTest, CurrentQueryIsNarrowedOrRefusedWithItsMessage)

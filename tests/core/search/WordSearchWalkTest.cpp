@@ -116,6 +116,19 @@ TEST_P(WordSearchWalkTest, RefusedReplacementIsReportedAndLeavesTheText)
     EXPECT_EQ(view.texts["A1"], QStringLiteral("Un hiver\nl’été"));
 }
 
+TEST_P(WordSearchWalkTest, ALigatureFoundByItsLettersIsSelectedAndReplacedWhole)
+{
+    view.shown = QStringLiteral("A1");
+    view.texts["A1"] = QStringLiteral("Un cœur, un coeur, un CŒUR.");
+    search.settings.findText = QStringLiteral("coeur");
+    search.settings.replaceText = QStringLiteral("pouls");
+    search.start(true, false);
+    EXPECT_EQ(view.log, QStringList({"A1:3:cœur"}));
+    for (int i = 0; i < 3; ++i)
+        search.replaceAndNext();
+    EXPECT_EQ(view.texts["A1"], QStringLiteral("Un pouls, un pouls, un pouls."));
+}
+
 VELARIN_ON_BOTH_ENGINES(WordSearchWalkTest);
 
 } // namespace

@@ -13,6 +13,9 @@ namespace velarin {
 namespace {
 
 constexpr int kLot = 2000;
+// The folding of the index's texts: an index folded by another version is
+// written anew at the next opening that may write.
+constexpr int kVersion = 2;
 // The lock held while the index is set up has the two-part key (1, 1), apart
 // from the row locks (one-part keys) and from the hold on the base (1, 0).
 constexpr int kSetupKey = 1;
@@ -27,6 +30,7 @@ CREATE TABLE IF NOT EXISTS velarin.systextebrut (num bigserial PRIMARY KEY,
 CREATE INDEX IF NOT EXISTS systextebrut_titre ON velarin.systextebrut USING gin (titreplie velarin.gin_trgm_ops);
 CREATE INDEX IF NOT EXISTS systextebrut_texte ON velarin.systextebrut USING gin (texteplie velarin.gin_trgm_ops);
 CREATE TABLE IF NOT EXISTS velarin.systexteafaire ("Cluq" text COLLATE velarin.sans_casse PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS velarin.systexteversion (version integer);
 
 CREATE OR REPLACE FUNCTION velarin.systexte_afaire() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
@@ -42,10 +46,11 @@ CREATE OR REPLACE TRIGGER systexte_afaire AFTER INSERT OR DELETE OR UPDATE OF "C
   ON velarin."Idée" FOR EACH ROW EXECUTE FUNCTION velarin.systexte_afaire();
 
 -- A search without letter case folds letters as the program does for the
--- letters of French and the other Latin languages.
+-- letters of French and the other Latin languages, ligatures spelled out.
 CREATE OR REPLACE FUNCTION velarin.velarin_plie(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT translate(lower(t COLLATE "und-x-icu"),
-    'àáâãäåçèéêëìíîïñòóôõöùúûüýÿ’‘' || chr(160) || chr(8239), 'aaaaaaceeeeiiiinooooouuuuyy''''  ') $$;
+  AS $$ SELECT replace(replace(replace(replace(replace(replace(translate(lower(t COLLATE "und-x-icu"),
+    'àáâãäåçèéêëìíîïñòóôõöùúûüýÿ’‘' || chr(160) || chr(8239), 'aaaaaaceeeeiiiinooooouuuuyy''''  '),
+    'œ', 'oe'), 'æ', 'ae'), 'ß', 'ss'), 'ﬁ', 'fi'), 'ﬂ', 'fl'), 'ﬀ', 'ff') $$;
 
 -- True when the piece p occurs in t, as the program's word search finds it:
 -- mot = 1 for a whole word, casse = 1 for exact letters.
@@ -124,7 +129,7 @@ void PgPlainTextIndex::attach(StatusIndicator& status)
 {
     const bool existed = exists();
     createTables();
-    if (!existed)
+    if (!existed || m_db.connection().queryInt(QStringLiteral("SELECT max(version) FROM velarin.systexteversion")) != kVersion)
         rebuild(status);
     else
         refreshPending(&status);
@@ -136,7 +141,8 @@ void PgPlainTextIndex::rebuild(StatusIndicator& status)
         TransactionGuard transaction(m_db);
         m_db.connection().exec(QStringLiteral("DELETE FROM velarin.systextebrut; "
                                 "INSERT INTO velarin.systexteafaire (\"Cluq\") SELECT \"Cluq\" FROM velarin.\"Idée\" "
-                                "ON CONFLICT DO NOTHING"));
+                                "ON CONFLICT DO NOTHING; DELETE FROM velarin.systexteversion; "
+                                "INSERT INTO velarin.systexteversion (version) VALUES (%1)").arg(kVersion));
         transaction.commit();
     }
     refreshPending(&status);
