@@ -1,6 +1,7 @@
 #include "core/textprod/ComposedText.h"
 
 #include "core/textprod/WordCommands.h"
+#include "core/textprod/XmlText.h"
 
 #include <QRegularExpression>
 
@@ -54,7 +55,8 @@ void ComposedText::paste(const RichDocument& text)
             current().numbered = false;
             current().format = p.format;
         }
-        for (const TextRun& run : p.runs) {
+        for (TextRun run : p.runs) {
+            run.text = xmlText(run.text);
             if (!current().runs.isEmpty() && current().runs.last().format == run.format)
                 current().runs.last().text += run.text;
             else if (!run.text.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/textprod/WordCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace velarin::test {
@@ -153,20 +154,19 @@ TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
 }
 
 
-TEST_F(ComposerTest, AFailedWriteNamesTheLockFileOfLibreOffice)
+TEST_F(ComposerTest, ADocumentOpenedInLibreOfficeDuringTheConversationIsNotWritten)
 {
     const QString document = path(QStringLiteral("Ouvert.rtf"));
     QString error;
     bool noAnswer = false;
     ASSERT_TRUE(composer.start(WordCommands::kApplication, document, error, noAnswer));
-    QFile lock(path(QStringLiteral(".~lock.Ouvert.rtf#")));
+    QFile lock(DocumentComposer::lockFileOf(document));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Ouvert.rtf"))); // the file cannot take its place
     EXPECT_FALSE(composer.end(error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Le document ") + document + QStringLiteral(" n'a pu être écrit: ")));
-    EXPECT_TRUE(error.endsWith(QStringLiteral("Il est ouvert dans LibreOffice (fichier de verrou ") + lock.fileName()
-                               + QStringLiteral(")."))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Le document ") + document
+                         + QStringLiteral(" est ouvert dans un traitement de texte : fermez-le puis recommencez."));
+    EXPECT_FALSE(QFileInfo::exists(document));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(SendCliTest, BadInputLeavesEveryFileAsItWas)
     } cases[] = {
         {{"send", base, "--idea", "ABCDEF", "--to", base + "/X.docx"}, "aucune idée n'a l'identificateur « ABCDEF »"},
         {{"send", base, "--plan", base + "/Absent.pln", "--to", base + "/X.docx"}, "ne peut pas être lu"},
-        {{"send", base, "--idea", a, "--to", base + "/Abime.docx"}, "ne peut pas être lu: Le fichier n'est pas une archive"},
+        {{"send", base, "--idea", a, "--to", base + "/Abime.docx"}, "ne peut pas être lu : le fichier n'est pas une archive lisible (ce n'est pas une archive zip)"},
         {{"send", dir.filePath("absent"), "--idea", a, "--to", base + "/X.docx"}, "n'existe pas"},
         {{"send", base, "--idea", a, "--to", base + "/X.docx", "--option", "Rien"}, "option inconnue : « Rien »"},
         {{"send", base, "--idea", a}, "usage : velarin-cli send"},
