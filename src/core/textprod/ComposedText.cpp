@@ -9,11 +9,12 @@ namespace velarin {
 
 StyleName StyleName::of(const QString& name)
 {
-    static const QRegularExpression heading(QStringLiteral("^titre ([1-9])$"),
+    // Deeper headings than the formats offer take the deepest.
+    static const QRegularExpression heading(QStringLiteral("^titre (\\d{1,4})$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = heading.match(name.trimmed());
     if (match.hasMatch())
-        return {StyleKind::Heading, match.captured(1).toInt(), name};
+        return {StyleKind::Heading, qBound(1, match.captured(1).toInt(), WordCommands::kDeepestHeading), name};
     if (name.compare(WordCommands::kNormalStyle, Qt::CaseInsensitive) == 0)
         return {StyleKind::Normal, 1, name};
     if (name.compare(WordCommands::kReferenceStyle, Qt::CaseInsensitive) == 0)

@@ -171,8 +171,9 @@ bool TextSender::sendPlan(const PlanDocument& plan, bool hasContent, const Expan
         StatusIndicator& status = m_session.status();
         BusyGuard busy(status, QString());
         status.beginCancellable(QStringLiteral("Envoi en cours ..."));
-        // Without a current line the expansion starts at the first.
-        int line = expansion.fromFirst ? 0 : qMax(0, plan.currentLine);
+        // Without a current line the expansion starts at the first; a current
+        // line past the end (a plan shortened elsewhere) stands for the last.
+        int line = expansion.fromFirst ? 0 : qBound(0, plan.currentLine, plan.count() - 1);
         while (line < plan.count()) {
             m_session.ui().yieldOnce();
             if (status.cancelRequested())

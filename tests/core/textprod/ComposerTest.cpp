@@ -45,6 +45,20 @@ TEST_F(ComposerTest, ADocxHoldsNumberedHeadingsFormattedRunsAndTheReferenceBlock
     EXPECT_TRUE(numbering.contains(u"<w:lvlText w:val=\"%1.%2.%3.\"/>"));
 }
 
+TEST_F(ComposerTest, PlanLevelsBeyondTheHeadingsTakeTheNearestHeadingWhoseStyleExists)
+{
+    const qint16 levels[] = {-1, 8, 9, 15};
+    for (qsizetype i = 0; i < plan.lines.size(); ++i)
+        plan.lines[i].level = levels[i];
+    const QString docx = part(expand(QStringLiteral("Profond.docx")), QStringLiteral("word/document.xml"));
+    EXPECT_EQ(matches(docx, R"x(<w:pStyle w:val="(Heading\d)"/><w:numPr><w:ilvl w:val="(\d)"/>)x"),
+              (QStringList{"Heading1|0", "Heading9|8", "Heading9|8", "Heading9|8"}));
+    const QString odt = part(expand(QStringLiteral("Profond.odt")), QStringLiteral("content.xml"));
+    EXPECT_EQ(matches(odt, R"x(<text:h text:style-name="([^"]*)" text:outline-level="(\d+)")x"),
+              (QStringList{"Heading_20_1|1", "Heading_20_9|9", "Heading_20_9|9", "Heading_20_9|9"}));
+    EXPECT_FALSE(odt.contains(u"titre")) << odt.toStdString();
+}
+
 TEST_F(ComposerTest, AnOdtHoldsOutlineHeadingsFormattedSpansAndTheReferenceBlock)
 {
     const QString file = expand(QStringLiteral("Voyage.odt"));
