@@ -51,6 +51,9 @@ void ComposedText::paste(const RichDocument& text)
 {
     for (qsizetype i = 0; i < text.paragraphs.size(); ++i) {
         const Paragraph& p = text.paragraphs[i];
+        // A paragraph that holds nothing yet takes the format of the first one pasted.
+        if (i == 0 && current().runs.isEmpty() && current().style.kind != StyleKind::Heading)
+            current().format = p.format;
         if (i > 0) {
             newParagraph();
             current().numbered = false;

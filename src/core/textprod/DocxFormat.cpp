@@ -133,6 +133,18 @@ QString headingStyleXml(const QString& id, int level, int numId, const QString& 
         .arg(id).arg(level).arg(level - 1).arg(numId).arg(look);
 }
 
+const QString kBulletName = QStringLiteral("Velarin puces");
+
+// The bullets of the paragraphs of a send that have one.
+QString bulletXml(int abstractId)
+{
+    return QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>").arg(abstractId)
+           + val(QStringLiteral("w:name"), kBulletName)
+           + QStringLiteral("<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\u2022\"/>"
+                            "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
+                            "</w:abstractNum>");
+}
+
 QString numberingXml(int abstractId)
 {
     QString levels;
@@ -323,21 +335,26 @@ bool DocxFormat::addNumbering(QString& error)
             maxNum = qMax(maxNum, id);
             abstractOfNum.insert(id, bytes(wVal(n, "abstractNumId")).toInt());
         });
-        const int abstractId = abstractByName.value(kNumberingName.toUtf8(), -1);
-        if (abstractId >= 0 && abstractOfNum.key(abstractId, -1) >= 0) {
-            m_numId = abstractOfNum.key(abstractId);
-            return true;
-        }
-        if (abstractOfNum.contains(styleNum) && decimal.contains(abstractOfNum.value(styleNum))) {
+        // The numbering of that name, made when missing; its numId.
+        auto ensure = [&](const QString& name, QString (*definition)(int), int& numId) {
+            const int abstractId = abstractByName.value(name.toUtf8(), -1);
+            if (abstractId >= 0 && abstractOfNum.key(abstractId, -1) >= 0) {
+                numId = abstractOfNum.key(abstractId);
+                return true;
+            }
+            numId = ++maxNum;
+            const int newAbstract = abstractId >= 0 ? abstractId : ++maxAbstract;
+            abstractOfNum.insert(numId, newAbstract);
+            // Abstract definitions come before the numberings that use them.
+            return (abstractId >= 0 || tree.append(root, definition(newAbstract), why, firstNum))
+                   && tree.append(root, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/></w:num>")
+                                            .arg(numId).arg(newAbstract), why);
+        };
+        const bool headings = abstractByName.contains(kNumberingName.toUtf8())
+                              || !abstractOfNum.contains(styleNum) || !decimal.contains(abstractOfNum.value(styleNum));
+        if (!headings)
             m_numId = styleNum;
-            return true;
-        }
-        m_numId = maxNum + 1;
-        const int newAbstract = abstractId >= 0 ? abstractId : maxAbstract + 1;
-        // Abstract definitions come before the numberings that use them.
-        return (abstractId >= 0 || tree.append(root, numberingXml(newAbstract), why, firstNum))
-               && tree.append(root, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/></w:num>")
-                                        .arg(m_numId).arg(newAbstract), why);
+        return (!headings || ensure(kNumberingName, numberingXml, m_numId)) && ensure(kBulletName, bulletXml, m_bulletNumId);
     }, error);
 }
 
@@ -412,6 +429,8 @@ QString DocxFormat::paragraphXml(const ComposedParagraph& p) const
         props += p.numbered ? QStringLiteral("<w:numPr><w:ilvl w:val=\"%1\"/><w:numId w:val=\"%2\"/></w:numPr>")
                                   .arg(p.style.level - 1).arg(m_numId)
                             : QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/></w:numPr>");
+    else if (p.format.bullet)
+        props += QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>").arg(m_bulletNumId);
     props += paragraphProperties(p.format);
     QString out = QStringLiteral("<w:p><w:pPr>") + props + QStringLiteral("</w:pPr>");
     for (const TextRun& run : p.runs)

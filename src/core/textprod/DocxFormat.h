@@ -36,6 +36,7 @@ private:
     bool m_new = false;
     QHash<QString, QString> m_styleIds; // lower-case style name -> style id
     int m_numId = 0;
+    int m_bulletNumId = 0; // the bullets of paragraphs that have one
 };
 
 } // namespace velarin

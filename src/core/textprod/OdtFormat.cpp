@@ -67,6 +67,18 @@ QString paragraphStyleXml(const QString& name, const QString& display, const QSt
 }
 
 const QString kHeadingList = QStringLiteral("Velarin_20_titres");
+const QString kBulletList = QStringLiteral("Velarin_20_puces");
+
+// The bullets of the paragraphs of a send that have one.
+QString bulletListXml()
+{
+    return QStringLiteral("<text:list-style style:name=\"%1\" style:display-name=\"Velarin puces\">"
+                          "<text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"\u2022\">"
+                          "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+                          "<style:list-level-label-alignment text:label-followed-by=\"listtab\" fo:text-indent=\"-0.25in\""
+                          " fo:margin-left=\"0.5in\"/></style:list-level-properties></text:list-level-style-bullet>"
+                          "</text:list-style>").arg(kBulletList);
+}
 
 // Numbers 1., 1.1., 1.1.1. on ten levels, as elements of an outline or list style.
 QString numberedLevelsXml(const QString& element)
@@ -258,6 +270,8 @@ QString OdtFormat::missingStyles(const QSet<QString>& names, bool outline, bool 
         added += outlineStyleXml();
     else if (m_headingList && !names.contains(kHeadingList))
         added += headingListXml();
+    if (!names.contains(kBulletList))
+        added += bulletListXml();
     return added;
 }
 
@@ -300,11 +314,17 @@ QString OdtFormat::paragraphStyle(const QString& parent, const ParagraphFormat& 
     QString props = QStringLiteral(" fo:text-align=\"%1\" fo:margin-left=\"%2in\" fo:margin-right=\"%3in\" fo:text-indent=\"%4in\"")
                         .arg(QLatin1String(kAlign[int(f.alignment)])).arg(f.leftIndent / 1440.0)
                         .arg(f.rightIndent / 1440.0).arg(f.firstLineIndent / 1440.0);
-    QString& name = m_autoStyles[u'P' + parent + props];
+    QString tabs;
+    for (const int stop : f.tabStops)
+        tabs += QStringLiteral("<style:tab-stop style:position=\"%1in\"/>").arg(stop / 1440.0);
+    if (!tabs.isEmpty())
+        tabs = QStringLiteral("<style:tab-stops>") + tabs + QStringLiteral("</style:tab-stops>");
+    QString& name = m_autoStyles[u'P' + parent + props + tabs];
     if (name.isEmpty()) {
         name = kAutoPrefix + QStringLiteral("P%1").arg(m_nextStyle++);
         m_autoStyleXml += QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\" style:parent-style-name=\"%2\">"
-                                         "<style:paragraph-properties%3/></style:style>").arg(name, XmlTree::escape(parent), props);
+                                         "<style:paragraph-properties%3>%4</style:paragraph-properties></style:style>")
+                              .arg(name, XmlTree::escape(parent), props, tabs);
     }
     return name;
 }
@@ -320,6 +340,9 @@ QString OdtFormat::paragraphXml(const ComposedParagraph& p)
     for (const TextRun& run : p.runs)
         out += QStringLiteral("<text:span text:style-name=\"%1\">").arg(textStyle(run.format)) + spanText(run.text)
                + QStringLiteral("</text:span>");
+    if (!heading && p.format.bullet)
+        return QStringLiteral("<text:list text:style-name=\"%1\"><text:list-item>").arg(kBulletList) + out
+               + QStringLiteral("</text:p></text:list-item></text:list>");
     if (!heading)
         return out + QStringLiteral("</text:p>");
     out += QStringLiteral("</text:h>");

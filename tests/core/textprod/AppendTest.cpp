@@ -119,7 +119,7 @@ TEST_F(AppendTest, AnUnnumberedOutlineOfThePersonStaysAndOurHeadingsAreNumberedB
                                                        "<text:h text:style-name=\"Heading_20_3\" text:outline-level=\"3\">")));
     EXPECT_EQ(content.count(list), 4);
     // A second send adds no second list style.
-    EXPECT_EQ(part(expand(QStringLiteral("Titres.odt")), QStringLiteral("styles.xml")).count(u"<text:list-style "), 1);
+    EXPECT_EQ(part(expand(QStringLiteral("Titres.odt")), QStringLiteral("styles.xml")).count(u"<text:list-style style:name=\"Velarin_20_titres\""), 1);
 }
 
 TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)

@@ -59,6 +59,31 @@ TEST_F(ComposerTest, PlanLevelsBeyondTheHeadingsTakeTheNearestHeadingWhoseStyleE
     EXPECT_FALSE(odt.contains(u"titre")) << odt.toStdString();
 }
 
+TEST_F(ComposerTest, BulletsAndTabStopsOfTheTextReachDocxAndOdt)
+{
+    host.add(QStringLiteral("B7"), QStringLiteral("Liste"),
+             QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Pomme\\par"
+                            "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Poire\\par\\pard\\tx2880 Col\\tab onne\\par}"));
+    plan.lines = {PlanLine{QStringLiteral("B7"), {}, 0, true}};
+    const QString file = expand(QStringLiteral("Puces.docx"));
+    const QString doc = part(file, QStringLiteral("word/document.xml"));
+    const QStringList bulleted = matches(doc, R"x(<w:numPr><w:ilvl w:val="0"/><w:numId w:val="(\d+)"/></w:numPr>(?:(?!</w:p>).)*>(Pomme|Poire)<)x");
+    ASSERT_EQ(bulleted.size(), 2) << doc.toStdString();
+    const QString numId = bulleted.first().section(u'|', 0, 0);
+    EXPECT_EQ(bulleted, (QStringList{numId + "|Pomme", numId + "|Poire"}));
+    const QString numbering = part(file, QStringLiteral("word/numbering.xml"));
+    const QString abstractId = matches(numbering, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"(\\d+)\"/>").arg(numId)).value(0);
+    EXPECT_TRUE(numbering.contains(QRegularExpression(QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\">.*?<w:numFmt w:val=\"bullet\"/>")
+                                                          .arg(abstractId)))) << numbering.toStdString();
+    EXPECT_TRUE(doc.contains(u"<w:tab w:val=\"left\" w:pos=\"2880\"/>"));
+
+    const QString content = part(expand(QStringLiteral("Puces.odt")), QStringLiteral("content.xml"));
+    EXPECT_EQ(content.count(QRegularExpression(R"x(<text:list text:style-name="Velarin_20_puces"><text:list-item><text:p [^>]*><text:span [^>]*>(Pomme|Poire)<)x")), 2)
+        << content.toStdString();
+    EXPECT_TRUE(content.contains(u"<style:tab-stops><style:tab-stop style:position=\"2in\"/></style:tab-stops>"));
+    EXPECT_TRUE(part(path(QStringLiteral("Puces.odt")), QStringLiteral("styles.xml")).contains(u"style:name=\"Velarin_20_puces\""));
+}
+
 TEST_F(ComposerTest, AnOdtHoldsOutlineHeadingsFormattedSpansAndTheReferenceBlock)
 {
     const QString file = expand(QStringLiteral("Voyage.odt"));
@@ -146,7 +171,8 @@ TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
             EXPECT_EQ(body.count(u"Arial;"), 1);
         }
         if (QString(name).endsWith("docx")) {
-            EXPECT_EQ(part(file, QStringLiteral("word/numbering.xml")).count(u"<w:num "), 1);
+            // One numbering of the headings and one of the bullets, whatever the number of sends.
+            EXPECT_EQ(part(file, QStringLiteral("word/numbering.xml")).count(u"<w:num "), 2);
         }
     }
 }

@@ -73,8 +73,9 @@ TEST_F(DocumentSafetyTest, IndentedPartsTakeTheSendBetweenTheirElements)
                                                                      : QStringLiteral("content.xml"));
         EXPECT_EQ(body.count(u"Texte de Delta"), 2);
         if (name.endsWith(u"docx")) {
-            // One numbering and one set of styles, whatever the layout of the parts.
-            EXPECT_EQ(part(path(name), QStringLiteral("word/numbering.xml")).count(u"<w:num "), 1);
+            // The numberings of the headings and of the bullets and one set of
+            // styles, whatever the layout of the parts.
+            EXPECT_EQ(part(path(name), QStringLiteral("word/numbering.xml")).count(u"<w:num "), 2);
             EXPECT_EQ(part(path(name), QStringLiteral("word/styles.xml")).count(u"w:styleId=\"Heading1\""), 1);
             EXPECT_GT(body.lastIndexOf(u"<w:sectPr"), body.lastIndexOf(u"Delta"));
         }
