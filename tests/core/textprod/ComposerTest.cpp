@@ -194,6 +194,15 @@ TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
 }
 
 
+TEST_F(ComposerTest, AFileThatCannotBeReadIsToldInFrench)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Dossier.rtf")));
+    QString error;
+    bool noAnswer = false;
+    EXPECT_FALSE(composer.start(WordCommands::kApplication, path(QStringLiteral("Dossier.rtf")), error, noAnswer));
+    EXPECT_TRUE(error.contains(u"Impossible d'ouvrir le fichier")) << error.toStdString();
+}
+
 TEST_F(ComposerTest, ADocumentOpenedInLibreOfficeDuringTheConversationIsNotWritten)
 {
     const QString document = path(QStringLiteral("Ouvert.rtf"));
