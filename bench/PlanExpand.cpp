@@ -1,4 +1,4 @@
-// A plan of 1,000 and of 2,000 lines expanded into a .docx and an .odt document by
+// A plan of 1,000 and of 2,000 lines (and 10,000 into a .docx) expanded into a .docx and an .odt document by
 // the program's composer: each idea's formatted text under its numbered
 // heading, three levels deep.  The time of 2,000 lines stays about twice that
 // of 1,000: the text is appended, never read again.
@@ -84,5 +84,5 @@ void expandOdt(benchmark::State& state) { expand(state, "odt"); }
 
 } // namespace
 
-BENCHMARK(expandDocx)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(expandDocx)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(expandOdt)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libicu-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   dbus dbus-x11 xdg-utils
-  libzip-dev
+  libzip-dev libpugixml-dev
   libreoffice-writer-nogui
   poppler-utils
   postgresql libpq-dev

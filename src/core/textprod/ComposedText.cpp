@@ -1,6 +1,7 @@
 #include "core/textprod/ComposedText.h"
 
 #include "core/textprod/WordCommands.h"
+#include "core/textprod/XmlText.h"
 
 #include <QRegularExpression>
 
@@ -8,11 +9,12 @@ namespace velarin {
 
 StyleName StyleName::of(const QString& name)
 {
-    static const QRegularExpression heading(QStringLiteral("^titre ([1-9])$"),
+    // Deeper headings than the formats offer take the deepest.
+    static const QRegularExpression heading(QStringLiteral("^titre (\\d{1,4})$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = heading.match(name.trimmed());
     if (match.hasMatch())
-        return {StyleKind::Heading, match.captured(1).toInt(), name};
+        return {StyleKind::Heading, qBound(1, match.captured(1).toInt(), WordCommands::kDeepestHeading), name};
     if (name.compare(WordCommands::kNormalStyle, Qt::CaseInsensitive) == 0)
         return {StyleKind::Normal, 1, name};
     if (name.compare(WordCommands::kReferenceStyle, Qt::CaseInsensitive) == 0)
@@ -49,12 +51,16 @@ void ComposedText::paste(const RichDocument& text)
 {
     for (qsizetype i = 0; i < text.paragraphs.size(); ++i) {
         const Paragraph& p = text.paragraphs[i];
+        // A paragraph that holds nothing yet takes the format of the first one pasted.
+        if (i == 0 && current().runs.isEmpty() && current().style.kind != StyleKind::Heading)
+            current().format = p.format;
         if (i > 0) {
             newParagraph();
             current().numbered = false;
             current().format = p.format;
         }
-        for (const TextRun& run : p.runs) {
+        for (TextRun run : p.runs) {
+            run.text = xmlText(run.text);
             if (!current().runs.isEmpty() && current().runs.last().format == run.format)
                 current().runs.last().text += run.text;
             else if (!run.text.isEmpty())

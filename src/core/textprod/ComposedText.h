@@ -15,7 +15,7 @@ struct StyleName {
     StyleKind kind = StyleKind::Normal;
     int level = 1;  // 1 to 9 for a heading
     QString name;   // the name as sent
-    // "titre N" (N from 1 to 9, letter case ignored), "Normal", "Références idée", other names.
+    // "titre N" (N from 1 to 9, deeper ones at 9, letter case ignored), "Normal", "Références idée", other names.
     static StyleName of(const QString& name);
 };
 

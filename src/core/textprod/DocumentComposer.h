@@ -26,6 +26,14 @@ public:
     static QString lockFileOf(const QString& path);
 
 private:
+    // The document a symbolic link names; the path itself when it is no link.
+    static QString linkedDocument(const QString& path);
+    // A lock file of LibreOffice or an owner file of Word stands beside it.
+    static bool openElsewhere(const QString& path);
+    // False, with a French description of the cause, when the document must not
+    // be written: open in a word processor, or read-only for this person.
+    static bool writable(const QString& path, QString& error);
+
     QString m_document;
     std::unique_ptr<DocumentFormat> m_format;
     ComposedText m_text;

@@ -2,7 +2,7 @@
 
 #include "core/textprod/ComposedText.h"
 #include "core/textprod/WordCommands.h"
-#include "core/textprod/XmlEdit.h"
+#include "core/textprod/XmlTree.h"
 
 #include <QFile>
 #include <QSet>
@@ -54,7 +54,7 @@ QString styleKey(const StyleName& style)
     return style.name.toLower();
 }
 
-QString att(const QString& name, const QString& value) { return u' ' + name + QStringLiteral("=\"") + XmlEdit::escape(value) + u'"'; }
+QString att(const QString& name, const QString& value) { return u' ' + name + QStringLiteral("=\"") + XmlTree::escape(value) + u'"'; }
 
 QString val(const QString& element, const QString& value) { return u'<' + element + att(QStringLiteral("w:val"), value) + QStringLiteral("/>"); }
 
@@ -88,7 +88,7 @@ QString runXml(const TextRun& run)
     QString piece;
     auto flush = [&] {
         if (!piece.isEmpty())
-            out += QStringLiteral("<w:t xml:space=\"preserve\">") + XmlEdit::escape(piece) + QStringLiteral("</w:t>");
+            out += QStringLiteral("<w:t xml:space=\"preserve\">") + XmlTree::escape(piece) + QStringLiteral("</w:t>");
         piece.clear();
     };
     for (const QChar c : run.text) {
@@ -133,6 +133,18 @@ QString headingStyleXml(const QString& id, int level, int numId, const QString& 
         .arg(id).arg(level).arg(level - 1).arg(numId).arg(look);
 }
 
+const QString kBulletName = QStringLiteral("Velarin puces");
+
+// The bullets of the paragraphs of a send that have one.
+QString bulletXml(int abstractId)
+{
+    return QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>").arg(abstractId)
+           + val(QStringLiteral("w:name"), kBulletName)
+           + QStringLiteral("<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\u2022\"/>"
+                            "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
+                            "</w:abstractNum>");
+}
+
 QString numberingXml(int abstractId)
 {
     QString levels;
@@ -151,15 +163,79 @@ QString numberingXml(int abstractId)
            + val(QStringLiteral("w:name"), DocxFormat::kNumberingName) + levels + QStringLiteral("</w:abstractNum>");
 }
 
-// Adds an element to a relationship or content-type list unless one names the target.
-void addListEntry(QString& xml, QStringView list, const QString& target, const QString& entry, QString& error)
+// The element name of an entry of a relationship or content-type list, with
+// the prefix of the list's own name.
+QString entryName(pugi::xml_node list, const char* local)
 {
-    XmlSpot spot;
-    if (xml.contains(u'"' + target + u'"') || !XmlEdit::locate(xml, list == u"Types"
-            ? QStringView(u"http://schemas.openxmlformats.org/package/2006/content-types")
-            : QStringView(u"http://schemas.openxmlformats.org/package/2006/relationships"), list, spot, error))
-        return;
-    XmlEdit::appendInside(xml, spot, entry);
+    const std::string_view name = list.name();
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? QLatin1String(local)
+                                           : QString::fromUtf8(name.substr(0, colon + 1)) + QLatin1String(local);
+}
+
+// Adds an entry to a relationship or content-type list unless one names the target.
+// The entry is its element's local name and the rest of its markup.
+bool addListEntry(QByteArray& xml, std::string_view ns, const char* key, const QString& target, const char* local,
+                  const QString& rest, QString& error)
+{
+    return XmlTree::edit(xml, [&](XmlTree& tree, QString& why) {
+        const pugi::xml_node list = tree.root();
+        if (XmlTree::namespaceOf(list) != ns) {
+            why = QStringLiteral("la liste des parties du document est inconnue");
+            return false;
+        }
+        const QByteArray wanted = target.toUtf8();
+        for (const pugi::xml_node item : list.children())
+            if (item.type() == pugi::node_element && wanted == item.attribute(key).value())
+                return true;
+        return tree.append(list, u'<' + entryName(list, local) + u' ' + rest, why);
+    }, error);
+}
+
+// The element children of a node that have that local name in the W namespace.
+template <typename Visit>
+void eachW(pugi::xml_node parent, std::string_view name, Visit visit)
+{
+    for (const pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element && XmlTree::localName(child.name()) == name
+            && XmlTree::namespaceOf(child) == XmlNs::W)
+            visit(child);
+}
+
+QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
+
+int wInt(pugi::xml_node element, std::string_view name) { return bytes(XmlTree::attribute(element, XmlNs::W, name)).toInt(); }
+
+std::string_view wVal(pugi::xml_node parent, std::string_view child)
+{
+    std::string_view value;
+    eachW(parent, child, [&](pugi::xml_node c) { value = XmlTree::attribute(c, XmlNs::W, "val"); });
+    return value;
+}
+
+// The root of a part of the W namespace; false when it is another element.
+// Our markup uses the prefix w, which the root then declares.
+bool wRoot(XmlTree& tree, std::string_view name, QString& error)
+{
+    if (XmlTree::localName(tree.root().name()) == name && XmlTree::namespaceOf(tree.root()) == XmlNs::W)
+        return tree.declare("w", XmlNs::W, error);
+    error = QStringLiteral("l'élément %1 manque").arg(QLatin1String(name.data(), qsizetype(name.size())));
+    return false;
+}
+
+// The body of the document and its final section properties (null when it has none).
+std::pair<pugi::xml_node, pugi::xml_node> body(const XmlTree& tree)
+{
+    pugi::xml_node found, section;
+    eachW(tree.root(), "body", [&](pugi::xml_node b) { found = found ? found : b; });
+    for (pugi::xml_node last = found.last_child(); last; last = last.previous_sibling()) {
+        if (last.type() != pugi::node_element)
+            continue;
+        if (XmlTree::localName(last.name()) == "sectPr" && XmlTree::namespaceOf(last) == XmlNs::W)
+            section = last;
+        break;
+    }
+    return {found, section};
 }
 
 } // namespace
@@ -177,110 +253,131 @@ bool DocxFormat::load(const QString& path, QString& error)
     m_parts.clear();
     for (const ZipPart& p : *parts)
         m_parts[p.name] = p.data;
-    XmlSpot body;
     if (!m_parts.contains(kDocument) || !m_parts.contains(kTypes)) {
         error = QStringLiteral("Ce n'est pas un document Word (.docx).");
         return false;
     }
-    return XmlEdit::locate(part(kDocument), XmlNs::W, u"body", body, error);
+    XmlTree document;
+    if (!document.parse(m_parts.value(kDocument), error) || !wRoot(document, "document", error))
+        return false;
+    if (!body(document).first) {
+        error = QStringLiteral("le corps du document manque");
+        return false;
+    }
+    return true;
 }
 
 bool DocxFormat::addParts(QString& error)
 {
-    QString types = part(kTypes);
-    QString rels = m_parts.contains(kDocumentRels)
-        ? part(kDocumentRels)
-        : kXmlHead + QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+    if (!m_parts.contains(kDocumentRels))
+        m_parts[kDocumentRels] =
+            (kXmlHead + QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>")).toUtf8();
     const struct { QString name; const char* kind; const char* root; } wanted[] = {
         {kStyles, "styles", "styles"}, {kNumbering, "numbering", "numbering"}};
     for (const auto& w : wanted) {
         if (!m_parts.contains(w.name))
             m_parts[w.name] = (kXmlHead + QStringLiteral("<w:%1 %2/>").arg(QLatin1String(w.root), kWNs)).toUtf8();
         const QString file = w.name.mid(5);
-        addListEntry(types, u"Types", u'/' + w.name,
-                     QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2%3+xml\"/>")
-                         .arg(w.name, kTypeNs, QLatin1String(w.kind)), error);
-        addListEntry(rels, u"Relationships", file,
-                     QStringLiteral("<Relationship Id=\"rIdVelarin%1\" Type=\"%2%1\" Target=\"%3\"/>")
-                         .arg(QLatin1String(w.kind), kRelNs, file), error);
+        if (!addListEntry(m_parts[kTypes], XmlNs::Types, "PartName", u'/' + w.name, "Override",
+                          QStringLiteral("PartName=\"/%1\" ContentType=\"%2%3+xml\"/>")
+                              .arg(w.name, kTypeNs, QLatin1String(w.kind)), error)
+            || !addListEntry(m_parts[kDocumentRels], XmlNs::Relationships, "Target", file, "Relationship",
+                             QStringLiteral("Id=\"rIdVelarin%1\" Type=\"%2%1\" Target=\"%3\"/>")
+                                 .arg(QLatin1String(w.kind), kRelNs, file), error))
+            return false;
     }
-    m_parts[kTypes] = types.toUtf8();
-    m_parts[kDocumentRels] = rels.toUtf8();
-    return error.isEmpty();
+    return true;
+}
+
+// The numbering that the heading 1 style of the document uses, when it numbers
+// "1.": the one a send added before, even after another program renamed it.
+int DocxFormat::headingNumbering() const
+{
+    XmlTree styles;
+    QString ignored;
+    if (!styles.parse(m_parts.value(kStyles), ignored))
+        return -1;
+    int numId = -1;
+    eachW(styles.root(), "style", [&](pugi::xml_node style) {
+        if (bytes(wVal(style, "name")).toLower() != "heading 1")
+            return;
+        eachW(style, "pPr", [&](pugi::xml_node p) {
+            eachW(p, "numPr", [&](pugi::xml_node n) { numId = bytes(wVal(n, "numId")).toInt(); });
+        });
+    });
+    return numId > 0 ? numId : -1;
 }
 
 bool DocxFormat::addNumbering(QString& error)
 {
-    QString xml = part(kNumbering);
-    QHash<QString, int> abstractByName;
-    QHash<int, int> numByAbstract;
-    int maxAbstract = 0, maxNum = 0, current = -1, currentNum = -1;
-    qsizetype firstNum = -1;
-    const bool ok = XmlEdit::scan(xml, [&](QXmlStreamReader& r, qsizetype begin) {
-        if (!r.isStartElement() || r.namespaceUri() != XmlNs::W)
-            return;
-        const QString v = r.attributes().value(XmlNs::W.toString(), QStringLiteral("val")).toString();
-        if (r.name() == u"abstractNum") {
-            current = r.attributes().value(XmlNs::W.toString(), QStringLiteral("abstractNumId")).toInt();
-            maxAbstract = qMax(maxAbstract, current);
-        } else if (r.name() == u"name" && current >= 0) {
-            abstractByName.insert(v, current);
-        } else if (r.name() == u"num") {
-            if (firstNum < 0)
-                firstNum = begin;
-            currentNum = r.attributes().value(XmlNs::W.toString(), QStringLiteral("numId")).toInt();
-            maxNum = qMax(maxNum, currentNum);
-            current = -1;
-        } else if (r.name() == u"abstractNumId" && currentNum >= 0) {
-            numByAbstract.insert(v.toInt(), currentNum);
-        }
+    const int styleNum = headingNumbering();
+    return XmlTree::edit(m_parts[kNumbering], [&](XmlTree& tree, QString& why) {
+        if (!wRoot(tree, "numbering", why))
+            return false;
+        const pugi::xml_node root = tree.root();
+        QHash<QByteArray, int> abstractByName;
+        QSet<int> decimal; // abstract numberings that number their first level "1."
+        QHash<int, int> abstractOfNum;
+        int maxAbstract = 0, maxNum = 0;
+        pugi::xml_node firstNum;
+        eachW(root, "abstractNum", [&](pugi::xml_node a) {
+            const int id = wInt(a, "abstractNumId");
+            maxAbstract = qMax(maxAbstract, id);
+            abstractByName.insert(bytes(wVal(a, "name")), id);
+            eachW(a, "lvl", [&](pugi::xml_node l) {
+                if (wInt(l, "ilvl") == 0 && wVal(l, "numFmt") == "decimal" && wVal(l, "lvlText") == "%1.")
+                    decimal.insert(id);
+            });
+        });
+        eachW(root, "num", [&](pugi::xml_node n) {
+            firstNum = firstNum ? firstNum : n;
+            const int id = wInt(n, "numId");
+            maxNum = qMax(maxNum, id);
+            abstractOfNum.insert(id, bytes(wVal(n, "abstractNumId")).toInt());
+        });
+        // The numbering of that name, made when missing; its numId.
+        auto ensure = [&](const QString& name, QString (*definition)(int), int& numId) {
+            const int abstractId = abstractByName.value(name.toUtf8(), -1);
+            if (abstractId >= 0 && abstractOfNum.key(abstractId, -1) >= 0) {
+                numId = abstractOfNum.key(abstractId);
+                return true;
+            }
+            numId = ++maxNum;
+            const int newAbstract = abstractId >= 0 ? abstractId : ++maxAbstract;
+            abstractOfNum.insert(numId, newAbstract);
+            // Abstract definitions come before the numberings that use them.
+            return (abstractId >= 0 || tree.append(root, definition(newAbstract), why, firstNum))
+                   && tree.append(root, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/></w:num>")
+                                            .arg(numId).arg(newAbstract), why);
+        };
+        const bool headings = abstractByName.contains(kNumberingName.toUtf8())
+                              || !abstractOfNum.contains(styleNum) || !decimal.contains(abstractOfNum.value(styleNum));
+        if (!headings)
+            m_numId = styleNum;
+        return (!headings || ensure(kNumberingName, numberingXml, m_numId)) && ensure(kBulletName, bulletXml, m_bulletNumId);
     }, error);
-    if (!ok)
-        return false;
-    const int abstractId = abstractByName.value(kNumberingName, -1);
-    if (abstractId >= 0 && numByAbstract.contains(abstractId)) {
-        m_numId = numByAbstract.value(abstractId);
-        return true;
-    }
-    XmlSpot root;
-    if (!XmlEdit::locate(xml, XmlNs::W, u"numbering", root, error))
-        return false;
-    m_numId = maxNum + 1;
-    const int newAbstract = abstractId >= 0 ? abstractId : maxAbstract + 1;
-    XmlEdit::appendInside(xml, root, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/></w:num>")
-                                         .arg(m_numId).arg(newAbstract));
-    if (abstractId < 0) {
-        // Abstract definitions come before the numberings that use them.
-        if (firstNum >= 0)
-            xml.insert(firstNum, numberingXml(newAbstract));
-        else
-            xml.insert(xml.indexOf(QStringLiteral("<w:num w:numId=\"%1\"").arg(m_numId)), numberingXml(newAbstract));
-    }
-    m_parts[kNumbering] = xml.toUtf8();
-    return true;
 }
 
 bool DocxFormat::addStyles(QString& error)
 {
-    QString xml = part(kStyles);
-    m_styleIds.clear();
-    QString id;
-    QSet<QString> ids;
-    bool paragraphStyle = false;
-    if (!XmlEdit::scan(xml, [&](QXmlStreamReader& r, qsizetype) {
-            if (!r.isStartElement() || r.namespaceUri() != XmlNs::W)
-                return;
-            const auto a = r.attributes();
-            if (r.name() == u"style") {
-                id = a.value(XmlNs::W.toString(), QStringLiteral("styleId")).toString();
-                ids.insert(id);
-                paragraphStyle = a.value(XmlNs::W.toString(), QStringLiteral("type")) == u"paragraph";
-            } else if (r.name() == u"name" && paragraphStyle && !id.isEmpty()) {
-                m_styleIds.insert(a.value(XmlNs::W.toString(), QStringLiteral("val")).toString().toLower(), id);
-                id.clear();
-            }
-        }, error))
-        return false;
+    return XmlTree::edit(m_parts[kStyles], [&](XmlTree& tree, QString& why) {
+        if (!wRoot(tree, "styles", why))
+            return false;
+        m_styleIds.clear();
+        QSet<QString> ids;
+        eachW(tree.root(), "style", [&](pugi::xml_node style) {
+            const QString id = QString::fromUtf8(XmlTree::attribute(style, XmlNs::W, "styleId"));
+            ids.insert(id);
+            const QString name = QString::fromUtf8(wVal(style, "name")).toLower();
+            if (XmlTree::attribute(style, XmlNs::W, "type") == "paragraph" && !id.isEmpty() && !m_styleIds.contains(name))
+                m_styleIds.insert(name, id);
+        });
+        return tree.append(tree.root(), missingStyles(ids), why);
+    }, error);
+}
+
+QString DocxFormat::missingStyles(QSet<QString>& ids)
+{
     auto freeId = [&](const QString& wanted) {
         QString candidate = wanted;
         for (int n = 2; ids.contains(candidate); ++n)
@@ -314,12 +411,7 @@ bool DocxFormat::addStyles(QString& error)
                  + look(reference, QStringLiteral("<w:rPr><w:i/><w:color w:val=\"555555\"/><w:sz w:val=\"18\"/></w:rPr>"))
                  + QStringLiteral("</w:style>");
     }
-    XmlSpot root;
-    if (!XmlEdit::locate(xml, XmlNs::W, u"styles", root, error))
-        return false;
-    XmlEdit::appendInside(xml, root, added);
-    m_parts[kStyles] = xml.toUtf8();
-    return true;
+    return added;
 }
 
 QString DocxFormat::look(const QString& key, const QString& usual) const
@@ -337,6 +429,8 @@ QString DocxFormat::paragraphXml(const ComposedParagraph& p) const
         props += p.numbered ? QStringLiteral("<w:numPr><w:ilvl w:val=\"%1\"/><w:numId w:val=\"%2\"/></w:numPr>")
                                   .arg(p.style.level - 1).arg(m_numId)
                             : QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/></w:numPr>");
+    else if (p.format.bullet)
+        props += QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>").arg(m_bulletNumId);
     props += paragraphProperties(p.format);
     QString out = QStringLiteral("<w:p><w:pPr>") + props + QStringLiteral("</w:pPr>");
     for (const TextRun& run : p.runs)
@@ -348,39 +442,20 @@ bool DocxFormat::save(const QString& path, const ComposedText& text, QString& er
 {
     if (!addParts(error) || !addNumbering(error) || !addStyles(error))
         return false;
-    QString document = part(kDocument);
-    XmlSpot body;
-    qsizetype finalSection = -1;
-    int depth = 0;
-    if (!XmlEdit::scan(document, [&](QXmlStreamReader& r, qsizetype begin) {
-            if (r.isStartElement()) {
-                ++depth;
-                if (depth == 2 && r.name() == u"body") {
-                    body.startBegin = begin;
-                    body.startEnd = qsizetype(r.characterOffset());
-                    body.qualifiedName = r.qualifiedName().toString();
-                } else if (depth == 3 && body.endBegin < 0) {
-                    finalSection = r.name() == u"sectPr" ? begin : -1;
-                }
-            } else if (r.isEndElement()) {
-                if (depth == 2 && r.name() == u"body")
-                    body.endBegin = begin;
-                --depth;
-            }
-        }, error) || !body.found()) {
-        if (error.isEmpty())
-            error = QStringLiteral("le corps du document manque");
-        return false;
-    }
     QString added;
     for (const ComposedParagraph& p : text.paragraphs())
         added += paragraphXml(p);
-    if (finalSection >= 0)
-        document.insert(finalSection, added);
-    else
-        XmlEdit::appendInside(document, body, added);
-    m_parts[kDocument] = document.toUtf8();
-
+    if (!XmlTree::edit(m_parts[kDocument], [&](XmlTree& tree, QString& why) {
+            if (!wRoot(tree, "document", why))
+                return false;
+            const auto [found, finalSection] = body(tree);
+            if (!found) {
+                why = QStringLiteral("le corps du document manque");
+                return false;
+            }
+            return tree.append(found, added, why, finalSection);
+        }, error))
+        return false;
     QList<ZipPart> parts;
     for (const QString& name : {kTypes, kRels, kDocumentRels, kDocument, kStyles, kNumbering})
         if (m_parts.contains(name))

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace velarin {
 
@@ -23,16 +24,19 @@ public:
 private:
     QString paragraphXml(const ComposedParagraph& p) const;
     bool addStyles(QString& error);
+    // The styles of a send the document lacks, under ids not in `ids`.
+    QString missingStyles(QSet<QString>& ids);
+    int headingNumbering() const;
     // The run properties of a style of a send: its look when one was given.
     QString look(const QString& key, const QString& usual) const;
     bool addNumbering(QString& error);
     bool addParts(QString& error);
-    QString part(const QString& name) const { return QString::fromUtf8(m_parts.value(name)); }
 
     QHash<QString, QByteArray> m_parts; // by name
     bool m_new = false;
     QHash<QString, QString> m_styleIds; // lower-case style name -> style id
     int m_numId = 0;
+    int m_bulletNumId = 0; // the bullets of paragraphs that have one
 };
 
 } // namespace velarin

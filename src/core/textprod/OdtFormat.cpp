@@ -2,7 +2,7 @@
 
 #include "core/textprod/ComposedText.h"
 #include "core/textprod/WordCommands.h"
-#include "core/textprod/XmlEdit.h"
+#include "core/textprod/XmlTree.h"
 #include "core/textprod/ZipPackage.h"
 
 #include <QFile>
@@ -63,10 +63,22 @@ QString paragraphStyleXml(const QString& name, const QString& display, const QSt
 {
     return QStringLiteral("<style:style style:name=\"%1\" style:display-name=\"%2\" style:family=\"paragraph\"%3>"
                           "<style:text-properties%4/></style:style>")
-        .arg(XmlEdit::escape(name), XmlEdit::escape(display), more, text);
+        .arg(XmlTree::escape(name), XmlTree::escape(display), more, text);
 }
 
 const QString kHeadingList = QStringLiteral("Velarin_20_titres");
+const QString kBulletList = QStringLiteral("Velarin_20_puces");
+
+// The bullets of the paragraphs of a send that have one.
+QString bulletListXml()
+{
+    return QStringLiteral("<text:list-style style:name=\"%1\" style:display-name=\"Velarin puces\">"
+                          "<text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"\u2022\">"
+                          "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
+                          "<style:list-level-label-alignment text:label-followed-by=\"listtab\" fo:text-indent=\"-0.25in\""
+                          " fo:margin-left=\"0.5in\"/></style:list-level-properties></text:list-level-style-bullet>"
+                          "</text:list-style>").arg(kBulletList);
+}
 
 // Numbers 1., 1.1., 1.1.1. on ten levels, as elements of an outline or list style.
 QString numberedLevelsXml(const QString& element)
@@ -111,7 +123,7 @@ QString textProperties(const CharFormat& f, bool withSize = false)
     // The usual size is left to the paragraph's style (a heading's is larger).
     QString p = withSize || f.pointSize != CharFormat{}.pointSize ? QStringLiteral(" fo:font-size=\"%1pt\"").arg(f.pointSize) : QString();
     if (!f.fontName.isEmpty())
-        p += QStringLiteral(" fo:font-family=\"%1\"").arg(XmlEdit::escape(f.fontName));
+        p += QStringLiteral(" fo:font-family=\"%1\"").arg(XmlTree::escape(f.fontName));
     if (f.bold)
         p += QStringLiteral(" fo:font-weight=\"bold\"");
     if (f.italic)
@@ -129,26 +141,30 @@ QString textProperties(const CharFormat& f, bool withSize = false)
 QString spanText(const QString& text)
 {
     QString out;
-    int spaces = 0;
-    auto flushSpaces = [&] {
+    qsizetype plain = 0; // the start of the characters not written yet
+    qsizetype spaces = 0;
+    auto flush = [&](qsizetype end) {
+        out += XmlTree::escape(QStringView(text).sliced(plain, end - plain - spaces));
         if (spaces > 0)
             out += spaces == 1 ? QStringLiteral(" ") : QStringLiteral(" <text:s text:c=\"%1\"/>").arg(spaces - 1);
         spaces = 0;
+        plain = end;
     };
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == u' ') {
             ++spaces;
             continue;
         }
-        flushSpaces();
-        if (c == u'\t')
-            out += QStringLiteral("<text:tab/>");
-        else if (c == kLineBreak)
-            out += QStringLiteral("<text:line-break/>");
-        else
-            out += XmlEdit::escape(QString(c));
+        if (spaces > 0)
+            flush(i);
+        if (c == u'\t' || c == kLineBreak) {
+            flush(i);
+            out += c == u'\t' ? QStringLiteral("<text:tab/>") : QStringLiteral("<text:line-break/>");
+            plain = i + 1;
+        }
     }
-    flushSpaces();
+    flush(text.size());
     return out;
 }
 
@@ -177,41 +193,62 @@ bool OdtFormat::load(const QString& path, QString& error)
     }
     if (m_styles.isEmpty())
         m_styles = newStyles().toUtf8();
-    XmlSpot spot;
-    return XmlEdit::locate(QString::fromUtf8(m_content), XmlNs::Office, u"text", spot, error);
+    XmlTree content;
+    if (!content.parse(m_content, error))
+        return false;
+    if (!content.find(XmlNs::Office, "text")) {
+        error = QStringLiteral("le texte du document manque");
+        return false;
+    }
+    return true;
 }
+
+namespace {
 
 // A part written by another program may not declare every prefix that our
 // markup uses (fo: above all): it gets the declarations, or the next reading
 // of the document would fail.
-static bool declareOurPrefixes(QString& xml, QString& error)
+bool declareOurPrefixes(XmlTree& tree, QString& error)
 {
-    static const QList<std::pair<QString, QString>> kPrefixes = {
-        {QStringLiteral("office"), XmlNs::Office.toString()},
-        {QStringLiteral("style"), XmlNs::Style.toString()},
-        {QStringLiteral("text"), XmlNs::Text.toString()},
-        {QStringLiteral("fo"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")}};
-    return XmlEdit::declarePrefixes(xml, kPrefixes, error);
+    return tree.declare("office", XmlNs::Office, error) && tree.declare("style", XmlNs::Style, error)
+           && tree.declare("text", XmlNs::Text, error) && tree.declare("fo", XmlNs::Fo, error);
 }
+
+// The element, or false with a French description naming it.
+bool found(pugi::xml_node element, const char* name, QString& error)
+{
+    if (!element)
+        error = QStringLiteral("l'élément %1 manque").arg(QLatin1String(name));
+    return bool(element);
+}
+
+} // namespace
 
 bool OdtFormat::addStyles(QString& error)
 {
-    QString xml = QString::fromUtf8(m_styles);
-    QSet<QString> names;
-    XmlSpot outline;
-    bool numbered = false;
-    if (!XmlEdit::scan(xml, [&](QXmlStreamReader& r, qsizetype begin) {
-            if (!r.isStartElement())
-                return;
-            if ((r.namespaceUri() == XmlNs::Style && r.name() == u"style")
-                || (r.namespaceUri() == XmlNs::Text && r.name() == u"list-style"))
-                names.insert(r.attributes().value(XmlNs::Style.toString(), QStringLiteral("name")).toString());
-            if (r.namespaceUri() == XmlNs::Text && r.name() == u"outline-style" && !outline.found())
-                outline.startBegin = begin;
-            if (r.namespaceUri() == XmlNs::Text && r.name() == u"outline-level-style")
-                numbered = numbered || !r.attributes().value(XmlNs::Style.toString(), QStringLiteral("num-format")).isEmpty();
-        }, error))
-        return false;
+    return XmlTree::edit(m_styles, [&](XmlTree& tree, QString& why) {
+        QSet<QString> names;
+        pugi::xml_node outline;
+        bool numbered = false;
+        tree.root().find_node([&](pugi::xml_node n) {
+            const std::string_view ns = XmlTree::namespaceOf(n);
+            const std::string_view local = XmlTree::localName(n.name());
+            if ((ns == XmlNs::Style && local == "style") || (ns == XmlNs::Text && local == "list-style"))
+                names.insert(QString::fromUtf8(XmlTree::attribute(n, XmlNs::Style, "name")));
+            if (ns == XmlNs::Text && local == "outline-style")
+                outline = outline ? outline : n;
+            if (ns == XmlNs::Text && local == "outline-level-style")
+                numbered = numbered || !XmlTree::attribute(n, XmlNs::Style, "num-format").empty();
+            return false;
+        });
+        const pugi::xml_node styles = tree.find(XmlNs::Office, "styles");
+        return declareOurPrefixes(tree, why) && found(styles, "office:styles", why)
+               && tree.append(styles, missingStyles(names, outline, numbered), why);
+    }, error);
+}
+
+QString OdtFormat::missingStyles(const QSet<QString>& names, bool outline, bool numbered)
+{
     QString added;
     auto add = [&](const QString& name, const QString& display, const QString& more, const QString& key, const QString& text) {
         if (!names.contains(name))
@@ -228,33 +265,33 @@ bool OdtFormat::addStyles(QString& error)
         QStringLiteral(" style:parent-style-name=\"Standard\" style:class=\"text\""), WordCommands::kReferenceStyle.toLower(),
         QStringLiteral(" fo:font-size=\"9pt\" fo:font-style=\"italic\" fo:color=\"#555555\""));
     // An outline style of the person's, even one without numbers, is kept as it is.
-    m_headingList = outline.found() && !numbered;
-    if (!outline.found())
+    m_headingList = outline && !numbered;
+    if (!outline)
         added += outlineStyleXml();
     else if (m_headingList && !names.contains(kHeadingList))
         added += headingListXml();
-    XmlSpot styles;
-    if (!declareOurPrefixes(xml, error) || !XmlEdit::locate(xml, XmlNs::Office, u"styles", styles, error))
-        return false;
-    XmlEdit::appendInside(xml, styles, added);
-    m_styles = xml.toUtf8();
-    return true;
+    if (!names.contains(kBulletList))
+        added += bulletListXml();
+    return added;
 }
 
-// A document that had no styles part lists the one it receives.
-bool OdtFormat::listStyles()
+// A document that had no styles part lists the one it receives; false when
+// the manifest changed.
+bool OdtFormat::listStyles(QString& error, bool& changed)
 {
-    QString manifest = QString::fromUtf8(m_manifest);
-    if (manifest.contains(QStringLiteral("\"styles.xml\"")))
-        return true;
-    XmlSpot root;
-    QString error;
-    if (!XmlEdit::locate(manifest, u"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", u"manifest", root, error))
-        return true;
-    XmlEdit::appendInside(manifest, root, QStringLiteral("<manifest:file-entry manifest:full-path=\"styles.xml\" "
-                                                         "manifest:media-type=\"text/xml\"/>"));
-    m_manifest = manifest.toUtf8();
-    return false;
+    changed = false;
+    return XmlTree::edit(m_manifest, [&](XmlTree& tree, QString& why) {
+        const pugi::xml_node root = tree.root();
+        if (XmlTree::namespaceOf(root) != XmlNs::Manifest)
+            return true;
+        for (const pugi::xml_node entry : root.children())
+            if (XmlTree::attribute(entry, XmlNs::Manifest, "full-path") == "styles.xml")
+                return true;
+        changed = true;
+        return tree.declare("manifest", XmlNs::Manifest, why)
+               && tree.append(root, QStringLiteral("<manifest:file-entry manifest:full-path=\"styles.xml\" "
+                                                   "manifest:media-type=\"text/xml\"/>"), why);
+    }, error);
 }
 
 QString OdtFormat::textStyle(const CharFormat& format)
@@ -277,11 +314,17 @@ QString OdtFormat::paragraphStyle(const QString& parent, const ParagraphFormat& 
     QString props = QStringLiteral(" fo:text-align=\"%1\" fo:margin-left=\"%2in\" fo:margin-right=\"%3in\" fo:text-indent=\"%4in\"")
                         .arg(QLatin1String(kAlign[int(f.alignment)])).arg(f.leftIndent / 1440.0)
                         .arg(f.rightIndent / 1440.0).arg(f.firstLineIndent / 1440.0);
-    QString& name = m_autoStyles[u'P' + parent + props];
+    QString tabs;
+    for (const int stop : f.tabStops)
+        tabs += QStringLiteral("<style:tab-stop style:position=\"%1in\"/>").arg(stop / 1440.0);
+    if (!tabs.isEmpty())
+        tabs = QStringLiteral("<style:tab-stops>") + tabs + QStringLiteral("</style:tab-stops>");
+    QString& name = m_autoStyles[u'P' + parent + props + tabs];
     if (name.isEmpty()) {
         name = kAutoPrefix + QStringLiteral("P%1").arg(m_nextStyle++);
         m_autoStyleXml += QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\" style:parent-style-name=\"%2\">"
-                                         "<style:paragraph-properties%3/></style:style>").arg(name, XmlEdit::escape(parent), props);
+                                         "<style:paragraph-properties%3>%4</style:paragraph-properties></style:style>")
+                              .arg(name, XmlTree::escape(parent), props, tabs);
     }
     return name;
 }
@@ -291,12 +334,15 @@ QString OdtFormat::paragraphXml(const ComposedParagraph& p)
     const bool heading = p.style.kind == StyleKind::Heading;
     const QString style = paragraphStyle(styleName(p.style), p.format);
     QString out = heading ? QStringLiteral("<text:h text:style-name=\"%1\" text:outline-level=\"%2\"%3>")
-                                .arg(XmlEdit::escape(style)).arg(p.style.level)
+                                .arg(XmlTree::escape(style)).arg(p.style.level)
                                 .arg(p.numbered ? QString() : QStringLiteral(" text:is-list-header=\"true\""))
-                          : QStringLiteral("<text:p text:style-name=\"%1\">").arg(XmlEdit::escape(style));
+                          : QStringLiteral("<text:p text:style-name=\"%1\">").arg(XmlTree::escape(style));
     for (const TextRun& run : p.runs)
         out += QStringLiteral("<text:span text:style-name=\"%1\">").arg(textStyle(run.format)) + spanText(run.text)
                + QStringLiteral("</text:span>");
+    if (!heading && p.format.bullet)
+        return QStringLiteral("<text:list text:style-name=\"%1\"><text:list-item>").arg(kBulletList) + out
+               + QStringLiteral("</text:p></text:list-item></text:list>");
     if (!heading)
         return out + QStringLiteral("</text:p>");
     out += QStringLiteral("</text:h>");
@@ -307,35 +353,33 @@ bool OdtFormat::save(const QString& path, const ComposedText& text, QString& err
 {
     if (!addStyles(error))
         return false;
-    QString content = QString::fromUtf8(m_content);
     // Automatic styles of this send take numbers after those of earlier sends.
     static const QRegularExpression earlier(QStringLiteral("style:name=\"") + kAutoPrefix + QStringLiteral("[TP](\\d+)\""));
-    for (auto it = earlier.globalMatch(content); it.hasNext();)
+    for (auto it = earlier.globalMatch(QString::fromUtf8(m_content)); it.hasNext();)
         m_nextStyle = qMax(m_nextStyle, it.next().captured(1).toInt() + 1);
     QString added;
     for (const ComposedParagraph& p : text.paragraphs())
         added += paragraphXml(p);
-    XmlSpot body;
-    if (!declareOurPrefixes(content, error) || !XmlEdit::locate(content, XmlNs::Office, u"text", body, error))
-        return false;
-    XmlEdit::appendInside(content, body, added);
-    XmlSpot automatic;
-    if (XmlEdit::locate(content, XmlNs::Office, u"automatic-styles", automatic, error)) {
-        XmlEdit::appendInside(content, automatic, m_autoStyleXml);
-    } else {
-        error.clear();
-        XmlSpot bodyRoot;
-        if (!XmlEdit::locate(content, XmlNs::Office, u"body", bodyRoot, error))
+    const bool contentOk = XmlTree::edit(m_content, [&](XmlTree& tree, QString& why) {
+        const pugi::xml_node body = tree.find(XmlNs::Office, "text");
+        if (!declareOurPrefixes(tree, why) || !found(body, "office:text", why) || !tree.append(body, added, why))
             return false;
-        content.insert(bodyRoot.startBegin, QStringLiteral("<office:automatic-styles>") + m_autoStyleXml
-                                                 + QStringLiteral("</office:automatic-styles>"));
-    }
+        if (const pugi::xml_node automatic = tree.find(XmlNs::Office, "automatic-styles"))
+            return tree.append(automatic, m_autoStyleXml, why);
+        const pugi::xml_node bodyRoot = tree.find(XmlNs::Office, "body");
+        return found(bodyRoot, "office:body", why)
+               && tree.append(bodyRoot.parent(), QStringLiteral("<office:automatic-styles>") + m_autoStyleXml
+                                                      + QStringLiteral("</office:automatic-styles>"), why, bodyRoot);
+    }, error);
+    bool manifestChanged = false;
+    if (!contentOk || !listStyles(error, manifestChanged))
+        return false;
     QList<ZipPart> parts;
     if (m_new)
         parts += {ZipPart{QStringLiteral("mimetype"), kMime.toUtf8(), true}, ZipPart{kManifest, m_manifest}};
-    else if (!listStyles())
+    else if (manifestChanged)
         parts += ZipPart{kManifest, m_manifest};
-    parts += {ZipPart{kContent, content.toUtf8()}, ZipPart{kStyles, m_styles}};
+    parts += {ZipPart{kContent, m_content}, ZipPart{kStyles, m_styles}};
     return ZipPackage::write(path, parts, m_new, error);
 }
 

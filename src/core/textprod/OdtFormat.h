@@ -23,7 +23,9 @@ public:
 
 private:
     bool addStyles(QString& error);
-    bool listStyles();
+    // The styles of a send missing from those named, and the numbering of its headings.
+    QString missingStyles(const QSet<QString>& names, bool outline, bool numbered);
+    bool listStyles(QString& error, bool& changed);
     QString paragraphXml(const ComposedParagraph& p);
     QString textStyle(const CharFormat& format);
     QString paragraphStyle(const QString& parent, const ParagraphFormat& format);

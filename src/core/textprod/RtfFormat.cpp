@@ -1,5 +1,7 @@
 #include "core/textprod/RtfFormat.h"
 
+#include "core/shell/FileUtils.h"
+
 #include "core/richtext/RtfWriter.h"
 #include "core/textprod/ComposedText.h"
 #include "core/textprod/WordCommands.h"
@@ -157,7 +159,7 @@ bool RtfFormat::load(const QString& path, QString& error)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        error = fileErrorDescription(file);
         return false;
     }
     // One character per byte, so that every byte is written back as it was.
@@ -380,7 +382,7 @@ bool RtfFormat::save(const QString& path, const ComposedText& text, QString& err
     out += QStringView(m_rtf).mid(from);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out.toLatin1()) < 0 || !file.commit()) {
-        error = file.errorString();
+        error = fileErrorDescription(file);
         return false;
     }
     return true;

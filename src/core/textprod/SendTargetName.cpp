@@ -6,12 +6,11 @@ namespace velarin {
 
 namespace {
 
+// Only what the file system refuses: no name, "." and "..", a NUL character,
+// more than 255 bytes.
 bool acceptable(const QString& name)
 {
-    const qsizetype point = name.indexOf(u'.');
-    if (point < 0)
-        return !name.isEmpty() && name.size() <= 9;
-    return point >= 1 && point <= 8 && name.size() - point - 1 <= 4 && name.lastIndexOf(u'.') == point;
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QChar(0)) && name.toUtf8().size() <= 255;
 }
 
 } // namespace
@@ -36,8 +35,10 @@ SendTargetName SendTargetName::read(const QString& text, const QString& director
         out.pattern = name;
         return out;
     }
-    if (!name.isEmpty() && !name.contains(u'.') && pattern != u"*.*")
-        name += pattern.right(4);
+    // A plain name takes the extension of the pattern ("*.docx" gives ".docx").
+    const qsizetype point = pattern.lastIndexOf(u'.');
+    if (!name.isEmpty() && !name.contains(u'.') && pattern != u"*.*" && point >= 0)
+        name += pattern.mid(point);
     if (acceptable(name))
         out.name = name;
     return out;

@@ -2,8 +2,7 @@
 // The name typed in the send-to dialog, read as the dialog reads it on
 // "&Continuer": a directory part moves the lists, a pattern changes the file
 // list, a plain name receives the pattern's extension, and the name is
-// accepted when it is short (1 to 8 characters and an extension of at most
-// four, so that ".docx" names pass).
+// accepted unless the file system refuses it.
 #include <QString>
 #include <QStringList>
 

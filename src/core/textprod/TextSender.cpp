@@ -9,6 +9,7 @@
 #include "core/textprod/WordLink.h"
 #include "core/textprod/WordSender.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace velarin {
@@ -33,7 +34,9 @@ QString TextSender::documentPath(const QString& document) const
     return document;
 }
 
-QString TextSender::defaultDocument() const { return m_session.settings().text(BaseKeys::Texte::DefautDoc); }
+// A default document named relative to the base directory, so that a base
+// copied elsewhere takes the one beside it.
+QString TextSender::defaultDocument() const { return documentPath(m_session.settings().text(BaseKeys::Texte::DefautDoc)); }
 
 // The document exists, or is made from the default document.
 bool TextSender::documentReady(const QString& document)
@@ -67,7 +70,10 @@ bool TextSender::documentReady(const QString& document)
             return false;
         }
     }
-    m_session.settings().setText(BaseKeys::Texte::DefautDoc, model);
+    const QString base = m_session.state.baseDirectory;
+    const QString inBase = base.isEmpty() ? QString() : QDir(base).relativeFilePath(model);
+    const bool inside = !inBase.isEmpty() && !inBase.startsWith(QLatin1String("..")) && QFileInfo(inBase).isRelative();
+    m_session.settings().setText(BaseKeys::Texte::DefautDoc, inside ? inBase : model);
     return true;
 }
 
@@ -171,8 +177,9 @@ bool TextSender::sendPlan(const PlanDocument& plan, bool hasContent, const Expan
         StatusIndicator& status = m_session.status();
         BusyGuard busy(status, QString());
         status.beginCancellable(QStringLiteral("Envoi en cours ..."));
-        // Without a current line the expansion starts at the first.
-        int line = expansion.fromFirst ? 0 : qMax(0, plan.currentLine);
+        // Without a current line the expansion starts at the first; a current
+        // line past the end (a plan shortened elsewhere) stands for the last.
+        int line = expansion.fromFirst ? 0 : qBound(0, plan.currentLine, plan.count() - 1);
         while (line < plan.count()) {
             m_session.ui().yieldOnce();
             if (status.cancelRequested())

@@ -80,6 +80,9 @@ std::optional<WordCommand> WordCommands::read(const QString& command)
     return std::nullopt;
 }
 
-QString WordCommands::headingStyle(int level) { return QStringLiteral("titre %1").arg(level + 1); }
+QString WordCommands::headingStyle(int level)
+{
+    return QStringLiteral("titre %1").arg(qBound(1, level + 1, kDeepestHeading));
+}
 
 } // namespace velarin

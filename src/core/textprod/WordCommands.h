@@ -25,7 +25,9 @@ public:
     static std::optional<WordCommand> read(const QString& command);
 
     // The style names of a send.
-    static QString headingStyle(int level); // "titre 1" for level 0
+    // "titre 1" for level 0; levels beyond the deepest heading of the formats take it.
+    static QString headingStyle(int level);
+    static constexpr int kDeepestHeading = 9;
     static const QString kNormalStyle;
     static const QString kReferenceStyle;
     static const QString kApplication; // "WINWORD"

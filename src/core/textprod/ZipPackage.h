@@ -1,6 +1,6 @@
 #pragma once
 // The zip container of .docx and .odt documents, through libzip: named parts
-// read whole, and parts added or replaced in one commit.  libzip writes the new
+// read whole, in pieces and within a limit, and parts added or replaced in one commit.  libzip writes the new
 // archive beside the old one and renames it over it, so a failed commit leaves
 // the previous document whole.
 #include <QByteArray>
@@ -19,6 +19,8 @@ struct ZipPart {
 
 class ZipPackage {
 public:
+    // The largest part read: a document's text is far smaller.
+    static constexpr quint64 kPartLimit = 256ull * 1024 * 1024;
     // The parts asked for, from an existing archive; a missing part is left out.
     // None, with a French description, when the file is not a readable archive.
     static std::optional<QList<ZipPart>> read(const QString& path, const QStringList& names, QString& error);

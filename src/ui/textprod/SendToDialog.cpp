@@ -18,7 +18,7 @@ namespace velarin::ui {
 
 namespace {
 
-const std::array<const char*, 4> kPatterns{"*.doc", "*.rtf", "*.*", "*.bak"};
+const std::array<const char*, 6> kPatterns{"*.doc", "*.rtf", "*.docx", "*.odt", "*.*", "*.bak"};
 const std::array<const char*, SendOptions::kCount> kCaptions{
     "&Protection", "Numérotation &légale", "Forcer le style &Normal", "Pas de &texte", "&Identificateur ",
     "Clefs &gérées", "&Référence de l'idée", "Références de &détail", "&Objet"};

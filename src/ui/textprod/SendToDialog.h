@@ -52,7 +52,7 @@ private:
     QLabel* m_where = nullptr;
     QListWidget* m_directories = nullptr;
     QListWidget* m_files = nullptr;
-    std::array<QRadioButton*, 4> m_patterns{};
+    std::array<QRadioButton*, 6> m_patterns{};
     std::array<QCheckBox*, SendOptions::kCount> m_boxes{};
 };
 

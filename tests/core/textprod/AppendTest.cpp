@@ -2,12 +2,11 @@
 // and the word processor reading what the composer writes.
 #include "ComposerFixture.h"
 
-#include "core/textprod/XmlEdit.h"
+#include "LibreOffice.h"
 
-#include <QProcess>
+#include "core/textprod/XmlTree.h"
+
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace velarin::test {
 namespace {
@@ -94,7 +93,7 @@ TEST_F(AppendTest, AnOdtThatDeclaresFewPrefixesStaysReadableSendAfterSend)
     expand(QStringLiteral("Peu.odt"));
     QString error;
     const QString content = part(path(QStringLiteral("Peu.odt")), QStringLiteral("content.xml"));
-    EXPECT_TRUE(XmlEdit::scan(content, [](QXmlStreamReader&, qsizetype) {}, error)) << error.toStdString();
+    EXPECT_TRUE(XmlTree::check(content.toUtf8(), error)) << error.toStdString();
     expand(QStringLiteral("Peu.odt")); // the second send reads what the first one wrote
     const QString twice = part(path(QStringLiteral("Peu.odt")), QStringLiteral("content.xml"));
     EXPECT_EQ(twice.count(QString::fromUtf8(kHandParagraph)), 1);
@@ -120,25 +119,12 @@ TEST_F(AppendTest, AnUnnumberedOutlineOfThePersonStaysAndOurHeadingsAreNumberedB
                                                        "<text:h text:style-name=\"Heading_20_3\" text:outline-level=\"3\">")));
     EXPECT_EQ(content.count(list), 4);
     // A second send adds no second list style.
-    EXPECT_EQ(part(expand(QStringLiteral("Titres.odt")), QStringLiteral("styles.xml")).count(u"<text:list-style "), 1);
-}
-
-// The lines of a text file, without blanks around them.
-QStringList lines(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).remove(QChar(0xfeff)).split(u'\n'))
-        out << line.trimmed();
-    return out;
+    EXPECT_EQ(part(expand(QStringLiteral("Titres.odt")), QStringLiteral("styles.xml")).count(u"<text:list-style style:name=\"Velarin_20_titres\""), 1);
 }
 
 TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (sofficeProgram().isEmpty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup.sh installs libreoffice-writer-nogui)";
     // Each document has a name of its own: LibreOffice names each text after its document.
     writeHandDocuments(path(QStringLiteral("mainx.docx")), path(QStringLiteral("maino.odt")));
@@ -146,18 +132,12 @@ TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
     writeHandOutlineDocument(path(QStringLiteral("mainh.odt")));
     for (const char* name : {"planx.docx", "plano.odt", "planr.DOC", "mainx.docx", "maino.odt", "mainh.odt"})
         files << expand(QString::fromLatin1(name));
-    // A profile of its own, so that the person's LibreOffice profile is never read or written.
-    const QString profile = QUrl::fromLocalFile(path(QStringLiteral("profil"))).toString();
-    QProcess convert;
-    convert.start(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + profile,
-                                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                                       QStringLiteral("--outdir"), path(QStringLiteral("texte"))} + files);
-    ASSERT_TRUE(convert.waitForFinished(240000));
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("txt:Text (encoded):UTF8"), path(QStringLiteral("texte")), files));
     const QStringList expected{"1. [NP] Alpha", "Texte gras et rouge.", "Second paragraphe.", "1.1. [NP] Beta",
                                "Texte de Beta", "1.1.1. [NP] Gamma", "Texte de Gamma", "2. [NP] Delta", "Texte de Delta"};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        const QStringList text = lines(path(QStringLiteral("texte/") + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+        const QStringList text = textLines(path(QStringLiteral("texte/") + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
         qsizetype at = file.contains(u"main") ? text.indexOf(QString::fromUtf8(kHandParagraph)) : 0;
         ASSERT_GE(at, 0) << "the paragraph written by hand is lost:\n" << text.join(u'\n').toStdString();
         // A heading written by hand under an outline without numbers stays without one.

@@ -4,6 +4,7 @@
 #include "core/textprod/WordCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace velarin::test {
@@ -42,6 +43,45 @@ TEST_F(ComposerTest, ADocxHoldsNumberedHeadingsFormattedRunsAndTheReferenceBlock
     EXPECT_TRUE(styles.contains(u"<w:name w:val=\"Références idée\"/>"));
     const QString numbering = part(file, QStringLiteral("word/numbering.xml"));
     EXPECT_TRUE(numbering.contains(u"<w:lvlText w:val=\"%1.%2.%3.\"/>"));
+}
+
+TEST_F(ComposerTest, PlanLevelsBeyondTheHeadingsTakeTheNearestHeadingWhoseStyleExists)
+{
+    const qint16 levels[] = {-1, 8, 9, 15};
+    for (qsizetype i = 0; i < plan.lines.size(); ++i)
+        plan.lines[i].level = levels[i];
+    const QString docx = part(expand(QStringLiteral("Profond.docx")), QStringLiteral("word/document.xml"));
+    EXPECT_EQ(matches(docx, R"x(<w:pStyle w:val="(Heading\d)"/><w:numPr><w:ilvl w:val="(\d)"/>)x"),
+              (QStringList{"Heading1|0", "Heading9|8", "Heading9|8", "Heading9|8"}));
+    const QString odt = part(expand(QStringLiteral("Profond.odt")), QStringLiteral("content.xml"));
+    EXPECT_EQ(matches(odt, R"x(<text:h text:style-name="([^"]*)" text:outline-level="(\d+)")x"),
+              (QStringList{"Heading_20_1|1", "Heading_20_9|9", "Heading_20_9|9", "Heading_20_9|9"}));
+    EXPECT_FALSE(odt.contains(u"titre")) << odt.toStdString();
+}
+
+TEST_F(ComposerTest, BulletsAndTabStopsOfTheTextReachDocxAndOdt)
+{
+    host.add(QStringLiteral("B7"), QStringLiteral("Liste"),
+             QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Pomme\\par"
+                            "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Poire\\par\\pard\\tx2880 Col\\tab onne\\par}"));
+    plan.lines = {PlanLine{QStringLiteral("B7"), {}, 0, true}};
+    const QString file = expand(QStringLiteral("Puces.docx"));
+    const QString doc = part(file, QStringLiteral("word/document.xml"));
+    const QStringList bulleted = matches(doc, R"x(<w:numPr><w:ilvl w:val="0"/><w:numId w:val="(\d+)"/></w:numPr>(?:(?!</w:p>).)*>(Pomme|Poire)<)x");
+    ASSERT_EQ(bulleted.size(), 2) << doc.toStdString();
+    const QString numId = bulleted.first().section(u'|', 0, 0);
+    EXPECT_EQ(bulleted, (QStringList{numId + "|Pomme", numId + "|Poire"}));
+    const QString numbering = part(file, QStringLiteral("word/numbering.xml"));
+    const QString abstractId = matches(numbering, QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"(\\d+)\"/>").arg(numId)).value(0);
+    EXPECT_TRUE(numbering.contains(QRegularExpression(QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\">.*?<w:numFmt w:val=\"bullet\"/>")
+                                                          .arg(abstractId)))) << numbering.toStdString();
+    EXPECT_TRUE(doc.contains(u"<w:tab w:val=\"left\" w:pos=\"2880\"/>"));
+
+    const QString content = part(expand(QStringLiteral("Puces.odt")), QStringLiteral("content.xml"));
+    EXPECT_EQ(content.count(QRegularExpression(R"x(<text:list text:style-name="Velarin_20_puces"><text:list-item><text:p [^>]*><text:span [^>]*>(Pomme|Poire)<)x")), 2)
+        << content.toStdString();
+    EXPECT_TRUE(content.contains(u"<style:tab-stops><style:tab-stop style:position=\"2in\"/></style:tab-stops>"));
+    EXPECT_TRUE(part(path(QStringLiteral("Puces.odt")), QStringLiteral("styles.xml")).contains(u"style:name=\"Velarin_20_puces\""));
 }
 
 TEST_F(ComposerTest, AnOdtHoldsOutlineHeadingsFormattedSpansAndTheReferenceBlock)
@@ -131,7 +171,8 @@ TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
             EXPECT_EQ(body.count(u"Arial;"), 1);
         }
         if (QString(name).endsWith("docx")) {
-            EXPECT_EQ(part(file, QStringLiteral("word/numbering.xml")).count(u"<w:num "), 1);
+            // One numbering of the headings and one of the bullets, whatever the number of sends.
+            EXPECT_EQ(part(file, QStringLiteral("word/numbering.xml")).count(u"<w:num "), 2);
         }
     }
 }
@@ -153,20 +194,28 @@ TEST_F(ComposerTest, AnUnreadableDocumentIsLeftAsItWas)
 }
 
 
-TEST_F(ComposerTest, AFailedWriteNamesTheLockFileOfLibreOffice)
+TEST_F(ComposerTest, AFileThatCannotBeReadIsToldInFrench)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Dossier.rtf")));
+    QString error;
+    bool noAnswer = false;
+    EXPECT_FALSE(composer.start(WordCommands::kApplication, path(QStringLiteral("Dossier.rtf")), error, noAnswer));
+    EXPECT_TRUE(error.contains(u"Impossible d'ouvrir le fichier")) << error.toStdString();
+}
+
+TEST_F(ComposerTest, ADocumentOpenedInLibreOfficeDuringTheConversationIsNotWritten)
 {
     const QString document = path(QStringLiteral("Ouvert.rtf"));
     QString error;
     bool noAnswer = false;
     ASSERT_TRUE(composer.start(WordCommands::kApplication, document, error, noAnswer));
-    QFile lock(path(QStringLiteral(".~lock.Ouvert.rtf#")));
+    QFile lock(DocumentComposer::lockFileOf(document));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Ouvert.rtf"))); // the file cannot take its place
     EXPECT_FALSE(composer.end(error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Le document ") + document + QStringLiteral(" n'a pu être écrit: ")));
-    EXPECT_TRUE(error.endsWith(QStringLiteral("Il est ouvert dans LibreOffice (fichier de verrou ") + lock.fileName()
-                               + QStringLiteral(")."))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Le document ") + document
+                         + QStringLiteral(" est ouvert dans un traitement de texte : fermez-le puis recommencez."));
+    EXPECT_FALSE(QFileInfo::exists(document));
 }
 
 } // namespace

@@ -58,6 +58,18 @@ TEST_F(SendCliTest, APlanIsSentInPlanOrderIntoANewDocument)
     EXPECT_LT(content.indexOf(u"Voyage en Italie"), content.indexOf(u"Les Offices."));
 }
 
+TEST_F(SendCliTest, ACurrentLinePastThePlanEndSendsFromTheLastLine)
+{
+    QFile plan(base + QStringLiteral("/Court.pln"));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write(QStringLiteral("\"Velarin\"\r\n\"\"\r\n2\r\n7\r\n\"Voyage\",\"%1\",0,-1\r\n\"Musées\",\"%2\",1,-1\r\n")
+                   .arg(a, b).toUtf8());
+    plan.close();
+    const auto result = runCli({"send", base, "--plan", plan.fileName(), "--to", base + "/Court.odt"});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "1\t" + b + "\tLes musées\n");
+}
+
 TEST_F(SendCliTest, BadInputLeavesEveryFileAsItWas)
 {
     QFile damaged(base + "/Abime.docx");
@@ -71,7 +83,7 @@ TEST_F(SendCliTest, BadInputLeavesEveryFileAsItWas)
     } cases[] = {
         {{"send", base, "--idea", "ABCDEF", "--to", base + "/X.docx"}, "aucune idée n'a l'identificateur « ABCDEF »"},
         {{"send", base, "--plan", base + "/Absent.pln", "--to", base + "/X.docx"}, "ne peut pas être lu"},
-        {{"send", base, "--idea", a, "--to", base + "/Abime.docx"}, "ne peut pas être lu: Le fichier n'est pas une archive"},
+        {{"send", base, "--idea", a, "--to", base + "/Abime.docx"}, "ne peut pas être lu : le fichier n'est pas une archive lisible (ce n'est pas une archive zip)"},
         {{"send", dir.filePath("absent"), "--idea", a, "--to", base + "/X.docx"}, "n'existe pas"},
         {{"send", base, "--idea", a, "--to", base + "/X.docx", "--option", "Rien"}, "option inconnue : « Rien »"},
         {{"send", base, "--idea", a}, "usage : velarin-cli send"},

@@ -27,11 +27,19 @@ TEST(SendTargetNameTest, TheSendToDialogReadsTheTypedName)
         {"/tmp/Lettre", "*.rtf", "/tmp", "*.rtf", "Lettre.rtf"},
         {"*.odt", "*.doc", "/b", "*.odt", ""},
         {"/c/x?.doc", "*.doc", "/c", "x?.doc", ""},
-        {"Beaucoup trop long.doc", "*.doc", "/b", "*.doc", ""},
-        {".doc", "*.doc", "/b", "*.doc", ""},
-        {"a.b.c", "*.doc", "/b", "*.doc", ""},
+        {"rapport-annuel.docx", "*.doc", "/b", "*.doc", "rapport-annuel.docx"},
+        {"Rapport annuel", "*.docx", "/b", "*.docx", "Rapport annuel.docx"},
+        {"Compte rendu", "*.odt", "/b", "*.odt", "Compte rendu.odt"},
+        {"a.b.c", "*.doc", "/b", "*.doc", "a.b.c"},
+        {".cache.doc", "*.doc", "/b", "*.doc", ".cache.doc"},
+        {"..", "*.*", "/b", "*.*", ""},
+        {"/b/.", "*.*", "/b", "*.*", ""},
         {"Nom avec espaces bien long.doc", "*.*", "/b", "*.*", "Nom avec espaces bien long.doc"}, // listed
     };
+    // The file system takes names of 255 bytes at most.
+    const QString longest = QString(251, u'a') + QStringLiteral(".doc");
+    EXPECT_EQ(SendTargetName::read(longest, QStringLiteral("/b"), QStringLiteral("*.doc"), {}).name, longest);
+    EXPECT_EQ(SendTargetName::read(u'é' + longest.mid(1), QStringLiteral("/b"), QStringLiteral("*.doc"), {}).name, QString());
     for (const auto& c : cases) {
         const auto read = SendTargetName::read(QString::fromUtf8(c.typed), QStringLiteral("/b"), QString::fromUtf8(c.pattern),
                                                {QStringLiteral("Nom avec espaces bien long.doc")});

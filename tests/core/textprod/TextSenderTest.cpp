@@ -5,6 +5,8 @@
 #include "core/plans/PlanDocument.h"
 #include "core/shell/SettingKeys.h"
 
+#include <QDir>
+
 namespace velarin::test {
 namespace {
 
@@ -93,6 +95,26 @@ TEST_F(TextSenderTest, AMissingDocumentIsACopyOfTheDefaultDocument)
     EXPECT_EQ(copy.readAll(), "{\\rtf1 modele}");
     EXPECT_EQ(link.sent.first(), "start WINWORD|" + path("Lettre.DOC"));
     EXPECT_EQ(host.saves, 1);
+}
+
+TEST_F(TextSenderTest, TheDefaultDocumentIsKeptRelativeToTheBase)
+{
+    // A base copied elsewhere names its own model, found from its directory.
+    QDir(dir.path()).mkdir(QStringLiteral("modeles"));
+    QFile model(path(QStringLiteral("modeles/M.DOC")));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("{\\rtf1 modele}");
+    model.close();
+    session.settings().setText(BaseKeys::Texte::DefautDoc, QStringLiteral("modeles/M.DOC"));
+    EXPECT_TRUE(sender.sendCurrentIdea(QStringLiteral("Lettre.DOC")));
+    QFile copy(path(QStringLiteral("Lettre.DOC")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "{\\rtf1 modele}");
+    EXPECT_EQ(session.settings().text(BaseKeys::Texte::DefautDoc), "modeles/M.DOC");
+    // The usual default document, beside the base, is written as its name alone.
+    session.settings().setText(BaseKeys::Texte::DefautDoc, path(QStringLiteral("DEFAUT.DOC")));
+    EXPECT_TRUE(sender.sendCurrentIdea(QStringLiteral("Autre.DOC")));
+    EXPECT_EQ(session.settings().text(BaseKeys::Texte::DefautDoc), "DEFAUT.DOC");
 }
 
 TEST_F(TextSenderTest, DefaultDocumentNameFollowsThePlanFile)
