@@ -5,8 +5,8 @@ set(CPACK_PACKAGE_NAME velarin)
 set(CPACK_PACKAGE_VENDOR "Velarin")
 set(CPACK_PACKAGE_CONTACT "${VELARIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gestion d'idées et production de textes")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "gestion d'idées et production de textes
-Velarin garde des milliers d'idées courtes (un titre et un texte enrichi, des
+# The summary above is the first line of the package's description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velarin garde des milliers d'idées courtes (un titre et un texte enrichi, des
 dates, un auteur, des clefs d'analyse tirées de leurs mots), les retrouve par
 clefs, par mots, par dates, par SQL et par similitude, les range dans des plans
 et les envoie vers un traitement de texte qui compose le document final.

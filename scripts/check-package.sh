@@ -23,7 +23,7 @@ expected=(/usr/bin/velarin /usr/bin/velarin-cli /usr/bin/velarin-dde
           /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml
           /usr/share/mime/packages/velarin-plan.xml /usr/share/icons/hicolor/scalable/apps/$ID.svg
           /usr/share/velarin/help/index.html /usr/share/doc/velarin/copyright
-          /usr/share/doc/velarin/changelog.Debian.gz)
+          /usr/share/doc/velarin/changelog.gz)
 for size in 16 22 24 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$ID.png"); done
 for program in velarin velarin-cli velarin-dde; do expected+=("/usr/share/man/man1/$program.1.gz"); done
 for page in "$ROOT"/data/help/*; do expected+=("/usr/share/velarin/help/$(basename "$page")"); done
