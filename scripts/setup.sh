@@ -13,6 +13,7 @@ PACKAGES=(
   libreoffice-writer-nogui
   poppler-utils
   postgresql libpq-dev
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; the benchmarks are built too (never run
 # here: scripts/bench.sh runs them).  --asan builds with AddressSanitizer and
-# UBSan and runs the core tests and the fuzz corpora only.  CTest gives every
+# UBSan and runs the core tests and the fuzz corpora only.  Without --asan, the
+# Debian package is then made and checked (scripts/check-package.sh).  CTest gives every
 # test a home of its own in the build tree and runs the windows offscreen.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,3 +31,4 @@ LABEL=()
 [[ "$MODE" == asan ]] && LABEL=(-L 'core|fuzz')
 cd "$BUILD"
 dbus-run-session -- ctest --output-on-failure -j "$(nproc)" "${LABEL[@]}"
+if [[ "$MODE" == normal ]]; then "$ROOT/scripts/check-package.sh"; fi

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -36,10 +38,40 @@ private:
     }
 };
 
+const char kUsage[] =
+    "Usage : velarin [PLAN]\n\n"
+    "Gestion d'idées et production de textes, avec ses fenêtres.\n\n"
+    "Arguments :\n"
+    "  PLAN         un plan (.pln) : Velarin ouvre la base d'idées de son répertoire et\n"
+    "               montre le plan ; sans plan, il propose la base de la dernière fois\n\n"
+    "Options :\n"
+    "  -h, --help   affiche cette aide\n"
+    "  --version    affiche la version\n\n"
+    "Environnement :\n"
+    "  VELARIN_HELP_DIR\n"
+    "               répertoire des pages d'aide, à la place de celui installé avec le\n"
+    "               programme (../share/velarin/help depuis le programme)\n";
+
+// "--help" and "--version" answer on the terminal, without a window or a display.
+bool answeredOnTerminal(int argc, char** argv)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::printf("velarin %s\n", VELARIN_VERSION);
+    else if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+        std::fputs(kUsage, stdout);
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (answeredOnTerminal(argc, argv))
+        return 0;
     VelarinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velarin"));
     QApplication::setApplicationVersion(QStringLiteral(VELARIN_VERSION));

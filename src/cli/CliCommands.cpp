@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "core/config/HelpPages.h"
 
 #include <QMap>
 
@@ -29,6 +30,9 @@ void printUsage()
         out() << "  " << it.key() << ' ' << it->arguments << "\n      " << it->summary << '\n';
     out() << QStringLiteral("\nOptions :\n  --help       affiche cette aide\n"
                             "  --version    affiche la version\n");
+    const QString help = HelpPages::findDirectory();
+    out() << QStringLiteral("\nPages d'aide de Velarin : %1\n")
+                 .arg(help.isEmpty() ? QStringLiteral("introuvables") : help);
     out().flush();
 }
 

@@ -74,6 +74,7 @@ void addPlacesAndSettings(TechnicalReport& r, Session& session, const ReportSour
     r.add(QStringLiteral("Chemin vers réglages: "), [&] { return session.settings().profilePath(); });
     r.add(QStringLiteral("Chemin vers état: "), [] { return windowsDirectory(); });
     r.add(QStringLiteral("Chemin vers programme: "), [&] { return src.programDirectory; });
+    r.add(QStringLiteral("Velarin, version:"), [] { return QStringLiteral(VELARIN_VERSION); });
     r.add(QStringLiteral("Ligne de commande: "), [&] { return maskPasswords(src.commandLine); });
     r.add(QStringLiteral("Traçage des enregistrement erronés: "), [&] { return yesNoText(s.trackerOn); }, false);
     r.add(QStringLiteral("Beep: "), [&] { return yesNoText(session.reporter().audibleBeep()); });

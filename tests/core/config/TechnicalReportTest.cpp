@@ -36,7 +36,8 @@ TEST_F(TechnicalReportTest, ReportsTheSessionSortedWithPasswordsMasked)
           QStringLiteral("Ligne de commande: \tvelarin --base postgresql://paul:****@serveur/idees"),
           QStringLiteral("Idées, nombre:\t 1"), QStringLiteral("Plan courant; N. d'idées:\t 3"),
           QStringLiteral("Idée courante sauvegardée: Oui"), QStringLiteral("Utilisateur Auteur idée, Pseudo: \tPaul"),
-          QStringLiteral("Utilisateur = auteur: \tOui"), QStringLiteral("Chemin vers données:\t") + dir.path()})
+          QStringLiteral("Utilisateur = auteur: \tOui"), QStringLiteral("Chemin vers données:\t") + dir.path(),
+          QStringLiteral("Velarin, version:\t" VELARIN_VERSION)})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
     // The list is sorted: "Beep: " comes first, before "Chemin vers données:".
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Beep: \t")));

@@ -66,7 +66,8 @@ TEST(PlanDesktopType, DescribesPlanFilesByNameAndContent)
 
 TEST(PlanDesktopType, TheDesktopEntryOpensPlanFiles)
 {
-    const QStringList lines = QString::fromUtf8(readAll(sourcePath("data/velarin.desktop"))).split(u'\n');
+    const QStringList lines =
+        QString::fromUtf8(readAll(sourcePath("data/org.velarin.Velarin.desktop"))).split(u'\n');
     QStringList types;
     QString exec;
     for (const QString& line : lines) {
@@ -114,7 +115,10 @@ TEST(PlanDesktopType, InstallsWithOrWithoutTheDesktopTools)
                                             : basic;
         ASSERT_EQ(install(home, tools), 0) << "tools: " << withTools;
         const QString data = home.filePath("data");
-        EXPECT_TRUE(readAll(data + "/applications/velarin.desktop").contains("Exec=/opt/velarin/velarin %f"));
+        EXPECT_TRUE(readAll(data + "/applications/org.velarin.Velarin.desktop")
+                        .contains("Exec=/opt/velarin/velarin %f"));
+        EXPECT_TRUE(QFileInfo::exists(data + "/icons/hicolor/48x48/apps/org.velarin.Velarin.png"))
+            << "the icon the entry names";
         EXPECT_TRUE(QFileInfo::exists(data + "/mime/packages/velarin-plan.xml")) << withTools;
         if (withTools && !QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(data + "/mime/application/x-velarin-plan.xml"))
