@@ -54,7 +54,7 @@ TEST_F(ExchangeCliTest, ImportKeepsTheOldVersionUnlessToldToReplaceIt)
     const auto changeAndImport = [&](const char* title, const QStringList& options) {
         const QString sql = QStringLiteral("UPDATE Idée SET Titre = '%1', DteMaj = DteMaj + 1 WHERE Cluq = '%2'")
                                 .arg(QString::fromUtf8(title), id);
-        ASSERT_EQ(runCli({"sql", mine, sql}).code, 0);
+        ASSERT_EQ(runCli({"sql", mine, sql, "--yes"}).code, 0);
         ASSERT_EQ(runCli({"export", mine, exchange}).code, 0);
         const CliResult r = runCli(QStringList{"import", theirs, exchange} + options);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -76,7 +76,7 @@ TEST_F(ExchangeCliTest, RowsThatCannotBeImportedAreListedInTheFileNamed)
     const QString made = root.filePath("fait-main");
     ASSERT_EQ(runCli({"create", made}).code, 0);
     ASSERT_EQ(runCli({"sql", made, "INSERT INTO Idée (Cluq, Titre, Texte, Analyse, DteMaj) "
-                                   "VALUES ('ZZZZ', 'Piège', ' ', '\?\?\?', 45000)"})
+                                   "VALUES ('ZZZZ', 'Piège', ' ', '\?\?\?', 45000)", "--yes"})
                   .code,
               0);
     const CliResult r = runCli({"import", mine, made + "/IDEES.MDB"});
