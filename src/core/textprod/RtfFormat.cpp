@@ -133,7 +133,7 @@ QString keyOf(const StyleName& style)
     }
 }
 
-QString listRtf()
+QString headingListRtf()
 {
     QString levels;
     for (int i = 0; i < 9; ++i) {
@@ -148,6 +148,17 @@ QString listRtf()
     }
     return QStringLiteral("{\\list\\listtemplateid%1%2{\\listname Velarin titres;}\\listid%1}").arg(RtfFormat::kListId).arg(levels);
 }
+
+// The bullets of the texts: a list of their own, so that readers never count
+// them with the headings.
+QString bulletListRtf()
+{
+    return QStringLiteral("{\\list\\listtemplateid%1\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\levelstartat1"
+                          "\\levelfollow0{\\leveltext\\'01\\u8226?;}{\\levelnumbers;}\\fi-360\\li720}{\\listname Velarin puces;}\\listid%1}")
+        .arg(RtfFormat::kBulletListId);
+}
+
+const QString kBulletText = QStringLiteral("{\\listtext\\u8226?\\tab}");
 
 } // namespace
 
@@ -318,27 +329,36 @@ void RtfFormat::completeStyles()
         insertTable(Styles, added);
 }
 
-void RtfFormat::completeList()
+void RtfFormat::completeLists()
 {
-    const QString listId = QStringLiteral("\\listid%1").arg(kListId);
-    const Span lists = findTable(m_rtf, Lists);
-    if (!lists.found() || !m_rtf.mid(lists.open, lists.close - lists.open).contains(listId))
-        insertTable(Lists, listRtf());
+    const Span table = findTable(m_rtf, Lists);
+    const QString lists = table.found() ? m_rtf.mid(table.open, table.close - table.open) : QString();
     const Span overrides = findTable(m_rtf, Overrides);
+    QHash<int, int> numberOf; // list id -> its "\ls" number
     int next = 1;
-    if (overrides.found()) {
-        for (const Span& entry : children(m_rtf, overrides)) {
-            const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
-            const int number = numberAfter(body, QStringLiteral("ls"), 0);
-            if (body.contains(listId + QStringLiteral("\\"))) {
-                m_listNumber = number;
-                return;
-            }
-            next = qMax(next, number + 1);
-        }
+    for (const Span& entry : overrides.found() ? children(m_rtf, overrides) : QList<Span>{}) {
+        const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
+        const int number = numberAfter(body, QStringLiteral("ls"), 0);
+        numberOf.insert(numberAfter(body, QStringLiteral("listid"), -1), number);
+        next = qMax(next, number + 1);
     }
-    m_listNumber = next;
-    insertTable(Overrides, QStringLiteral("{\\listoverride%1\\listoverridecount0\\ls%2}").arg(listId).arg(next));
+    QString addedLists;
+    QString addedOverrides;
+    auto complete = [&](int id, const QString& definition) {
+        if (!lists.contains(QStringLiteral("\\listid%1").arg(id)))
+            addedLists += definition;
+        if (!numberOf.contains(id)) {
+            numberOf.insert(id, next);
+            addedOverrides += QStringLiteral("{\\listoverride\\listid%1\\listoverridecount0\\ls%2}").arg(id).arg(next++);
+        }
+        return numberOf.value(id);
+    };
+    m_listNumber = complete(kListId, headingListRtf());
+    m_bulletListNumber = complete(kBulletListId, bulletListRtf());
+    if (!addedLists.isEmpty())
+        insertTable(Lists, addedLists);
+    if (!addedOverrides.isEmpty())
+        insertTable(Overrides, addedOverrides);
 }
 
 QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
@@ -352,7 +372,13 @@ QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
         if (p.numbered)
             words += QStringLiteral("\\ls%1\\ilvl%2").arg(m_listNumber).arg(p.style.level - 1);
     }
-    QString out = RtfWriter::paragraphFormat(p.format).insert(5, words);
+    ParagraphFormat format = p.format;
+    if (format.bullet)
+        words += QStringLiteral("\\ls%1\\ilvl0").arg(m_bulletListNumber);
+    format.bullet = false; // the list says it, not the old paragraph numbering
+    QString out = RtfWriter::paragraphFormat(format).insert(5, words);
+    if (p.format.bullet)
+        out += kBulletText;
     for (const TextRun& run : p.runs)
         out += RtfWriter::run(run, run.format.fontName.isEmpty() ? -1 : m_fonts.value(run.format.fontName),
                               run.format.color ? m_colours.value(run.format.color->rgb()) : 0);
@@ -365,7 +391,7 @@ bool RtfFormat::save(const QString& path, const ComposedText& text, QString& err
     completeFonts(text);
     completeColours(text);
     completeStyles();
-    completeList();
+    completeLists();
     QString body;
     for (const ComposedParagraph& p : text.paragraphs())
         body += paragraphRtf(p);
