@@ -117,6 +117,39 @@ bool switchOn(const QString& text, const QString& word)
     return m.hasMatch() && m.captured(1) != u"0";
 }
 
+// The formatting words of a stylesheet entry, without those that name, link
+// or number the style: what a paragraph of that style repeats, since readers
+// of RTF take a paragraph's looks from its own words.
+QString styleWords(const QString& entry)
+{
+    static const QRegularExpression word(QStringLiteral("\\\\([a-z]+)(-?\\d*) ?"));
+    static const QStringList naming{"s", "snext", "sbasedon", "slink", "additive", "sautoupd", "shidden", "slocked",
+                                    "ssemihidden", "sunhideused", "sqformat", "spriority", "outlinelevel", "ls", "ilvl", "ds", "ts"};
+    QString flat;
+    int depth = 0;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const QChar c = entry[i];
+        if (c == u'\\' && i + 1 < entry.size()) {
+            if (depth == 1)
+                flat += entry.mid(i, 2);
+            ++i;
+        } else if (c == u'{') {
+            ++depth;
+        } else if (c == u'}') {
+            --depth;
+        } else if (depth == 1) {
+            flat += c;
+        }
+    }
+    QString out;
+    for (auto it = word.globalMatch(flat); it.hasNext();) {
+        const auto m = it.next();
+        if (!naming.contains(m.captured(1)))
+            out += u'\\' + m.captured(1) + m.captured(2);
+    }
+    return out;
+}
+
 QString styleKey(const QString& name)
 {
     static const QRegularExpression titre(QStringLiteral("^titre ([1-9])$"), QRegularExpression::CaseInsensitiveOption);
@@ -300,14 +333,19 @@ void RtfFormat::completeStyles()
                 continue;
             const int number = numberAfter(body, QStringLiteral("s"), 0);
             m_styles.insert(styleKey(entryText(body)), number);
+            m_styleWords.insert(styleKey(entryText(body)), styleWords(body));
             next = qMax(next, number + 1);
         }
     }
     QString added;
+    auto add = [&](const QString& key, int number, const QString& entry) {
+        m_styles.insert(key, number);
+        m_styleWords.insert(key, styleWords(entry));
+        added += entry;
+    };
     if (!m_styles.contains(QStringLiteral("normal"))) {
         const int n = m_styles.contains(QString()) || m_styles.values().contains(0) ? next++ : 0;
-        m_styles.insert(QStringLiteral("normal"), n);
-        added += QStringLiteral("{\\s%1\\snext%1\\sa120 Normal;}").arg(n);
+        add(QStringLiteral("normal"), n, QStringLiteral("{\\s%1\\snext%1\\sa120 Normal;}").arg(n));
     }
     const int normal = m_styles.value(QStringLiteral("normal"));
     static const int kSizes[] = {32, 28, 26, 24, 24, 24, 24, 24, 24};
@@ -315,15 +353,15 @@ void RtfFormat::completeStyles()
         const QString key = QStringLiteral("heading %1").arg(level);
         if (m_styles.contains(key))
             continue;
-        m_styles.insert(key, next);
-        added += QStringLiteral("{\\s%1\\outlinelevel%2\\sbasedon%3\\snext%3\\keepn\\sb240\\sa120\\b\\fs%4 heading %5;}")
-                     .arg(next++).arg(level - 1).arg(normal).arg(kSizes[level - 1]).arg(level);
+        add(key, next, QStringLiteral("{\\s%1\\outlinelevel%2\\sbasedon%3\\snext%3\\keepn\\sb240\\sa120\\b\\fs%4 heading %5;}")
+                           .arg(next).arg(level - 1).arg(normal).arg(kSizes[level - 1]).arg(level));
+        ++next;
     }
     const QString reference = WordCommands::kReferenceStyle.toLower();
     if (!m_styles.contains(reference)) {
-        m_styles.insert(reference, next);
-        added += QStringLiteral("{\\s%1\\sbasedon%2\\snext%1\\i\\fs18 %3;}").arg(next++).arg(normal)
-                     .arg(RtfWriter::escape(WordCommands::kReferenceStyle));
+        add(reference, next, QStringLiteral("{\\s%1\\sbasedon%2\\snext%1\\i\\fs18 %3;}").arg(next).arg(normal)
+                                 .arg(RtfWriter::escape(WordCommands::kReferenceStyle)));
+        ++next;
     }
     if (!added.isEmpty())
         insertTable(Styles, added);
@@ -366,7 +404,7 @@ QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
     QString key = keyOf(p.style);
     if (!m_styles.contains(key))
         key = QStringLiteral("normal");
-    QString words = QStringLiteral("\\plain\\s%1").arg(m_styles.value(key));
+    QString words = QStringLiteral("\\plain\\s%1").arg(m_styles.value(key)) + m_styleWords.value(key);
     if (p.style.kind == StyleKind::Heading) {
         words += QStringLiteral("\\outlinelevel%1").arg(p.style.level - 1);
         if (p.numbered)

@@ -44,6 +44,7 @@ private:
     QHash<QString, int> m_fonts;
     QHash<quint32, int> m_colours;
     QHash<QString, int> m_styles; // lower-case name -> number
+    QHash<QString, QString> m_styleWords; // lower-case name -> the formatting words of the style
     int m_listNumber = 0;
     int m_bulletListNumber = 0;
 };

@@ -144,15 +144,29 @@ TEST_F(ComposerTest, AnRtfDocumentHoldsStyledNumberedHeadingsAndMergedTables)
 {
     const QString file = expand(QStringLiteral("Voyage.DOC"));
     const QString rtf = text(file);
-    EXPECT_EQ(matches(rtf, R"x(\\pard\\plain\\s(\d+)\\outlinelevel(\d)\\ls\d+\\ilvl\d ?\{(?:\\[^ ]* )?([^}]*)\})x"),
-              (QStringList{"1|0|[NP] Alpha ", "2|1|[NP] Beta ", "3|2|[NP] Gamma ", "1|0|[NP] Delta "}));
+    // Each heading repeats the looks of its style: readers of RTF take them from the paragraph.
+    EXPECT_EQ(matches(rtf, R"x(\\pard\\plain\\s(\d+)((?:\\[a-z]+\d*)*)\\outlinelevel(\d)\\ls\d+\\ilvl\d ?\{(?:\\[^ ]* )?([^}]*)\})x"),
+              (QStringList{"1|\\keepn\\sb240\\sa120\\b\\fs32|0|[NP] Alpha ", "2|\\keepn\\sb240\\sa120\\b\\fs28|1|[NP] Beta ",
+                           "3|\\keepn\\sb240\\sa120\\b\\fs26|2|[NP] Gamma ", "1|\\keepn\\sb240\\sa120\\b\\fs32|0|[NP] Delta "}));
     EXPECT_TRUE(rtf.contains(u"{\\s3\\outlinelevel2\\sbasedon0\\snext0\\keepn\\sb240\\sa120\\b\\fs26 heading 3;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fnil\\fcharset0 Arial;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\b gras}"));
     EXPECT_TRUE(rtf.contains(u"{\\colortbl;\\red255\\green0\\blue0;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\cf1 rouge}"));
-    EXPECT_TRUE(rtf.contains(QRegularExpression(R"x(\\s10 .*Id\\'e9e # A1)x")));
+    EXPECT_TRUE(rtf.contains(QRegularExpression(R"x(\\s10\\i\\fs18 .*Id\\'e9e # A1)x")));
     EXPECT_TRUE(rtf.contains(u"{\\leveltext\\'06\\'00.\\'01.\\'02.;}{\\levelnumbers\\'01\\'03\\'05;}"));
+}
+
+TEST_F(ComposerTest, AnRtfHeadingRepeatsTheLooksItsDocumentGivesItsStyle)
+{
+    QFile file(path(QStringLiteral("Autre.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0\\fs20 Normal;}"
+               "{\\s1\\ql\\outlinelevel0\\sb480\\keepn{\\*\\soutlvl0}\\b\\i\\fs40\\sbasedon0\\snext0 Heading 1;}}\\pard\\plain Avant.\\par}");
+    file.close();
+    const QString rtf = text(expand(QStringLiteral("Autre.rtf")));
+    EXPECT_EQ(rtf.count(u"\\pard\\plain\\s1\\ql\\sb480\\keepn\\b\\i\\fs40\\outlinelevel0\\ls"), 2) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s0\\fs20 {")) << rtf.toStdString();
 }
 
 TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
