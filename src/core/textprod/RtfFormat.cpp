@@ -122,9 +122,12 @@ bool switchOn(const QString& text, const QString& word)
 // of RTF take a paragraph's looks from its own words.
 QString styleWords(const QString& entry)
 {
-    static const QRegularExpression word(QStringLiteral("\\\\([a-z]+)(-?\\d*) ?"));
+    static const QRegularExpression word(QStringLiteral("\\G\\\\([a-z]+)(-?\\d*) ?"));
+    // Also left out: the switches between the character sets of the fonts
+    // and their words, which would make readers take the text as another set.
     static const QStringList naming{"s", "snext", "sbasedon", "slink", "additive", "sautoupd", "shidden", "slocked",
-                                    "ssemihidden", "sunhideused", "sqformat", "spriority", "outlinelevel", "ls", "ilvl", "ds", "ts"};
+                                    "ssemihidden", "sunhideused", "sqformat", "spriority", "outlinelevel", "ls", "ilvl", "ds", "ts",
+                                    "rtlch", "ltrch", "hich", "loch", "dbch", "af", "afs", "alang", "ab", "ai"};
     QString flat;
     int depth = 0;
     for (qsizetype i = 0; i < entry.size(); ++i) {
@@ -142,8 +145,8 @@ QString styleWords(const QString& entry)
         }
     }
     QString out;
-    for (auto it = word.globalMatch(flat); it.hasNext();) {
-        const auto m = it.next();
+    // The words before the name; the name's own, such as "\\u233", stay in it.
+    for (auto m = word.match(flat); m.hasMatch(); m = word.match(flat, m.capturedEnd())) {
         if (!naming.contains(m.captured(1)))
             out += u'\\' + m.captured(1) + m.captured(2);
     }

@@ -161,12 +161,14 @@ TEST_F(ComposerTest, AnRtfHeadingRepeatsTheLooksItsDocumentGivesItsStyle)
 {
     QFile file(path(QStringLiteral("Autre.rtf")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0\\fs20 Normal;}"
-               "{\\s1\\ql\\outlinelevel0\\sb480\\keepn{\\*\\soutlvl0}\\b\\i\\fs40\\sbasedon0\\snext0 Heading 1;}}\\pard\\plain Avant.\\par}");
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0\\rtlch\\af7\\afs24 \\ltrch\\hich\\af3\\loch\\fs20\\dbch\\af7 Normal;}"
+               "{\\s1\\ql\\outlinelevel0\\sb480\\keepn{\\*\\soutlvl0}\\b\\i\\fs40\\sbasedon0\\snext0 Heading 1;}"
+               "{\\s30\\sbasedon0\\snext30\\fs18\\i R\\u233\\'e9f\\u233\\'e9rences id\\u233\\'e9e;}}\\pard\\plain Avant.\\par}");
     file.close();
     const QString rtf = text(expand(QStringLiteral("Autre.rtf")));
     EXPECT_EQ(rtf.count(u"\\pard\\plain\\s1\\ql\\sb480\\keepn\\b\\i\\fs40\\outlinelevel0\\ls"), 2) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s0\\fs20 {")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s30\\fs18\\i {")) << rtf.toStdString();
 }
 
 TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
