@@ -394,12 +394,32 @@ void RtfFormat::completeLists()
         }
         return numberOf.value(id);
     };
-    m_listNumber = complete(kListId, headingListRtf());
+    // A word processor that saved the document may have renumbered our list;
+    // its headings still say which list numbers them.
+    const int headingsList = lists.contains(QStringLiteral("\\listid%1").arg(kListId)) ? -1 : headingParagraphsList();
+    m_listNumber = headingsList > 0 ? headingsList : complete(kListId, headingListRtf());
     m_bulletListNumber = complete(kBulletListId, bulletListRtf());
     if (!addedLists.isEmpty())
         insertTable(Lists, addedLists);
     if (!addedOverrides.isEmpty())
         insertTable(Overrides, addedOverrides);
+}
+
+int RtfFormat::headingParagraphsList() const
+{
+    // "\sN", then words and the list's text up to "\lsM", within one paragraph
+    // or one entry of the stylesheet.
+    static const QRegularExpression numbered(QStringLiteral("\\\\s(\\d+)(?!\\d)(?:(?!\\\\par(?![a-z]))[^{}]|\\{\\\\listtext[^{}]*\\})*?\\\\ls(\\d+)(?!\\d)"));
+    QList<int> headings;
+    for (int level = 1; level <= 9; ++level)
+        headings.append(m_styles.value(QStringLiteral("heading %1").arg(level), -1));
+    int last = -1;
+    for (auto it = numbered.globalMatch(m_rtf); it.hasNext();) {
+        const auto m = it.next();
+        if (headings.contains(m.captured(1).toInt()))
+            last = m.captured(2).toInt();
+    }
+    return last;
 }
 
 QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const

@@ -34,6 +34,9 @@ private:
     void completeColours(const ComposedText& text);
     void completeStyles();
     void completeLists();
+    // The "\ls" number of the list that numbers the last heading of the
+    // document, or the headings' style; -1 if none.
+    int headingParagraphsList() const;
     QString paragraphRtf(const ComposedParagraph& p) const;
     // The place for a missing table: after the end of the last table before it.
     qsizetype tableSpot(int order) const;

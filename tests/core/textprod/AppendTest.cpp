@@ -180,5 +180,26 @@ TEST_F(AppendTest, BulletsOfAnRtfTextKeepAListOfTheirOwnBesideTheNumberedHeading
     }
 }
 
+TEST_F(AppendTest, NumberingGoesOnInAnRtfSavedByLibreOfficeBetweenTwoSends)
+{
+    if (sofficeProgram().isEmpty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup.sh installs libreoffice-writer-nogui)";
+    const QString file = expand(QStringLiteral("suite.rtf"));
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("rtf"), path(QStringLiteral("lo")), {file}));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("lo/suite.rtf")), file));
+    expand(QStringLiteral("suite.rtf"));
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("txt:Text (encoded):UTF8"), path(QStringLiteral("texte")), {file}));
+    const QStringList text = textLines(path(QStringLiteral("texte/suite.txt")));
+    const QStringList expected{"1. [NP] Alpha", "1.1. [NP] Beta", "1.1.1. [NP] Gamma", "2. [NP] Delta",
+                               "3. [NP] Alpha", "3.1. [NP] Beta", "3.1.1. [NP] Gamma", "4. [NP] Delta"};
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        ASSERT_GE(found, at) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();
+        at = found + 1;
+    }
+}
+
 } // namespace
 } // namespace velarin::test

@@ -1,6 +1,7 @@
 // Plans sent into .docx, .odt and RTF documents, read back from their XML or RTF.
 #include "ComposerFixture.h"
 
+#include "core/textprod/RtfFormat.h"
 #include "core/textprod/WordCommands.h"
 
 #include <QDir>
@@ -169,6 +170,24 @@ TEST_F(ComposerTest, AnRtfHeadingRepeatsTheLooksItsDocumentGivesItsStyle)
     EXPECT_EQ(rtf.count(u"\\pard\\plain\\s1\\ql\\sb480\\keepn\\b\\i\\fs40\\outlinelevel0\\ls"), 2) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s0\\fs20 {")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s30\\fs18\\i {")) << rtf.toStdString();
+}
+
+TEST_F(ComposerTest, AnRtfWhoseListsWereRenumberedGoesOnWithTheListOfItsHeadings)
+{
+    // As LibreOffice saves a sent document: our list under a number of its
+    // own, the heading paragraphs numbered by it, a list of bullets beside.
+    const QByteArray level = "{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}}";
+    QFile file(path(QStringLiteral("Relu.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0 Normal;}{\\s1\\sbasedon0\\snext0\\b\\fs32 Heading 1;}}"
+               "{\\*\\listtable{\\list\\listtemplateid1" + level + "\\listid1}{\\list\\listtemplateid2" + level + "\\listid2}}"
+               "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid2\\listoverridecount0\\ls2}}"
+               "\\pard\\plain \\s1\\b{\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls2 \\li432 Avant\\par"
+               "\\pard\\plain \\s0{\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls1 Point\\par}");
+    file.close();
+    const QString rtf = text(expand(QStringLiteral("Relu.rtf")));
+    EXPECT_EQ(rtf.count(QRegularExpression(R"x(\\s1[^ ]*\\outlinelevel0\\ls2\\ilvl0 )x")), 2) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\listid%1").arg(RtfFormat::kListId)));
 }
 
 TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)
