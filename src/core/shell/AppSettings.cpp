@@ -91,13 +91,23 @@ QString AppSettings::baseSettingsPath() const
 QString AppSettings::readBaseSetting(QStringView section, QStringView key,
                                      const QString& defaultValue) const
 {
-    const auto value = IniFile::load(baseSettingsPath()).value(section, key);
+    const auto value = baseFile().value(section, key);
     return limited(value.value_or(defaultValue), kBaseValueMax);
+}
+
+IniFile AppSettings::baseFile() const
+{
+    if (m_holds == 0)
+        return IniFile::load(baseSettingsPath());
+    if (!m_heldBase)
+        m_heldBase = IniFile::load(baseSettingsPath());
+    return *m_heldBase;
 }
 
 bool AppSettings::writeBaseSetting(QStringView section, QStringView key,
                                    const QString& value) const
 {
+    m_heldBase.reset();
     return writeValue(baseSettingsPath(), section, key, value);
 }
 

@@ -7,11 +7,14 @@
 // programs' edits are seen and a crash never leaves half a file.  A file that
 // exists but cannot be read gives the defaults and is never written over.
 #include "core/shell/Clock.h"
+#include "core/shell/IniFile.h"
 #include "core/shell/SettingKeys.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace velarin {
 
@@ -33,7 +36,29 @@ public:
 
     // Directory of the open base; empty before one is chosen.
     const QString& baseDirectory() const { return m_baseDirectory; }
-    void setBaseDirectory(const QString& directory) { m_baseDirectory = directory; }
+    void setBaseDirectory(const QString& directory)
+    {
+        m_baseDirectory = directory;
+        m_heldBase.reset();
+    }
+    // While a hold lives, IDEES.ini is read once and its values kept: for
+    // work that reads the same settings for each of many ideas, such as a
+    // send.  A write to it through these settings reads it again.
+    class Hold {
+    public:
+        explicit Hold(const AppSettings& settings) : m_settings(settings) { ++m_settings.m_holds; }
+        ~Hold()
+        {
+            if (--m_settings.m_holds == 0)
+                m_settings.m_heldBase.reset();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const AppSettings& m_settings;
+    };
+
     // IDEES.ini of the base directory, or of the current directory when the
     // base directory is empty (for reading and for writing alike).
     QString baseSettingsPath() const;
@@ -72,12 +97,15 @@ public:
 private:
     bool writeValue(const QString& path, QStringView section, QStringView key, const QString& value) const;
     void reportUnreadable(const QString& path) const;
+    IniFile baseFile() const;
 
     const Clock& m_clock;
     QString m_profilePath;
     QString m_baseDirectory;
     ErrorReporter* m_reporter = nullptr;
     mutable QSet<QString> m_reportedUnreadable;
+    mutable int m_holds = 0;
+    mutable std::optional<IniFile> m_heldBase;
 };
 
 } // namespace velarin

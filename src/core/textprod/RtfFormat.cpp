@@ -117,6 +117,42 @@ bool switchOn(const QString& text, const QString& word)
     return m.hasMatch() && m.captured(1) != u"0";
 }
 
+// The formatting words of a stylesheet entry, without those that name, link
+// or number the style: what a paragraph of that style repeats, since readers
+// of RTF take a paragraph's looks from its own words.
+QString styleWords(const QString& entry)
+{
+    static const QRegularExpression word(QStringLiteral("\\G\\\\([a-z]+)(-?\\d*) ?"));
+    // Also left out: the switches between the character sets of the fonts
+    // and their words, which would make readers take the text as another set.
+    static const QStringList naming{"s", "snext", "sbasedon", "slink", "additive", "sautoupd", "shidden", "slocked",
+                                    "ssemihidden", "sunhideused", "sqformat", "spriority", "outlinelevel", "ls", "ilvl", "ds", "ts",
+                                    "rtlch", "ltrch", "hich", "loch", "dbch", "af", "afs", "alang", "ab", "ai"};
+    QString flat;
+    int depth = 0;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const QChar c = entry[i];
+        if (c == u'\\' && i + 1 < entry.size()) {
+            if (depth == 1)
+                flat += entry.mid(i, 2);
+            ++i;
+        } else if (c == u'{') {
+            ++depth;
+        } else if (c == u'}') {
+            --depth;
+        } else if (depth == 1) {
+            flat += c;
+        }
+    }
+    QString out;
+    // The words before the name; the name's own, such as "\\u233", stay in it.
+    for (auto m = word.match(flat); m.hasMatch(); m = word.match(flat, m.capturedEnd())) {
+        if (!naming.contains(m.captured(1)))
+            out += u'\\' + m.captured(1) + m.captured(2);
+    }
+    return out;
+}
+
 QString styleKey(const QString& name)
 {
     static const QRegularExpression titre(QStringLiteral("^titre ([1-9])$"), QRegularExpression::CaseInsensitiveOption);
@@ -133,7 +169,7 @@ QString keyOf(const StyleName& style)
     }
 }
 
-QString listRtf()
+QString headingListRtf()
 {
     QString levels;
     for (int i = 0; i < 9; ++i) {
@@ -148,6 +184,17 @@ QString listRtf()
     }
     return QStringLiteral("{\\list\\listtemplateid%1%2{\\listname Velarin titres;}\\listid%1}").arg(RtfFormat::kListId).arg(levels);
 }
+
+// The bullets of the texts: a list of their own, so that readers never count
+// them with the headings.
+QString bulletListRtf()
+{
+    return QStringLiteral("{\\list\\listtemplateid%1\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\levelstartat1"
+                          "\\levelfollow0{\\leveltext\\'01\\u8226?;}{\\levelnumbers;}\\fi-360\\li720}{\\listname Velarin puces;}\\listid%1}")
+        .arg(RtfFormat::kBulletListId);
+}
+
+const QString kBulletText = QStringLiteral("{\\listtext\\u8226?\\tab}");
 
 } // namespace
 
@@ -289,14 +336,19 @@ void RtfFormat::completeStyles()
                 continue;
             const int number = numberAfter(body, QStringLiteral("s"), 0);
             m_styles.insert(styleKey(entryText(body)), number);
+            m_styleWords.insert(styleKey(entryText(body)), styleWords(body));
             next = qMax(next, number + 1);
         }
     }
     QString added;
+    auto add = [&](const QString& key, int number, const QString& entry) {
+        m_styles.insert(key, number);
+        m_styleWords.insert(key, styleWords(entry));
+        added += entry;
+    };
     if (!m_styles.contains(QStringLiteral("normal"))) {
         const int n = m_styles.contains(QString()) || m_styles.values().contains(0) ? next++ : 0;
-        m_styles.insert(QStringLiteral("normal"), n);
-        added += QStringLiteral("{\\s%1\\snext%1\\sa120 Normal;}").arg(n);
+        add(QStringLiteral("normal"), n, QStringLiteral("{\\s%1\\snext%1\\sa120 Normal;}").arg(n));
     }
     const int normal = m_styles.value(QStringLiteral("normal"));
     static const int kSizes[] = {32, 28, 26, 24, 24, 24, 24, 24, 24};
@@ -304,41 +356,70 @@ void RtfFormat::completeStyles()
         const QString key = QStringLiteral("heading %1").arg(level);
         if (m_styles.contains(key))
             continue;
-        m_styles.insert(key, next);
-        added += QStringLiteral("{\\s%1\\outlinelevel%2\\sbasedon%3\\snext%3\\keepn\\sb240\\sa120\\b\\fs%4 heading %5;}")
-                     .arg(next++).arg(level - 1).arg(normal).arg(kSizes[level - 1]).arg(level);
+        add(key, next, QStringLiteral("{\\s%1\\outlinelevel%2\\sbasedon%3\\snext%3\\keepn\\sb240\\sa120\\b\\fs%4 heading %5;}")
+                           .arg(next).arg(level - 1).arg(normal).arg(kSizes[level - 1]).arg(level));
+        ++next;
     }
     const QString reference = WordCommands::kReferenceStyle.toLower();
     if (!m_styles.contains(reference)) {
-        m_styles.insert(reference, next);
-        added += QStringLiteral("{\\s%1\\sbasedon%2\\snext%1\\i\\fs18 %3;}").arg(next++).arg(normal)
-                     .arg(RtfWriter::escape(WordCommands::kReferenceStyle));
+        add(reference, next, QStringLiteral("{\\s%1\\sbasedon%2\\snext%1\\i\\fs18 %3;}").arg(next).arg(normal)
+                                 .arg(RtfWriter::escape(WordCommands::kReferenceStyle)));
+        ++next;
     }
     if (!added.isEmpty())
         insertTable(Styles, added);
 }
 
-void RtfFormat::completeList()
+void RtfFormat::completeLists()
 {
-    const QString listId = QStringLiteral("\\listid%1").arg(kListId);
-    const Span lists = findTable(m_rtf, Lists);
-    if (!lists.found() || !m_rtf.mid(lists.open, lists.close - lists.open).contains(listId))
-        insertTable(Lists, listRtf());
+    const Span table = findTable(m_rtf, Lists);
+    const QString lists = table.found() ? m_rtf.mid(table.open, table.close - table.open) : QString();
     const Span overrides = findTable(m_rtf, Overrides);
+    QHash<int, int> numberOf; // list id -> its "\ls" number
     int next = 1;
-    if (overrides.found()) {
-        for (const Span& entry : children(m_rtf, overrides)) {
-            const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
-            const int number = numberAfter(body, QStringLiteral("ls"), 0);
-            if (body.contains(listId + QStringLiteral("\\"))) {
-                m_listNumber = number;
-                return;
-            }
-            next = qMax(next, number + 1);
-        }
+    for (const Span& entry : overrides.found() ? children(m_rtf, overrides) : QList<Span>{}) {
+        const QString body = m_rtf.mid(entry.open, entry.close - entry.open + 1);
+        const int number = numberAfter(body, QStringLiteral("ls"), 0);
+        numberOf.insert(numberAfter(body, QStringLiteral("listid"), -1), number);
+        next = qMax(next, number + 1);
     }
-    m_listNumber = next;
-    insertTable(Overrides, QStringLiteral("{\\listoverride%1\\listoverridecount0\\ls%2}").arg(listId).arg(next));
+    QString addedLists;
+    QString addedOverrides;
+    auto complete = [&](int id, const QString& definition) {
+        if (!lists.contains(QStringLiteral("\\listid%1").arg(id)))
+            addedLists += definition;
+        if (!numberOf.contains(id)) {
+            numberOf.insert(id, next);
+            addedOverrides += QStringLiteral("{\\listoverride\\listid%1\\listoverridecount0\\ls%2}").arg(id).arg(next++);
+        }
+        return numberOf.value(id);
+    };
+    // A word processor that saved the document may have renumbered our list;
+    // its headings still say which list numbers them.
+    const int headingsList = lists.contains(QStringLiteral("\\listid%1").arg(kListId)) ? -1 : headingParagraphsList();
+    m_listNumber = headingsList > 0 ? headingsList : complete(kListId, headingListRtf());
+    m_bulletListNumber = complete(kBulletListId, bulletListRtf());
+    if (!addedLists.isEmpty())
+        insertTable(Lists, addedLists);
+    if (!addedOverrides.isEmpty())
+        insertTable(Overrides, addedOverrides);
+}
+
+int RtfFormat::headingParagraphsList() const
+{
+    // "\sN", then words and the list's text up to "\lsM", within one paragraph
+    // or one entry of the stylesheet.
+    static const QRegularExpression numbered(QStringLiteral("\\\\s(\\d+)(?!\\d)(?:(?!\\\\par(?![a-z]))[^{}]|\\{\\\\listtext[^{}]*\\})*?\\\\ls(\\d+)(?!\\d)"));
+    QList<int> headings;
+    for (int level = 1; level <= 9; ++level)
+        headings.append(m_styles.value(QStringLiteral("heading %1").arg(level), -1));
+    int last = -1;
+    for (auto it = numbered.globalMatch(m_rtf); it.hasNext();) {
+        const auto m = it.next();
+        if (headings.contains(m.captured(1).toInt()))
+            last = m.captured(2).toInt();
+    }
+    return last;
 }
 
 QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
@@ -346,13 +427,19 @@ QString RtfFormat::paragraphRtf(const ComposedParagraph& p) const
     QString key = keyOf(p.style);
     if (!m_styles.contains(key))
         key = QStringLiteral("normal");
-    QString words = QStringLiteral("\\plain\\s%1").arg(m_styles.value(key));
+    QString words = QStringLiteral("\\plain\\s%1").arg(m_styles.value(key)) + m_styleWords.value(key);
     if (p.style.kind == StyleKind::Heading) {
         words += QStringLiteral("\\outlinelevel%1").arg(p.style.level - 1);
         if (p.numbered)
             words += QStringLiteral("\\ls%1\\ilvl%2").arg(m_listNumber).arg(p.style.level - 1);
     }
-    QString out = RtfWriter::paragraphFormat(p.format).insert(5, words);
+    ParagraphFormat format = p.format;
+    if (format.bullet)
+        words += QStringLiteral("\\ls%1\\ilvl0").arg(m_bulletListNumber);
+    format.bullet = false; // the list says it, not the old paragraph numbering
+    QString out = RtfWriter::paragraphFormat(format).insert(5, words);
+    if (p.format.bullet)
+        out += kBulletText;
     for (const TextRun& run : p.runs)
         out += RtfWriter::run(run, run.format.fontName.isEmpty() ? -1 : m_fonts.value(run.format.fontName),
                               run.format.color ? m_colours.value(run.format.color->rgb()) : 0);
@@ -365,7 +452,7 @@ bool RtfFormat::save(const QString& path, const ComposedText& text, QString& err
     completeFonts(text);
     completeColours(text);
     completeStyles();
-    completeList();
+    completeLists();
     QString body;
     for (const ComposedParagraph& p : text.paragraphs())
         body += paragraphRtf(p);

@@ -135,6 +135,7 @@ bool TextSender::sendIdea(int level)
 
 bool TextSender::sendCurrentIdea(const QString& document)
 {
+    const AppSettings::Hold settingsRead(m_session.settings()); // the settings are read once per send
     m_host.saveCurrentIdea();
     if (!openWordLink(document))
         return false;
@@ -144,6 +145,7 @@ bool TextSender::sendCurrentIdea(const QString& document)
 
 bool TextSender::sendIdeaList(const QString& document, const QStringList& identifiers)
 {
+    const AppSettings::Hold settingsRead(m_session.settings()); // the settings are read once per send
     if (!openWordLink(document))
         return false;
     for (int i = 0; i < identifiers.size(); ++i) {
@@ -167,6 +169,7 @@ bool TextSender::planHasIdeas(const PlanDocument& plan)
 bool TextSender::sendPlan(const PlanDocument& plan, bool hasContent, const ExpansionOptions& expansion,
                           const QString& document)
 {
+    const AppSettings::Hold settingsRead(m_session.settings()); // the settings are read once per send
     // The document becomes the current one only when the plan was sent.
     const QString previous = currentDocument;
     if (!openWordLink(document))

@@ -7,6 +7,7 @@
 #include "core/textprod/XmlTree.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace velarin::test {
 namespace {
@@ -149,6 +150,54 @@ TEST_F(AppendTest, LibreOfficeReadsNumberedHeadingsWithTheirTextInOrder)
             ASSERT_GE(found, at) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();
             at = found + 1;
         }
+    }
+}
+
+TEST_F(AppendTest, BulletsOfAnRtfTextKeepAListOfTheirOwnBesideTheNumberedHeadings)
+{
+    host.add(QStringLiteral("B7"), QStringLiteral("Liste"),
+             QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Pomme\\par"
+                            "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Poire\\par}"));
+    plan.lines.insert(2, PlanLine{QStringLiteral("B7"), {}, 1, true});
+    const QString file = expand(QStringLiteral("puces.rtf"));
+    const QString rtf = text(file);
+    EXPECT_FALSE(rtf.contains(u"\\pn")) << "old paragraph numbering beside the list table";
+    if (sofficeProgram().isEmpty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup.sh installs libreoffice-writer-nogui)";
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("txt:Text (encoded):UTF8"), path(QStringLiteral("texte")), {file}));
+    QStringList text = textLines(path(QStringLiteral("texte/puces.txt")));
+    text.removeAll(QString());
+    const QStringList expected{"1. [NP] Alpha", "1.1. [NP] Beta", "1.2. [NP] Liste", "Pomme", "Poire", "1.2.1. [NP] Gamma", "2. [NP] Delta"};
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const auto found = std::find_if(text.begin() + at, text.end(), [&](const QString& l) { return l.endsWith(line); });
+        ASSERT_NE(found, text.end()) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();
+        // A bullet is not a number: nothing but a bullet sign before the item.
+        if (!line.contains(u"[NP]")) {
+            EXPECT_FALSE(found->contains(QRegularExpression(QStringLiteral("\\d")))) << found->toStdString();
+        }
+        at = found - text.begin() + 1;
+    }
+}
+
+TEST_F(AppendTest, NumberingGoesOnInAnRtfSavedByLibreOfficeBetweenTwoSends)
+{
+    if (sofficeProgram().isEmpty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup.sh installs libreoffice-writer-nogui)";
+    const QString file = expand(QStringLiteral("suite.rtf"));
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("rtf"), path(QStringLiteral("lo")), {file}));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("lo/suite.rtf")), file));
+    expand(QStringLiteral("suite.rtf"));
+    ASSERT_TRUE(convertWithLibreOffice(dir.path(), QStringLiteral("txt:Text (encoded):UTF8"), path(QStringLiteral("texte")), {file}));
+    const QStringList text = textLines(path(QStringLiteral("texte/suite.txt")));
+    const QStringList expected{"1. [NP] Alpha", "1.1. [NP] Beta", "1.1.1. [NP] Gamma", "2. [NP] Delta",
+                               "3. [NP] Alpha", "3.1. [NP] Beta", "3.1.1. [NP] Gamma", "4. [NP] Delta"};
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        ASSERT_GE(found, at) << line.toStdString() << " missing in order in:\n" << text.join(u'\n').toStdString();
+        at = found + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 // Plans sent into .docx, .odt and RTF documents, read back from their XML or RTF.
 #include "ComposerFixture.h"
 
+#include "core/textprod/RtfFormat.h"
 #include "core/textprod/WordCommands.h"
 
 #include <QDir>
@@ -144,15 +145,49 @@ TEST_F(ComposerTest, AnRtfDocumentHoldsStyledNumberedHeadingsAndMergedTables)
 {
     const QString file = expand(QStringLiteral("Voyage.DOC"));
     const QString rtf = text(file);
-    EXPECT_EQ(matches(rtf, R"x(\\pard\\plain\\s(\d+)\\outlinelevel(\d)\\ls\d+\\ilvl\d ?\{(?:\\[^ ]* )?([^}]*)\})x"),
-              (QStringList{"1|0|[NP] Alpha ", "2|1|[NP] Beta ", "3|2|[NP] Gamma ", "1|0|[NP] Delta "}));
+    // Each heading repeats the looks of its style: readers of RTF take them from the paragraph.
+    EXPECT_EQ(matches(rtf, R"x(\\pard\\plain\\s(\d+)((?:\\[a-z]+\d*)*)\\outlinelevel(\d)\\ls\d+\\ilvl\d ?\{(?:\\[^ ]* )?([^}]*)\})x"),
+              (QStringList{"1|\\keepn\\sb240\\sa120\\b\\fs32|0|[NP] Alpha ", "2|\\keepn\\sb240\\sa120\\b\\fs28|1|[NP] Beta ",
+                           "3|\\keepn\\sb240\\sa120\\b\\fs26|2|[NP] Gamma ", "1|\\keepn\\sb240\\sa120\\b\\fs32|0|[NP] Delta "}));
     EXPECT_TRUE(rtf.contains(u"{\\s3\\outlinelevel2\\sbasedon0\\snext0\\keepn\\sb240\\sa120\\b\\fs26 heading 3;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fnil\\fcharset0 Arial;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\b gras}"));
     EXPECT_TRUE(rtf.contains(u"{\\colortbl;\\red255\\green0\\blue0;}"));
     EXPECT_TRUE(rtf.contains(u"{\\f1\\fs28\\cf1 rouge}"));
-    EXPECT_TRUE(rtf.contains(QRegularExpression(R"x(\\s10 .*Id\\'e9e # A1)x")));
+    EXPECT_TRUE(rtf.contains(QRegularExpression(R"x(\\s10\\i\\fs18 .*Id\\'e9e # A1)x")));
     EXPECT_TRUE(rtf.contains(u"{\\leveltext\\'06\\'00.\\'01.\\'02.;}{\\levelnumbers\\'01\\'03\\'05;}"));
+}
+
+TEST_F(ComposerTest, AnRtfHeadingRepeatsTheLooksItsDocumentGivesItsStyle)
+{
+    QFile file(path(QStringLiteral("Autre.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0\\rtlch\\af7\\afs24 \\ltrch\\hich\\af3\\loch\\fs20\\dbch\\af7 Normal;}"
+               "{\\s1\\ql\\outlinelevel0\\sb480\\keepn{\\*\\soutlvl0}\\b\\i\\fs40\\sbasedon0\\snext0 Heading 1;}"
+               "{\\s30\\sbasedon0\\snext30\\fs18\\i R\\u233\\'e9f\\u233\\'e9rences id\\u233\\'e9e;}}\\pard\\plain Avant.\\par}");
+    file.close();
+    const QString rtf = text(expand(QStringLiteral("Autre.rtf")));
+    EXPECT_EQ(rtf.count(u"\\pard\\plain\\s1\\ql\\sb480\\keepn\\b\\i\\fs40\\outlinelevel0\\ls"), 2) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s0\\fs20 {")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(u"\\pard\\plain\\s30\\fs18\\i {")) << rtf.toStdString();
+}
+
+TEST_F(ComposerTest, AnRtfWhoseListsWereRenumberedGoesOnWithTheListOfItsHeadings)
+{
+    // As LibreOffice saves a sent document: our list under a number of its
+    // own, the heading paragraphs numbered by it, a list of bullets beside.
+    const QByteArray level = "{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}}";
+    QFile file(path(QStringLiteral("Relu.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\snext0 Normal;}{\\s1\\sbasedon0\\snext0\\b\\fs32 Heading 1;}}"
+               "{\\*\\listtable{\\list\\listtemplateid1" + level + "\\listid1}{\\list\\listtemplateid2" + level + "\\listid2}}"
+               "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid2\\listoverridecount0\\ls2}}"
+               "\\pard\\plain \\s1\\b{\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls2 \\li432 Avant\\par"
+               "\\pard\\plain \\s0{\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls1 Point\\par}");
+    file.close();
+    const QString rtf = text(expand(QStringLiteral("Relu.rtf")));
+    EXPECT_EQ(rtf.count(QRegularExpression(R"x(\\s1[^ ]*\\outlinelevel0\\ls2\\ilvl0 )x")), 2) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\listid%1").arg(RtfFormat::kListId)));
 }
 
 TEST_F(ComposerTest, AppendingKeepsWhatWasWrittenFirstAndTablesOnce)

@@ -43,6 +43,27 @@ TEST_F(TextSenderTest, TheExpansionOptionsChooseTheLinesSent)
     EXPECT_EQ(host.reached.last(), "E"); // the last idea sent stays the current one
 }
 
+TEST_F(TextSenderTest, TheSettingsFileIsReadOnceForAWholeSend)
+{
+    // Another program rewrites IDEES.ini after each idea: the send goes on
+    // with what it read first, and the next reading after it sees the file.
+    const AppSettings& settings = session.settings();
+    auto rewrite = [&](int n) {
+        QFile file(settings.baseSettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Données]\nTableRéférences=Table%1\n").arg(n).toUtf8());
+    };
+    rewrite(0);
+    QStringList tables;
+    sender.onIdeaSent = [&](const IdeaToSend&, int) {
+        tables << settings.text(BaseKeys::Donnees::TableReferences);
+        rewrite(int(tables.size()));
+    };
+    sender.sendPlan(plan, true, {true, true}, QStringLiteral("Voyage.DOC"));
+    EXPECT_EQ(tables, QStringList(5, QStringLiteral("Table0")));
+    EXPECT_EQ(settings.text(BaseKeys::Donnees::TableReferences), QStringLiteral("Table5"));
+}
+
 TEST_F(TextSenderTest, AnIdeaThatCannotBeReachedIsPassedOver)
 {
     host.ideas.remove(QStringLiteral("C"));
