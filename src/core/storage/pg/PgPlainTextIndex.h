@@ -20,7 +20,8 @@ class PgPlainTextIndex {
 public:
     explicit PgPlainTextIndex(PgDatabase& db) : m_db(db) {}
 
-    // Creates the index when missing and brings it up to date.
+    // Creates the index when missing or set up by another version of the
+    // program, and brings its entries up to date.
     void attach(StatusIndicator& status);
     // Writes every entry again.
     void rebuild(StatusIndicator& status);
@@ -33,6 +34,8 @@ public:
 
 private:
     bool exists();
+    // Whether the tables, functions and trigger are those of this version.
+    bool isSetUp();
     void createTables();
     // Brings one lot of pending entries up to date; false when none was left.
     bool refreshLot();
