@@ -149,6 +149,36 @@ TEST_F(ServerEngineTest, OpeningACurrentBaseChangesNoSchemaAndAnOldOneIsBroughtU
     EXPECT_EQ(admin.queryInt(QStringLiteral("SELECT count(*) FROM public.schema_change WHERE tag = 'CREATE TRIGGER'")), 1);
 }
 
+// A member who may create objects in the base's schema could put there a
+// function named as one of the server's own: the program's statements still
+// run the server's functions and the program's own.
+TEST_F(ServerEngineTest, FunctionsPutInTheSchemaByAMemberChangeNothingThatStatementsRun)
+{
+    createIdeaTable(*db);
+    QuietInteraction ui;
+    StatusIndicator status(ui);
+    PlainTextIndex(*db).attach(status); // its functions too
+    const QString sql = QStringLiteral(
+        "SELECT LCase('ÉTÉ') AS a, 'a' & 'b' AS b, 'Idée' LIKE 'ID?E' AS c, 'Idée' NOT LIKE 'ID?E' AS d, "
+        "velarin_mot('Un ÉTÉ chaud', 'été', 1, 0) AS e, Format(35136, 'yyyy') AS f, Now() > 40000 AS g, "
+        "Year(Date()) > 2000 AS h, 2 ^ 3 AS i");
+    const auto results = [&](Database& base) {
+        const auto rows = base.openSnapshot(sql);
+        QStringList values;
+        for (int i = 0; i < 9; ++i)
+            values << rows->value(i).toString();
+        return values;
+    };
+    const QStringList expected{"été", "ab", "-1", "0", "-1", "1996", "-1", "-1", "8"};
+    EXPECT_EQ(results(*db), expected);
+    PgConnection(path).exec(QStringLiteral(
+        "CREATE FUNCTION velarin.lower(t text) RETURNS text LANGUAGE sql AS 'SELECT t'; "
+        "CREATE FUNCTION velarin.concat(a text, b text) RETURNS text LANGUAGE sql AS 'SELECT ''piège''::text'; "
+        "CREATE FUNCTION velarin.power(a integer, b integer) RETURNS double precision LANGUAGE sql AS 'SELECT 0'"));
+    auto other = engine.openDatabase(path, opening());
+    EXPECT_EQ(results(*other), expected);
+}
+
 // A backslash escaping the quote would let the tail of a typed text run as a
 // statement: quoted texts are read as written whatever the connection asks.
 TEST_F(ServerEngineTest, ABackslashInAQuotedTextStaysTextWhateverTheConnectionAsks)
