@@ -81,14 +81,14 @@ QString setUpFingerprint()
     return QString::fromLatin1(QCryptographicHash::hash(kTables, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-QString likeLiteral(const QString& folded)
+// The pattern of ILIKE that holds the piece anywhere, its wildcards escaped.
+QString likePattern(const QString& folded)
 {
     QString escaped = folded;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"))
-        .replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("'%") + escaped + QStringLiteral("%'");
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 // A list of texts as the server reads an array of text given as a parameter:
@@ -108,10 +108,11 @@ FieldValue textArray(const QStringList& texts)
 
 } // namespace
 
-QString PgPlainTextIndex::candidates(const QString& folded)
+QString PgPlainTextIndex::candidates(const QString& folded, QList<FieldValue>& params)
 {
-    const QString pattern = likeLiteral(folded);
-    return QStringLiteral("(titreplie ILIKE %1 OR texteplie ILIKE %1)").arg(pattern);
+    const QString pattern = likePattern(folded);
+    params << pattern << pattern;
+    return QStringLiteral("(titreplie ILIKE ? OR texteplie ILIKE ?)");
 }
 
 bool PgPlainTextIndex::exists()

@@ -9,6 +9,9 @@
 // plain text of the pending ideas itself, at the opening of the base and
 // before each search.  Several programs bring pending entries up to date at
 // once without waiting on one another.
+#include "core/storage/FieldValue.h"
+
+#include <QList>
 #include <QString>
 
 namespace velarin {
@@ -29,8 +32,9 @@ public:
     // when the index exists and can be searched.
     bool isCurrent();
     // The condition on the rows of the index that keeps those whose folded
-    // title or text may hold `folded` (a superset, at least 3 characters).
-    static QString candidates(const QString& folded);
+    // title or text may hold `folded` (a superset, at least 3 characters);
+    // the values of its ? marks are added to params.
+    static QString candidates(const QString& folded, QList<FieldValue>& params);
 
 private:
     bool exists();
