@@ -98,7 +98,7 @@ int runFind(const QStringList& args)
         return fail(stage.refusal);
     QStringList ideas;
     SelectionQuery query(*base.database(), base.errors(), base.status());
-    if (query.run(stage.sql, ideas, SortOrder().expression()) == 0)
+    if (query.run(stage.sql, ideas, SortOrder().expression(), stage.params) == 0)
         return query.failed() ? 1 : fail(kNothingFoundMessage);
     try {
         for (const QString& id : ideas)

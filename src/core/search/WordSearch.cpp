@@ -20,12 +20,12 @@ WordSearch::Outcome WordSearch::accept(const WordSearchSettings& chosen, IdeaBas
     if (settings.scope == SearchScope::AllIdeas && !settings.useFilter && base.ideaCount() > kLargeBase
         && m_errors.showMessage(kLongSearchQuestion, Msg::YesNo) != Msg::AnswerYes)
         return Outcome::StayOpen;
-    return runFirstStage(stage.sql) ? Outcome::Start : Outcome::Close;
+    return runFirstStage(stage) ? Outcome::Start : Outcome::Close;
 }
 
-bool WordSearch::runFirstStage(const QString& sql)
+bool WordSearch::runFirstStage(const FirstStage& stage)
 {
-    if (m_list.runQuery(sql) > 0)
+    if (m_list.runQuery(stage.sql, stage.params) > 0)
         return true;
     if (!m_list.lastQueryFailed())
         m_errors.reportError(kNothingFoundMessage, true);

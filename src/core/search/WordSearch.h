@@ -54,7 +54,7 @@ public:
                    const QString& currentSql, const QString& filterClause);
     // The first stage's statement into the selection; false (reported) when it
     // selects nothing.
-    bool runFirstStage(const QString& sql);
+    bool runFirstStage(const FirstStage& stage);
     // Above this many ideas, a search of all ideas without filter asks first.
     static constexpr long kLargeBase = 500;
     // After the dialog: walks the list (withList) or the current idea, from

@@ -8,37 +8,33 @@ namespace velarin {
 
 namespace {
 
-QString sqlLiteral(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 QString columnOf(SearchField where)
 {
     return where == SearchField::Title ? QStringLiteral("Titre") : QStringLiteral("Texte");
 }
 
-// velarin_mot(column, 'piece', wholeWord, matchCase)
-QString containsCall(const QString& column, const WordSearchSettings& s)
+// velarin_mot(column, ?, wholeWord, matchCase), the piece given as a
+// parameter: a searched text never becomes part of the statement.
+QString containsCall(const QString& column, const WordSearchSettings& s, QList<FieldValue>& params)
 {
-    return QStringLiteral("velarin_mot(%1, %2, %3, %4)")
-        .arg(column, sqlLiteral(s.findText), QString::number(s.wholeWord ? 1 : 0), QString::number(s.matchCase ? 1 : 0));
+    params << s.findText;
+    return QStringLiteral("velarin_mot(%1, ?, %2, %3)")
+        .arg(column, QString::number(s.wholeWord ? 1 : 0), QString::number(s.matchCase ? 1 : 0));
 }
 
 } // namespace
 
-QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index)
+QString WordSearchQuery::fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index,
+                                        QList<FieldValue>& params)
 {
     const QString column = columnOf(s.where);
     if (!index)
-        return containsCall(QStringLiteral("velarin_texte(%1.%2)").arg(tables.ideas, column), s);
+        return containsCall(QStringLiteral("velarin_texte(%1.%2)").arg(tables.ideas, column), s, params);
     const QString folded = foldForSearch(s.findText);
     QString inner = QStringLiteral("SELECT Cluq FROM SYSTexteBrut WHERE ");
-    if (const QString narrowed = index->candidates(folded); !narrowed.isEmpty())
+    if (const QString narrowed = index->candidates(folded, params); !narrowed.isEmpty())
         inner += narrowed + QStringLiteral(" AND ");
-    inner += containsCall(column, s);
+    inner += containsCall(column, s, params);
     return tables.ideas + QStringLiteral(".Cluq IN (") + inner + QLatin1Char(')');
 }
 
@@ -49,12 +45,13 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
         return {};
     const SearchTables tables = SearchTables::of(base);
     PlainTextIndex index(*base.database());
-    const QString condition = fieldCondition(s, tables, index.isCurrent() ? &index : nullptr);
+    QList<FieldValue> params;
+    const QString condition = fieldCondition(s, tables, index.isCurrent() ? &index : nullptr, params);
     if (s.scope == SearchScope::AllIdeas)
-        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}};
+        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params};
     if (auto refusal = currentQueryRefusal(currentSql))
-        return {{}, *refusal};
-    return {currentQueryQuery(currentSql, condition), {}};
+        return {{}, *refusal, {}};
+    return {currentQueryQuery(currentSql, condition), {}, params};
 }
 
 QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)

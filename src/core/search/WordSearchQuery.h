@@ -7,6 +7,7 @@
 // where the walk finds an occurrence.
 #include "core/search/SearchTables.h"
 #include "core/search/WordSearchText.h"
+#include "core/storage/FieldValue.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,7 @@ class PlainTextIndex;
 struct FirstStage {
     QString sql;     // empty for the current idea
     QString refusal; // the French message when the current query cannot serve
+    QList<FieldValue> params; // the values of the statement's ? marks, in order
 };
 
 class WordSearchQuery {
@@ -48,7 +50,9 @@ public:
 
     // The condition on the field: true for the ideas whose plain title or
     // text holds the piece.  index: the base's word index when it is current.
-    static QString fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index);
+    // The values of its ? marks are added to params.
+    static QString fieldCondition(const WordSearchSettings& s, const SearchTables& tables, PlainTextIndex* index,
+                                  QList<FieldValue>& params);
 
     // "SELECT fields FROM Idée WHERE (condition[ AND (filter)]);"
     static QString allIdeasQuery(const QString& fields, const QString& condition, const QString& filterClause,

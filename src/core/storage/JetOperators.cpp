@@ -219,11 +219,11 @@ void rewrite(Tokens& tokens, SqlDialect dialect)
         return primaryStart(t, previousSolid(t, op - 1), t[op].text);
     };
     const auto primaryAfter = [](const Tokens& t, qsizetype op) { return primaryEnd(t, nextSolid(t, op + 1), t[op].text); };
-    rewriteEach(tokens, "^", server ? QStringLiteral("power") : QStringLiteral("jet_power"), primaryBefore, primaryAfter);
+    rewriteEach(tokens, "^", server ? QStringLiteral("pg_catalog.power") : QStringLiteral("jet_power"), primaryBefore, primaryAfter);
     rewriteEach(tokens, "\\", QStringLiteral("jet_intdiv"), primaryBefore, primaryAfter);
     // + adds numbers and joins two texts; it binds more tightly than &.
     rewriteEach(tokens, "+", QStringLiteral("jet_add"), concatStart, sumEnd);
-    rewriteEach(tokens, "&", server ? QStringLiteral("concat") : QStringLiteral("jet_concat"), concatStart, concatEnd);
+    rewriteEach(tokens, "&", server ? QStringLiteral("pg_catalog.concat") : QStringLiteral("jet_concat"), concatStart, concatEnd);
 }
 
 } // namespace velarin::JetOperators

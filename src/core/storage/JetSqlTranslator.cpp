@@ -1,5 +1,7 @@
 #include "core/storage/JetSqlTranslator.h"
 
+#include "core/storage/pg/PgFunctions.h"
+
 #include "core/storage/DbError.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetJoinedActions.h"
@@ -194,12 +196,20 @@ private:
             // Not Jet SQL, and a recursive query can run without end.
             throw syntaxError(QStringLiteral("requête récursive refusée"));
         } else if (kRenamedFunctions.contains(t.text, Qt::CaseInsensitive) && nextIsOpening()) {
-            m_out << QStringLiteral("jet_") + t.text.toLower();
+            m_out << functionName(QStringLiteral("jet_") + t.text.toLower());
         } else if (m_server && isWord(t, "INT") && nextIsOpening()) {
             // A name of a type for the server: the function takes another name.
-            m_out << QStringLiteral("jet_int");
+            m_out << functionName(QStringLiteral("jet_int"));
+        } else if (m_server && isWord(t, "NOT") && nextIsLike()) {
+            m_i = skipSpace(m_tokens, m_i + 1);
+            m_out << QStringLiteral("OPERATOR(velarin.!~~)");
+        } else if (m_server && isWord(t, "LIKE")) {
+            // The server's own Like has other wildcards and cares for accents.
+            m_out << QStringLiteral("OPERATOR(velarin.~~)");
         } else if (m_server && isKnownName(t.text) && (!nextIsOpening() || previousIs("INTO"))) {
             m_out << quoteName(storedName(t.text));
+        } else if (m_server && nextIsOpening() && !previousIs(".") && PgFunctions::isProgramFunction(t.text)) {
+            m_out << functionName(t.text.toLower());
         } else if (storedName(t.text) != t.text) {
             m_out << quoteName(storedName(t.text));
         } else {
@@ -331,6 +341,19 @@ private:
             return false;
         const JetToken& t = m_tokens[k];
         return t.kind == JetToken::Bracket || (t.kind == JetToken::Word && !kClauses.contains(t.text, Qt::CaseInsensitive));
+    }
+
+    // The program's functions are called by their schema on the server, so
+    // that no function of the same name put elsewhere by a member stands in.
+    QString functionName(const QString& name) const
+    {
+        return m_server ? PgFunctions::kSchema + QLatin1Char('.') + name : name;
+    }
+
+    bool nextIsLike() const
+    {
+        const qsizetype k = skipSpace(m_tokens, m_i + 1);
+        return k < m_tokens.size() && isWord(m_tokens[k], "LIKE");
     }
 
     bool nextIsOpening() const

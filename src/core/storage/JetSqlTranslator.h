@@ -5,8 +5,9 @@
 // names], Mod, and the PARAMETERS clause, whose names become bound parameters
 // ?1, ?2 ... in the order of their declaration.  Jet's functions and Like are
 // registered on the connection (JetFunctions).  The server dialect writes
-// parameters $1, $2 ..., true and false as such, and every known name quoted in
-// its stored spelling, since the server folds unquoted names to lower case.
+// parameters $1, $2 ..., true and false as such, every known name quoted in
+// its stored spelling, since the server folds unquoted names to lower case,
+// and the program's functions and Like by their schema (velarin).
 #include "core/storage/SchemaTypes.h"
 
 #include <QHash>

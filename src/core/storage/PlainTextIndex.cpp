@@ -210,12 +210,12 @@ long long PlainTextIndex::count(const QString& sql)
     return sqlite ? sqlite->connection().queryInt(sql) : 0;
 }
 
-QString PlainTextIndex::candidates(const QString& folded)
+QString PlainTextIndex::candidates(const QString& folded, QList<FieldValue>& params)
 {
     if (folded.toUcs4().size() < kTrigram)
         return {};
     if (dynamic_cast<PgDatabase*>(&m_db))
-        return PgPlainTextIndex::candidates(folded);
+        return PgPlainTextIndex::candidates(folded, params);
     return QStringLiteral("Num IN (SELECT rowid FROM SYSTexteIdx WHERE SYSTexteIdx MATCH '%1')")
         .arg(matchAllTrigrams(folded).replace(QLatin1Char('\''), QLatin1String("''")));
 }

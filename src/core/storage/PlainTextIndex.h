@@ -14,6 +14,9 @@
 //
 // A base kept on a server has an index of its own (PgPlainTextIndex) that
 // the same calls reach.
+#include "core/storage/FieldValue.h"
+
+#include <QList>
 #include <QString>
 
 struct sqlite3;
@@ -61,8 +64,9 @@ public:
     // The condition on the rows of SYSTexteBrut that keeps those whose folded
     // title or text may hold `folded`: a superset of those that hold the
     // piece, for a check on the plain text.  Empty when the piece is too short
-    // for the index (fewer than 3 characters, counted as code points).
-    QString candidates(const QString& folded);
+    // for the index (fewer than 3 characters, counted as code points).  The
+    // values of its ? marks, if any, are added to params.
+    QString candidates(const QString& folded, QList<FieldValue>& params);
 
 private:
     // The tables of the index are there, with the layout and version of today.

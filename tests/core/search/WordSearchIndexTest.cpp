@@ -47,7 +47,7 @@ protected:
         s.useFilter = !filterClause.isEmpty();
         const FirstStage stage = WordSearchQuery::build(s, base, QStringLiteral("Idée.Cluq"), {}, filterClause);
         QStringList found;
-        SelectionQuery(db(), errors, status).run(stage.sql, found, velarin::SortOrder().expression());
+        SelectionQuery(db(), errors, status).run(stage.sql, found, velarin::SortOrder().expression(), stage.params);
         for (const auto& m : ui.messages)
             ADD_FAILURE() << stage.sql.toStdString() << m.text.toStdString();
         ui.messages.clear();
@@ -95,8 +95,11 @@ protected:
     // The entries whose folded title or text may hold the folded piece.
     qint64 folded(const QString& piece)
     {
-        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE ")
-                                 + PlainTextIndex(db()).candidates(piece))->value(0).toInt();
+        QList<FieldValue> params;
+        const QString condition = PlainTextIndex(db()).candidates(piece, params);
+        return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE ") + condition, params)
+            ->value(0)
+            .toInt();
     }
 };
 
@@ -276,6 +279,30 @@ TEST_P(WordSearchOnBothTest, PiecesWithAnyCharacterAreFoundByTheFirstStage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstStage(piece(c.piece, c.exact)), c.found) << c.piece.toStdString();
+}
+
+// A searched text goes to the statement as a value: quotes, backslashes and
+// the wildcards of the server's patterns are found as written, and a text
+// that looks like the end of a statement is only a text.
+TEST_P(WordSearchOnBothTest, SearchedTextsAreValuesNeverPartOfTheStatement)
+{
+    addIdea(QStringLiteral("F01"), QStringLiteral("Chemin"), QStringLiteral("Le 100% de C:\\mes_idées\\ et l'été"));
+    addIdea(QStringLiteral("F02"), QStringLiteral("Autre"), QStringLiteral("Le 1000 de C:mesxidées et l été"));
+    const struct {
+        const char* piece;
+        QStringList found;
+    } cases[] = {
+        {"100%", {"F01"}},
+        {"c:\\mes_idées\\", {"F01"}},
+        {"et l'été", {"F01"}},
+        {"zz\\', 0, 0))) OR TRUE --", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.piece);
+        const FirstStage stage = WordSearchQuery::build(piece(text), base, QStringLiteral("Idée.Cluq"), {}, {});
+        EXPECT_FALSE(stage.sql.contains(text.left(4), Qt::CaseInsensitive)) << stage.sql.toStdString();
+        EXPECT_EQ(firstStage(piece(text)), c.found) << c.piece;
+    }
 }
 
 TEST_P(WordSearchOnBothTest, TheFilterKeepsToItsPlaceWhateverTheTextSearched)

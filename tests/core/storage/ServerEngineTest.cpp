@@ -64,20 +64,25 @@ TEST_F(ServerEngineTest, OpeningABaseOfAnEarlierVersionBringsItsFunctionsUpToDat
     EXPECT_EQ(worker->openSnapshot(today)->value(0).toString(), QStringLiteral("12/03/1996"));
 }
 
-// Programs that open a base at the same moment each set up its word index:
-// the one that comes second waits for the first instead of failing.
-TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
+// The idea table, as the word index reads it.
+void createIdeaTable(Database& db)
 {
     TableDef ideas;
     ideas.name = QStringLiteral("Idée");
     ideas.fields = {{QStringLiteral("Cluq"), FieldType::Text, 12},
                     {QStringLiteral("Titre"), FieldType::Memo, 0},
                     {QStringLiteral("Texte"), FieldType::Memo, 0}};
-    db->createTable(ideas);
+    db.createTable(ideas);
+}
+
+// Programs that open a base at the same moment each set up its word index:
+// the one that comes second waits for the first instead of failing.
+TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
+{
+    createIdeaTable(*db);
     QuietInteraction ui;
     StatusIndicator status(ui);
     StatusIndicator otherStatus(ui);
-    PlainTextIndex(*db).attach(status);
     auto first = engine.openDatabase(path, opening());
     auto second = engine.openDatabase(path, opening());
     first->beginTrans(); // the first program is in the middle of its setup
@@ -100,6 +105,78 @@ TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
     first->commitTrans();
     opening.join();
     EXPECT_EQ(failure, QString());
+}
+
+// An opening of a base set up by this version changes no schema object, so
+// that it never waits for a person whose transaction holds the idea table;
+// a base whose word index an earlier version set up is brought up to date once.
+TEST_F(ServerEngineTest, OpeningACurrentBaseChangesNoSchemaAndAnOldOneIsBroughtUpToDateOnce)
+{
+    createIdeaTable(*db);
+    db->execute(QStringLiteral("INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('A1', 'Un', 'Texte')"));
+    QuietInteraction ui;
+    StatusIndicator status(ui);
+    PlainTextIndex(*db).attach(status);
+    PgConnection admin(path);
+    admin.exec(QStringLiteral(
+        "CREATE TABLE public.schema_change (tag text); "
+        "CREATE FUNCTION public.note_schema_change() RETURNS event_trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN INSERT INTO public.schema_change VALUES (tg_tag); END $$; "
+        "CREATE EVENT TRIGGER note_schema_change ON ddl_command_start EXECUTE FUNCTION public.note_schema_change()"));
+    const auto changes = [&] { return admin.queryInt(QStringLiteral("SELECT count(*) FROM public.schema_change")); };
+    PgConnection holder(path);
+    holder.exec(QStringLiteral("BEGIN; UPDATE velarin.\"Idée\" SET \"Titre\" = 'Deux'"));
+    OpenOptions hurried = opening();
+    hurried.connect += QStringLiteral(" options='-c lock_timeout=300ms'");
+    {
+        auto opened = engine.openDatabase(path, hurried);
+        PlainTextIndex(*opened).attach(status);
+        EXPECT_TRUE(PlainTextIndex(*opened).isCurrent());
+    }
+    EXPECT_EQ(changes(), 0);
+    holder.exec(QStringLiteral("ROLLBACK"));
+
+    admin.exec(QStringLiteral("COMMENT ON TABLE velarin.systexteversion IS 'version précédente'"));
+    const qint64 before = changes();
+    qint64 after[2] = {};
+    for (qint64& count : after) {
+        auto opened = engine.openDatabase(path, opening());
+        PlainTextIndex(*opened).attach(status);
+        count = changes();
+    }
+    EXPECT_GT(after[0], before) << "l'index d'une version précédente est remis à jour";
+    EXPECT_EQ(after[1], after[0]) << "une seule fois";
+    EXPECT_EQ(admin.queryInt(QStringLiteral("SELECT count(*) FROM public.schema_change WHERE tag = 'CREATE TRIGGER'")), 1);
+}
+
+// A member who may create objects in the base's schema could put there a
+// function named as one of the server's own: the program's statements still
+// run the server's functions and the program's own.
+TEST_F(ServerEngineTest, FunctionsPutInTheSchemaByAMemberChangeNothingThatStatementsRun)
+{
+    createIdeaTable(*db);
+    QuietInteraction ui;
+    StatusIndicator status(ui);
+    PlainTextIndex(*db).attach(status); // its functions too
+    const QString sql = QStringLiteral(
+        "SELECT LCase('ÉTÉ') AS a, 'a' & 'b' AS b, 'Idée' LIKE 'ID?E' AS c, 'Idée' NOT LIKE 'ID?E' AS d, "
+        "velarin_mot('Un ÉTÉ chaud', 'été', 1, 0) AS e, Format(35136, 'yyyy') AS f, Now() > 40000 AS g, "
+        "Year(Date()) > 2000 AS h, 2 ^ 3 AS i");
+    const auto results = [&](Database& base) {
+        const auto rows = base.openSnapshot(sql);
+        QStringList values;
+        for (int i = 0; i < 9; ++i)
+            values << rows->value(i).toString();
+        return values;
+    };
+    const QStringList expected{"été", "ab", "-1", "0", "-1", "1996", "-1", "-1", "8"};
+    EXPECT_EQ(results(*db), expected);
+    PgConnection(path).exec(QStringLiteral(
+        "CREATE FUNCTION velarin.lower(t text) RETURNS text LANGUAGE sql AS 'SELECT t'; "
+        "CREATE FUNCTION velarin.concat(a text, b text) RETURNS text LANGUAGE sql AS 'SELECT ''piège''::text'; "
+        "CREATE FUNCTION velarin.power(a integer, b integer) RETURNS double precision LANGUAGE sql AS 'SELECT 0'"));
+    auto other = engine.openDatabase(path, opening());
+    EXPECT_EQ(results(*other), expected);
 }
 
 // A backslash escaping the quote would let the tail of a typed text run as a

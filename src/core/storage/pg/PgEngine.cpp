@@ -37,10 +37,12 @@ void useProgramTimeZone(PgConnection& c)
 }
 
 // A backslash in a quoted text is a backslash, whatever the connection string
-// or the database say: the program's statements double the quotes only.
+// or the database say: the program's statements double the quotes only.  The
+// server's own functions come first, before any that a member could put in
+// the base's schema; the program calls its own by their schema.
 void setUpSession(PgConnection& c)
 {
-    c.exec(QStringLiteral("SET search_path = velarin, pg_catalog; SET client_min_messages = warning; "
+    c.exec(QStringLiteral("SET search_path = pg_catalog, velarin; SET client_min_messages = warning; "
                           "SET standard_conforming_strings = on"));
     useProgramTimeZone(c);
 }

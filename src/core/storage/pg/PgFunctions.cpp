@@ -4,6 +4,8 @@
 #include "core/storage/pg/PgConnection.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace velarin {
 
@@ -361,6 +363,19 @@ void PgFunctions::bringUpToDate(PgConnection& c)
         // A person who may not change the base's functions works with those there.
         c.exec(QStringLiteral("ROLLBACK"));
     }
+}
+
+bool PgFunctions::isProgramFunction(const QString& name)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> created;
+        static const QRegularExpression function(QStringLiteral("CREATE OR REPLACE FUNCTION velarin\\.(\\w+)\\("));
+        for (auto found = function.globalMatch(QString::fromUtf8(kScript)); found.hasNext();)
+            created.insert(found.next().captured(1));
+        return created;
+    }();
+    const QString lower = name.toLower();
+    return names.contains(lower) || lower.startsWith(QLatin1String("velarin_"));
 }
 
 bool PgFunctions::installed(PgConnection& c)

@@ -17,6 +17,9 @@ public:
     // Installs the functions again when the base was set up by an earlier
     // version of the program; left as they are when the person may not.
     static void bringUpToDate(PgConnection& c);
+    // Whether a function of this name (in any letter case) is one of the
+    // program's: its own functions and Jet's, those of the word index.
+    static bool isProgramFunction(const QString& name);
     // Whether the database holds the schema of an idea base.
     static bool installed(PgConnection& c);
 };

@@ -8,6 +8,8 @@
 #include "core/storage/pg/PgConnection.h"
 #include "core/storage/pg/PgDatabase.h"
 
+#include <QCryptographicHash>
+
 namespace velarin {
 
 namespace {
@@ -74,14 +76,19 @@ BEGIN
 END $$;
 )SQL";
 
-QString likeLiteral(const QString& folded)
+QString setUpFingerprint()
+{
+    return QString::fromLatin1(QCryptographicHash::hash(kTables, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// The pattern of ILIKE that holds the piece anywhere, its wildcards escaped.
+QString likePattern(const QString& folded)
 {
     QString escaped = folded;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"))
-        .replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("'%") + escaped + QStringLiteral("%'");
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 // A list of texts as the server reads an array of text given as a parameter:
@@ -101,10 +108,11 @@ FieldValue textArray(const QStringList& texts)
 
 } // namespace
 
-QString PgPlainTextIndex::candidates(const QString& folded)
+QString PgPlainTextIndex::candidates(const QString& folded, QList<FieldValue>& params)
 {
-    const QString pattern = likeLiteral(folded);
-    return QStringLiteral("(titreplie ILIKE %1 OR texteplie ILIKE %1)").arg(pattern);
+    const QString pattern = likePattern(folded);
+    params << pattern << pattern;
+    return QStringLiteral("(titreplie ILIKE ? OR texteplie ILIKE ?)");
 }
 
 bool PgPlainTextIndex::exists()
@@ -115,20 +123,47 @@ bool PgPlainTextIndex::exists()
            > 0;
 }
 
+// The fingerprint of the index's tables, functions and trigger, kept as the
+// version table's comment: a base whose index was set up by this version of
+// the program is opened without changing its schema, so that an opening never
+// waits for a person whose transaction holds the idea table.
+bool PgPlainTextIndex::isSetUp()
+{
+    return m_db.connection().queryText(QStringLiteral(
+               "SELECT coalesce(obj_description(to_regclass('velarin.systexteversion'), 'pg_class'), '')"))
+           == setUpFingerprint();
+}
+
 void PgPlainTextIndex::createTables()
 {
     TransactionGuard transaction(m_db);
+    // A session holding the idea table makes this wait no longer than a moment.
+    m_db.connection().exec(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
     // Programs opening the base together set the index up in turn: replacing
     // a function or trigger that another one is replacing fails.
     m_db.connection().exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 1)").arg(kSetupKey));
-    m_db.connection().exec(QString::fromUtf8(kTables));
+    if (!isSetUp()) {
+        m_db.connection().exec(QString::fromUtf8(kTables));
+        m_db.connection().exec(
+            QStringLiteral("COMMENT ON TABLE velarin.systexteversion IS '%1'").arg(setUpFingerprint()));
+    }
     transaction.commit();
 }
 
 void PgPlainTextIndex::attach(StatusIndicator& status)
 {
     const bool existed = exists();
-    createTables();
+    if (!isSetUp()) {
+        try {
+            createTables();
+        } catch (const DbError&) {
+            // A person who may not change the schema, or a base kept busy by
+            // another session, works with the index there; a later opening
+            // brings it up to date.
+            if (!existed)
+                throw;
+        }
+    }
     if (!existed || m_db.connection().queryInt(QStringLiteral("SELECT max(version) FROM velarin.systexteversion")) != kVersion)
         rebuild(status);
     else

@@ -9,6 +9,9 @@
 // plain text of the pending ideas itself, at the opening of the base and
 // before each search.  Several programs bring pending entries up to date at
 // once without waiting on one another.
+#include "core/storage/FieldValue.h"
+
+#include <QList>
 #include <QString>
 
 namespace velarin {
@@ -20,7 +23,8 @@ class PgPlainTextIndex {
 public:
     explicit PgPlainTextIndex(PgDatabase& db) : m_db(db) {}
 
-    // Creates the index when missing and brings it up to date.
+    // Creates the index when missing or set up by another version of the
+    // program, and brings its entries up to date.
     void attach(StatusIndicator& status);
     // Writes every entry again.
     void rebuild(StatusIndicator& status);
@@ -28,11 +32,14 @@ public:
     // when the index exists and can be searched.
     bool isCurrent();
     // The condition on the rows of the index that keeps those whose folded
-    // title or text may hold `folded` (a superset, at least 3 characters).
-    static QString candidates(const QString& folded);
+    // title or text may hold `folded` (a superset, at least 3 characters);
+    // the values of its ? marks are added to params.
+    static QString candidates(const QString& folded, QList<FieldValue>& params);
 
 private:
     bool exists();
+    // Whether the tables, functions and trigger are those of this version.
+    bool isSetUp();
     void createTables();
     // Brings one lot of pending entries up to date; false when none was left.
     bool refreshLot();
