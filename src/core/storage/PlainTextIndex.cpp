@@ -5,6 +5,7 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteDatabase.h"
+#include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgPlainTextIndex.h"
 
@@ -25,51 +26,6 @@ constexpr int kVersion = 2;
 // A program writing the index takes the lock file beside the base; the lock of
 // a program stopped on another computer is taken over after this time.
 constexpr int kStaleWriterMs = 3600 * 1000;
-
-// A transaction of the index that takes the base's write lock at its start,
-// waiting for it while another program writes: begun with a read, it would
-// fail at once when that program commits first.  Inside a transaction already
-// open, a nested level of it.
-class IndexTransaction {
-public:
-    explicit IndexTransaction(SqliteDatabase& db)
-        : m_db(db), m_outermost(sqlite3_get_autocommit(db.connection().handle()) != 0)
-    {
-        if (m_outermost)
-            db.connection().exec(QStringLiteral("BEGIN IMMEDIATE"));
-        else
-            db.beginTrans();
-    }
-    ~IndexTransaction()
-    {
-        if (!m_open)
-            return;
-        try {
-            if (m_outermost)
-                m_db.connection().exec(QStringLiteral("ROLLBACK"));
-            else
-                m_db.rollback();
-        } catch (const DbError&) {
-            // Closing the connection gives the transaction up as well.
-        }
-    }
-    IndexTransaction(const IndexTransaction&) = delete;
-    IndexTransaction& operator=(const IndexTransaction&) = delete;
-
-    void commit()
-    {
-        if (m_outermost)
-            m_db.connection().exec(QStringLiteral("COMMIT"));
-        else
-            m_db.commitTrans();
-        m_open = false;
-    }
-
-private:
-    SqliteDatabase& m_db;
-    bool m_outermost;
-    bool m_open = true;
-};
 
 QString argText(sqlite3_value* v)
 {
@@ -244,7 +200,7 @@ bool PlainTextIndex::holdsEveryIdea()
 
 void PlainTextIndex::setUp()
 {
-    IndexTransaction transaction(sqlite());
+    TransactionGuard transaction(m_db);
     if (isSetUp())
         return transaction.commit(); // set up by another program meanwhile
     exec(QStringLiteral("DROP TABLE IF EXISTS SYSTexteIdx;") + foldedTableSql() + QLatin1Char(';')
@@ -321,7 +277,7 @@ void PlainTextIndex::writeAlone(StatusIndicator& status, bool anew)
     if (!writer.tryLock(0) && writer.error() == QLockFile::LockFailedError)
         return;
     if (anew || (count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")) == 0 && !holdsEveryIdea())) {
-        IndexTransaction transaction(sqlite());
+        TransactionGuard transaction(m_db);
         markEveryIdeaPending();
         transaction.commit();
     }
@@ -354,7 +310,7 @@ bool PlainTextIndex::refreshPending(StatusIndicator& status)
 
 bool PlainTextIndex::refreshLot()
 {
-    IndexTransaction transaction(sqlite());
+    TransactionGuard transaction(m_db);
     exec(QStringLiteral("DELETE FROM SYSTexteAFaire WHERE Cluq IS NULL; DELETE FROM temp.velarin_lot;"
                         "INSERT INTO temp.velarin_lot SELECT Cluq FROM SYSTexteAFaire LIMIT %1;").arg(kLot));
     if (count(QStringLiteral("SELECT count(*) FROM temp.velarin_lot")) == 0)
