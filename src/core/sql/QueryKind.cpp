@@ -104,6 +104,8 @@ StatementKind statementKind(const QString& jetSql, bool skipParameters)
         return StatementKind::Selection;
     if (isWord(first, "INSERT") || isWord(first, "UPDATE") || isWord(first, "DELETE"))
         return StatementKind::Action;
+    if (isWord(first, "CREATE") || isWord(first, "ALTER") || isWord(first, "DROP"))
+        return StatementKind::Schema;
     return StatementKind::Unknown;
 }
 

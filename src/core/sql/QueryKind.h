@@ -22,10 +22,11 @@ bool hasReservedPrefix(const QString& label);
 // What the list of saved queries shows of an engine query kind.
 QString attributesText(int attributes);
 
-enum class StatementKind { Selection, Action, Parameters, Unknown };
+enum class StatementKind { Selection, Action, Schema, Parameters, Unknown };
 
 // The kind of a Jet statement by its first word: SELECT or "(" a selection,
-// INSERT, UPDATE or DELETE an action, PARAMETERS a parameterised text.  With
+// INSERT, UPDATE or DELETE an action, CREATE, ALTER or DROP a change of the
+// schema, PARAMETERS a parameterised text.  With
 // skipParameters, a PARAMETERS clause is passed over and the statement after it
 // decides.  A text that cannot be read is Unknown.
 StatementKind statementKind(const QString& jetSql, bool skipParameters = false);

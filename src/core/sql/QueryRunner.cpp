@@ -70,6 +70,7 @@ int QueryRunner::runQueryText(SelectionList& list, bool answerSheet)
         dialogState = kCancelled;
         break;
     case StatementKind::Action:
+    case StatementKind::Schema:
         runActionQuery(currentSql);
         dialogState = kCancelled;
         break;
@@ -108,7 +109,8 @@ int QueryRunner::runSelection(const QString& sql, const QList<FieldValue>& value
 bool QueryRunner::runActionQuery(const QString& sql, const QList<FieldValue>& values)
 {
     ErrorReporter& errors = m_base.errors();
-    if (statementKind(sql, true) != StatementKind::Action) {
+    if (const StatementKind kind = statementKind(sql, true);
+        kind != StatementKind::Action && kind != StatementKind::Schema) {
         errors.reportError(kNotAnActionMessage, true);
         return false;
     }

@@ -40,10 +40,11 @@ public:
     int dialogState = kConfirmed;
 
     // Runs currentSql: a PARAMETERS text is offered for saving and never run;
-    // an action is confirmed and run; a selection fills list (or goes to the
+    // an action or a change of the schema (a table, field or index added, an
+    // index removed) is confirmed and run; a selection fills list (or goes to the
     // answer sheet); anything else is "Instruction non reconnue.".  Returns dialogState.
     int runQueryText(SelectionList& list, bool answerSheet);
-    // Confirms and runs an action: the shown idea is saved before and read
+    // Confirms and runs an action or a change of the schema: the shown idea is saved before and read
     // again after; refused while another program edits a row of its table.
     bool runActionQuery(const QString& sql, const QList<FieldValue>& values = {});
     // A saved selection into list; the number of identifiers (0 when

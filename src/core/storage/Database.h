@@ -59,6 +59,7 @@ public:
     virtual void createTable(const TableDef& def) = 0;
     virtual void addField(const QString& table, const FieldDef& field) = 0;
     virtual void createIndex(const QString& table, const IndexDef& index) = 0;
+    virtual void dropIndex(const QString& table, const QString& index) = 0;
 
     virtual void createQueryDef(const QString& name, const QString& sql) = 0;
     virtual QueryDef queryDef(const QString& name) = 0;

@@ -20,4 +20,21 @@ void requireNewIndex(const TableDef& def, const IndexDef& index)
             throw DbError(DbErr::kObjectExists, QStringLiteral("L'index « %1 » existe déjà.").arg(existing.name));
 }
 
+IndexDef withStoredFields(const TableDef& def, IndexDef index)
+{
+    for (QString& f : index.fields)
+        if (const int i = def.fieldIndex(f); i >= 0)
+            f = def.fields[i].name;
+    return index;
+}
+
+IndexDef existingIndex(const TableDef& def, const QString& name)
+{
+    for (const IndexDef& index : def.indexes)
+        if (sameName(index.name, name))
+            return index;
+    throw DbError(DbErr::kObjectNotFound,
+                  QStringLiteral("La table « %1 » n'a pas d'index « %2 ».").arg(def.name, name));
+}
+
 } // namespace velarin

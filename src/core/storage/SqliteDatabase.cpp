@@ -1,6 +1,7 @@
 #include "core/storage/SqliteDatabase.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/JetDdl.h"
 #include "core/storage/JetSqlTranslator.h"
 #include "core/storage/SchemaRules.h"
 #include "core/storage/SqliteRowReader.h"
@@ -139,6 +140,8 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
+    if (JetDdl::runSchemaStatement(*this, sql, params))
+        return 0;
     const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     if (t.kind != QueryDef::Select)
         requireWritable();
@@ -317,7 +320,17 @@ void SqliteDatabase::createIndex(const QString& table, const IndexDef& index)
     requireWritable();
     const TableDef def = tableDef(table);
     requireNewIndex(def, index);
-    connection().exec(SqliteSchema::createIndexSql(def.name, index));
+    connection().exec(SqliteSchema::createIndexSql(def.name, withStoredFields(def, index)));
+    schemaChanged();
+}
+
+void SqliteDatabase::dropIndex(const QString& table, const QString& index)
+{
+    requireWritable();
+    const TableDef def = tableDef(table);
+    const IndexDef existing = existingIndex(def, index);
+    connection().exec(QStringLiteral("DROP INDEX %1")
+                          .arg(SqliteSchema::quote(SqliteSchema::indexSqliteName(def.name, existing))));
     schemaChanged();
 }
 

@@ -49,6 +49,7 @@ public:
     void createTable(const TableDef& def) override;
     void addField(const QString& table, const FieldDef& field) override;
     void createIndex(const QString& table, const IndexDef& index) override;
+    void dropIndex(const QString& table, const QString& index) override;
 
     void createQueryDef(const QString& name, const QString& sql) override;
     QueryDef queryDef(const QString& name) override;

@@ -3,6 +3,7 @@
 #include "core/search/SelectionQuery.h"
 #include "core/sql/SavedQueries.h"
 #include "core/storage/BaseOptions.h"
+#include "core/storage/BaseSchema.h"
 #include "core/storage/DbError.h"
 
 #include <QDateTime>
@@ -127,6 +128,30 @@ TEST_F(QueryRunnerTest, TypedTextsByTheirFirstWord)
     views.sheet = {0, true};
     EXPECT_EQ(runner.runQueryText(list, true), QueryRunner::kIdeaOpened);
     EXPECT_EQ(views.calls.last(), QStringLiteral("sheet SELECT Cluq FROM Idée"));
+}
+
+TEST_F(QueryRunnerTest, ATypedFieldAndIndexOfIdeasBecomeAKeyFieldOnceConfirmed)
+{
+    runner.currentSql = QStringLiteral("ALTER TABLE idée ADD COLUMN Thème TEXT(24)");
+    ui.answers = {Msg::AnswerNo};
+    runner.runQueryText(list, false);
+    EXPECT_EQ(ui.lastText(), kConfirmActionQuestion);
+    EXPECT_LT(base.database()->tableDef(QStringLiteral("Idée")).fieldIndex(QStringLiteral("Thème")), 0);
+
+    ui.answers = {Msg::AnswerYes};
+    EXPECT_EQ(runner.runQueryText(list, false), QueryRunner::kCancelled);
+    ui.answers = {Msg::AnswerYes};
+    runner.currentSql = QStringLiteral("CREATE INDEX Thème ON IDÉE (thème)");
+    runner.runQueryText(list, false);
+    EXPECT_TRUE(BaseSchema::keyFields(*base.database()).contains(QStringLiteral("Thème")));
+
+    // A refused statement is told with its reason and changes nothing.
+    ui.answers = {Msg::AnswerYes};
+    runner.currentSql = QStringLiteral("DROP INDEX SYSCluqIdx ON Idée");
+    runner.runQueryText(list, false);
+    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Erreur au cours d'une action.")));
+    EXPECT_TRUE(ui.lastText().contains(QStringLiteral("fait partie de la base d'idées")));
+    EXPECT_EQ(base.database()->tableDef(QStringLiteral("Idée")).indexes.size(), 7);
 }
 
 TEST_F(QueryRunnerTest, AMisspeltNameIsAnErrorNotAText)

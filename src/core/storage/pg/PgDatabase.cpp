@@ -1,6 +1,7 @@
 #include "core/storage/pg/PgDatabase.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/JetDdl.h"
 #include "core/storage/SchemaRules.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgErrors.h"
@@ -126,6 +127,8 @@ JetTranslation PgDatabase::translate(const QString& sql)
 
 qint64 PgDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
+    if (JetDdl::runSchemaStatement(*this, sql, params))
+        return 0;
     const JetTranslation t = translate(sql);
     if (t.kind != QueryDef::Select)
         requireWritable();
@@ -285,7 +288,16 @@ void PgDatabase::createIndex(const QString& table, const IndexDef& index)
     requireWritable();
     const TableDef def = tableDef(table);
     requireNewIndex(def, index);
-    run(PgSchema::createIndexSql(def.name, index));
+    run(PgSchema::createIndexSql(def.name, withStoredFields(def, index)));
+    schemaChanged();
+}
+
+void PgDatabase::dropIndex(const QString& table, const QString& index)
+{
+    requireWritable();
+    const TableDef def = tableDef(table);
+    const IndexDef existing = existingIndex(def, index);
+    run(QStringLiteral("DROP INDEX velarin.%1").arg(PgSchema::quote(PgSchema::indexName(def.name, existing))));
     schemaChanged();
 }
 

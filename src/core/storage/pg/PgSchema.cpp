@@ -104,6 +104,11 @@ QString PgSchema::createTableSql(const TableDef& def)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table(def.name), cols.join(QStringLiteral(", ")));
 }
 
+QString PgSchema::indexName(const QString& tableName, const IndexDef& index)
+{
+    return tableName + QLatin1Char(':') + index.name + (index.primary ? kPrimarySuffix : QString());
+}
+
 // Indexes keep the cursors' order: empty values first, and ties by row number,
 // so that every move of a cursor is read straight from its index.
 QString PgSchema::createIndexSql(const QString& tableName, const IndexDef& index)
@@ -113,9 +118,9 @@ QString PgSchema::createIndexSql(const QString& tableName, const IndexDef& index
         cols << quote(f) + QStringLiteral(" NULLS FIRST");
     if (!index.unique && !index.primary)
         cols << quote(kRowId);
-    const QString name = tableName + QLatin1Char(':') + index.name + (index.primary ? kPrimarySuffix : QString());
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quote(name), table(tableName),
+        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quote(indexName(tableName, index)),
+             table(tableName),
              cols.join(QStringLiteral(", ")));
 }
 

@@ -23,6 +23,8 @@ public:
     // The field a rule names, as people may read it ("…" for a cut end).
     static QString fieldOfRule(const QString& rule, const QString& suffix);
     static QString createTableSql(const TableDef& def);
+    // The server's name of an index of a table (in the program's schema).
+    static QString indexName(const QString& table, const IndexDef& index);
     static QString createIndexSql(const QString& table, const IndexDef& index);
 
     // The stored spelling of a table name, or empty when there is no such table.
