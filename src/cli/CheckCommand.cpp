@@ -20,6 +20,8 @@ template <typename Work> int onBaseFile(const QStringList& args, const char* com
     if (args.size() != 1)
         return fail(QStringLiteral("usage : velarin-cli %1 RÉPERTOIRE").arg(QLatin1String(command)));
     CliSession session(args[0]);
+    if (!session.serverAgreed())
+        return 1;
     if (!session.baseExists())
         return fail(QStringLiteral("aucune base d'idées dans « %1 »").arg(args[0]));
     return work(session.engine(), session.fileName(), session.shownName());

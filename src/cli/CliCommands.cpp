@@ -29,7 +29,10 @@ void printUsage()
     for (auto it = registry().cbegin(); it != registry().cend(); ++it)
         out() << "  " << it.key() << ' ' << it->arguments << "\n      " << it->summary << '\n';
     out() << QStringLiteral("\nOptions :\n  --help       affiche cette aide\n"
-                            "  --version    affiche la version\n");
+                            "  --version    affiche la version\n"
+                            "  --allow-server COMMANDE ...\n"
+                            "      se connecte au serveur de bases d'un autre ordinateur que nomme la base "
+                            "(son Connect) ; l'accord est gardé pour cette base, comme dans Velarin\n");
     const QString help = HelpPages::findDirectory();
     out() << QStringLiteral("\nPages d'aide de Velarin : %1\n")
                  .arg(help.isEmpty() ? QStringLiteral("introuvables") : help);
@@ -57,6 +60,12 @@ QTextStream& err()
     return s;
 }
 
+namespace {
+bool allowServers = false;
+} // namespace
+
+bool serversAllowed() { return allowServers; }
+
 int fail(const QString& message)
 {
     err() << "velarin-cli: " << message << '\n';
@@ -66,7 +75,10 @@ int fail(const QString& message)
 
 int run(const QStringList& arguments)
 {
-    const QStringList args = arguments.mid(1);
+    QStringList args = arguments.mid(1);
+    allowServers = !args.isEmpty() && args.first() == kAllowServerOption;
+    if (allowServers)
+        args.removeFirst();
     if (args.isEmpty()) {
         printUsage();
         return 2;

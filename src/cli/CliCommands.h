@@ -29,6 +29,11 @@ inline const QString kActionNeedsConfirmation = QStringLiteral(
     "Cette requête est une action qui va modifier définitivement la base de données : ajoutez --yes pour "
     "l'exécuter.");
 
+// Whether the command line began with --allow-server: the person agrees to the
+// server of another computer that the base names.
+bool serversAllowed();
+inline const QString kAllowServerOption = QStringLiteral("--allow-server");
+
 // Runs one command line (arguments[0] is the program); returns the exit code.
 int run(const QStringList& arguments);
 

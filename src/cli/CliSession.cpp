@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 
 #include "core/storage/pg/PgEngine.h"
+#include "core/storage/pg/ServerConsent.h"
 
 #include <QFileInfo>
 
@@ -37,8 +38,27 @@ bool CliSession::createOnServer(const QString& connect)
     return stack.createStandardBase(serverLocation(connect));
 }
 
+bool CliSession::serverAgreed() const
+{
+    const QString& connect = m_stack.base.settings().connect;
+    const QString& directory = m_stack.base.baseDirectory();
+    if (!onServer() || velarin::serverAgreed(directory, connect, m_settings))
+        return true;
+    if (!serversAllowed()) {
+        fail(QStringLiteral("la base de « %1 » se trouve sur le serveur %2, un autre ordinateur : velarin-cli ne "
+                            "s'y connecte qu'avec votre accord. Donnez-le en ouvrant cette base une fois dans "
+                            "Velarin, ou par « velarin-cli %3 COMMANDE … » (gardé pour cette base).")
+                 .arg(directory, remoteServers(connect), kAllowServerOption));
+        return false;
+    }
+    keepServerAgreement(directory, connect, m_settings);
+    return true;
+}
+
 bool CliSession::open(OpenMode mode)
 {
+    if (!serverAgreed())
+        return false;
     if (!baseExists()) {
         fail(QStringLiteral("aucune base d'idées dans « %1 » (%2 introuvable)").arg(base().baseDirectory(), fileName()));
         return false;

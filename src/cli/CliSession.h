@@ -19,10 +19,14 @@ public:
     QString shownName() const;
     bool onServer() const { return !m_stack.base.settings().connect.isEmpty(); }
     bool baseExists() const;
+    // Whether the command may connect to the base's server: a file, a server of
+    // this computer, or another computer's that the person agreed to (before,
+    // or by --allow-server, then remembered).  When not, the refusal is printed.
+    bool serverAgreed() const;
     // Opens the existing base of the directory; on failure the message has been printed.
     bool open(OpenMode mode);
     // Builds a new standard base as the base file; on failure the message has been printed.
-    bool create() { return m_stack.createStandardBase(fileName()); }
+    bool create() { return serverAgreed() && m_stack.createStandardBase(fileName()); }
     // Builds a new standard base in a server's database named by a connection string.
     static bool createOnServer(const QString& connect);
 

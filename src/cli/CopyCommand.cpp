@@ -15,12 +15,14 @@ namespace velarin::cli {
 
 namespace {
 
-// The base that an argument names.
+// The base that an argument names; empty when the person did not agree to
+// the server of another computer that a directory names (said on stderr).
 QString locationOf(const QString& argument)
 {
     if (isServerAddress(argument))
         return argument;
-    return CliSession(argument).fileName();
+    const CliSession session(argument);
+    return session.serverAgreed() ? session.fileName() : QString();
 }
 
 int runCopy(const QStringList& args)
@@ -30,9 +32,13 @@ int runCopy(const QStringList& args)
     if (!readyServerArgument(args[0]) || !readyServerArgument(args[1]))
         return 1;
     const QString from = locationOf(args[0]);
+    if (from.isEmpty())
+        return 1;
     if (!isServerAddress(args[1]) && !QDir(args[1]).exists())
         return fail(QStringLiteral("le répertoire « %1 » n'existe pas").arg(args[1]));
     const QString to = locationOf(args[1]);
+    if (to.isEmpty())
+        return 1;
     const auto engine = makeEngine();
     try {
         const CopyReport report = BaseCopy::copy(*engine, from, to);

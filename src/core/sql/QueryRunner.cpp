@@ -9,6 +9,7 @@
 #include "core/storage/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBase.h"
+#include "core/storage/JetDdl.h"
 
 namespace velarin {
 
@@ -132,7 +133,8 @@ bool QueryRunner::executeAction(const QString& sql, const QList<FieldValue>& val
         requireTableFree(*db, sql);
         const BusyGuard busy(m_base.status(), kRunningText);
         const CancellableRun run(*db, m_base.status(), kRunningText);
-        db->execute(sql, values);
+        if (!JetDdl::runSchemaStatement(*db, sql, values))
+            db->execute(sql, values);
         return true;
     } catch (const DbError& e) {
         m_base.errors().reportError(errorText(QStringLiteral("Erreur au cours d'une action."), e.description()), true);

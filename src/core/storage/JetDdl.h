@@ -3,7 +3,9 @@
 // base lets people change it: a new table (CREATE TABLE), a new field (ALTER
 // TABLE ... ADD [COLUMN]), a new index (CREATE [UNIQUE] INDEX ... ON ...
 // [WITH PRIMARY]) and the removal of an index they added (DROP INDEX ... ON ...).
-// The statement is read into the engine's own schema operations, so that each
+// People's statements run through here (the engine's execute takes the
+// program's own statements as they are); each is read into the engine's own
+// schema operations, so that each
 // engine declares the types, sizes and rules of its other tables; new names
 // keep their spelling as written, names of existing tables and fields the
 // spelling the base has.  Anything else is refused with a French message.

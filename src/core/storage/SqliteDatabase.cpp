@@ -1,7 +1,6 @@
 #include "core/storage/SqliteDatabase.h"
 
 #include "core/storage/DbError.h"
-#include "core/storage/JetDdl.h"
 #include "core/storage/JetSqlTranslator.h"
 #include "core/storage/SchemaRules.h"
 #include "core/storage/SqliteRowReader.h"
@@ -140,8 +139,6 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    if (JetDdl::runSchemaStatement(*this, sql, params))
-        return 0;
     const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
     if (t.kind != QueryDef::Select)
         requireWritable();

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include "core/storage/BaseSchema.h"
+#include "core/storage/JetDdl.h"
 
 namespace velarin::test {
 namespace {
@@ -16,11 +17,13 @@ protected:
         return i < 0 ? FieldDef{} : def.fields[i];
     }
 
+    void run(const QString& sql) { ASSERT_TRUE(JetDdl::runSchemaStatement(*db, sql, {})) << sql.toStdString(); }
+
     // The message of the error thrown by running sql; empty when it runs.
     QString refusalOf(const QString& sql, int* number)
     {
         try {
-            db->execute(sql);
+            run(sql);
         } catch (const DbError& e) {
             *number = e.number();
             return e.description();
@@ -51,7 +54,7 @@ TEST_P(SchemaStatementTest, EveryOldTypeGivesTheBasesTypeAndTheNameAsWritten)
     };
     for (const auto& c : cases) {
         const QString statement = QString::fromUtf8(c.statement);
-        ASSERT_NO_THROW(db->execute(statement)) << c.statement;
+        ASSERT_NO_THROW(run(statement)) << c.statement;
         const FieldDef f = fieldOf(QStringLiteral("Personne"), QString::fromUtf8(c.name));
         EXPECT_EQ(f.name, QString::fromUtf8(c.name)) << c.statement;
         EXPECT_EQ(f.type, c.type) << c.statement;
@@ -72,7 +75,7 @@ TEST_P(SchemaStatementTest, EveryOldTypeGivesTheBasesTypeAndTheNameAsWritten)
 
 TEST_P(SchemaStatementTest, ATableItsIndexesAndAKeyFieldOfIdeas)
 {
-    db->execute(QStringLiteral("CREATE TABLE Idée (Cluq TEXT(12), [Nom du lieu] TEXT(40), Région TEXT(24), "
+    run(QStringLiteral("CREATE TABLE Idée (Cluq TEXT(12), [Nom du lieu] TEXT(40), Région TEXT(24), "
                                "CONSTRAINT SYSCluqIdx PRIMARY KEY (cluq))"));
     TableDef def = db->tableDef(QStringLiteral("IDÉE"));
     EXPECT_EQ(def.name, QStringLiteral("Idée"));
@@ -80,8 +83,8 @@ TEST_P(SchemaStatementTest, ATableItsIndexesAndAKeyFieldOfIdeas)
     EXPECT_TRUE(def.indexes[0].primary);
     EXPECT_EQ(def.indexes[0].fields, QStringList{"Cluq"});
 
-    db->execute(QStringLiteral("CREATE INDEX Région ON idée (région ASC)"));
-    db->execute(QStringLiteral("CREATE UNIQUE INDEX [SYS lieu unique] ON [IDÉE] ([nom du lieu], Cluq)"));
+    run(QStringLiteral("CREATE INDEX Région ON idée (région ASC)"));
+    run(QStringLiteral("CREATE UNIQUE INDEX [SYS lieu unique] ON [IDÉE] ([nom du lieu], Cluq)"));
     def = db->tableDef(QStringLiteral("Idée"));
     ASSERT_EQ(def.indexes.size(), 3);
     const IndexDef unique = def.indexes[def.indexes[1].name == QStringLiteral("SYS lieu unique") ? 1 : 2];
@@ -95,9 +98,9 @@ TEST_P(SchemaStatementTest, ATableItsIndexesAndAKeyFieldOfIdeas)
     EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Idée (Cluq, [Nom du lieu]) VALUES ('1', 'BREST')")); }),
               DbErr::kDuplicateKey);
 
-    db->execute(QStringLiteral("DROP INDEX région ON Idée"));
+    run(QStringLiteral("DROP INDEX région ON Idée"));
     EXPECT_TRUE(BaseSchema::keyFields(*db).isEmpty());
-    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DROP INDEX Région ON Idée")); }), DbErr::kObjectNotFound);
+    EXPECT_EQ(errorOf([&] { run(QStringLiteral("DROP INDEX Région ON Idée")); }), DbErr::kObjectNotFound);
 }
 
 TEST_P(SchemaStatementTest, WhatAnIdeaBaseDoesNotAllowIsRefusedAndChangesNothing)

@@ -126,6 +126,41 @@ TEST_F(ServerCommands, AnUnreachableServerFailsInFrenchWithoutItsPasswordAndWrit
     EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
 }
 
+// Settings received from someone else may name any server: the command line
+// connects to another computer's only once the person agreed, and keeps the
+// agreement for that base.
+TEST_F(ServerCommands, AnotherComputersServerIsReachedOnlyOnceThePersonAgreed)
+{
+    writeConnect(QStringLiteral("host=serveur.invalid dbname=idees user=equipe"));
+    const QString refusal = QStringLiteral("se trouve sur le serveur serveur.invalid, un autre ordinateur");
+    const QString tried = QStringLiteral("Connexion impossible au serveur de bases");
+    const QStringList commands[] = {
+        {"info", baseDir()}, {"check", baseDir()}, {"create", baseDir()}, {"copy", baseDir(), workDir()},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const auto r = runCli(command);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("« velarin-cli --allow-server COMMANDE … »")));
+        EXPECT_FALSE(r.err.contains(tried));
+    }
+    const auto agreed = runCli({"--allow-server", "info", baseDir()});
+    EXPECT_FALSE(agreed.err.contains(refusal));
+    EXPECT_TRUE(agreed.err.contains(tried)) << agreed.err.toStdString();
+    const auto later = runCli({"check", baseDir()});
+    EXPECT_FALSE(later.err.contains(refusal));
+    EXPECT_TRUE(later.err.contains(tried)) << later.err.toStdString();
+
+    // Another base naming the same server is asked about again.
+    const QString other = tmp.filePath(QStringLiteral("autre"));
+    QDir().mkpath(other);
+    QFile::copy(QDir(baseDir()).filePath(QStringLiteral("IDEES.ini")), QDir(other).filePath(QStringLiteral("IDEES.ini")));
+    EXPECT_TRUE(runCli({"info", other}).err.contains(refusal));
+    EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    EXPECT_TRUE(entries(workDir()).isEmpty());
+}
+
 TEST_F(ServerCommands, ADatabaseWithoutAnIdeaBaseIsSaidSoAndOnlyCreateMakesOne)
 {
     const auto server = ServerBase::make();

@@ -1,7 +1,6 @@
 #include "core/storage/pg/PgDatabase.h"
 
 #include "core/storage/DbError.h"
-#include "core/storage/JetDdl.h"
 #include "core/storage/SchemaRules.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgErrors.h"
@@ -127,8 +126,6 @@ JetTranslation PgDatabase::translate(const QString& sql)
 
 qint64 PgDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    if (JetDdl::runSchemaStatement(*this, sql, params))
-        return 0;
     const JetTranslation t = translate(sql);
     if (t.kind != QueryDef::Select)
         requireWritable();

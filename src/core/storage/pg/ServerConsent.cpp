@@ -49,21 +49,29 @@ QString remoteServers(const QString& connect)
     return remote.join(QStringLiteral(", "));
 }
 
+bool serverAgreed(const QString& baseDirectory, const QString& connect, const AppSettings& settings)
+{
+    return remoteServers(connect).isEmpty()
+           || settings.readProfileString(agreementKey(baseDirectory, connect), QString()) == QLatin1String("1");
+}
+
+void keepServerAgreement(const QString& baseDirectory, const QString& connect, const AppSettings& settings)
+{
+    settings.writeProfileValue(agreementKey(baseDirectory, connect), QStringLiteral("1"));
+}
+
 bool agreeToServer(const QString& baseDirectory, const QString& connect, const AppSettings& settings,
                    ErrorReporter& reporter)
 {
-    const QString servers = remoteServers(connect);
-    if (servers.isEmpty())
-        return true;
-    const QString key = agreementKey(baseDirectory, connect);
-    if (settings.readProfileString(key, QString()) == QLatin1String("1"))
+    if (serverAgreed(baseDirectory, connect, settings))
         return true;
     const int answer = reporter.showMessage(
-        QStringLiteral("Cette base se trouve sur le serveur %1. Voulez-vous vous y connecter ?").arg(servers),
+        QStringLiteral("Cette base se trouve sur le serveur %1. Voulez-vous vous y connecter ?")
+            .arg(remoteServers(connect)),
         Msg::YesNo | Msg::Question);
     if (answer != Msg::AnswerYes)
         return false;
-    settings.writeProfileValue(key, QStringLiteral("1"));
+    keepServerAgreement(baseDirectory, connect, settings);
     return true;
 }
 

@@ -14,6 +14,12 @@ class ErrorReporter;
 // by commas; empty for this computer's (a local socket, localhost).
 QString remoteServers(const QString& connect);
 
+// True for a server of this computer, or when the person agreed for this base
+// before (the answer remembered).
+bool serverAgreed(const QString& baseDirectory, const QString& connect, const AppSettings& settings);
+// Remembers that the person agreed to the server of this base.
+void keepServerAgreement(const QString& baseDirectory, const QString& connect, const AppSettings& settings);
+
 // True for a server of this computer, or once the person agreed for this
 // base (asked at the first opening, the answer remembered when yes).
 bool agreeToServer(const QString& baseDirectory, const QString& connect, const AppSettings& settings,
