@@ -34,6 +34,9 @@ pg_cluster_start() {
   PG_CLUSTER_BIN="$bin"
   "${PG_CLUSTER_AS[@]}" "$bin/initdb" -D "$PG_CLUSTER_DIR/data" -A trust -U velarin -E UTF8 \
       --locale=C.UTF-8 >/dev/null
+  # One role asks for its password, for the tests of the password prompt; the
+  # others are trusted.
+  "${PG_CLUSTER_AS[@]}" sed -i '1i local all velarin_mdp scram-sha-256' "$PG_CLUSTER_DIR/data/pg_hba.conf"
   local ctl=("${PG_CLUSTER_AS[@]}" "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/log" -w -m fast
       -o "-c listen_addresses='' -k $PG_CLUSTER_DIR -c fsync=off -c full_page_writes=off \
           -c synchronous_commit=off -c max_connections=200")

@@ -153,6 +153,31 @@ TEST_P(SchemaStatementTest, WhatAnIdeaBaseDoesNotAllowIsRefusedAndChangesNothing
     EXPECT_FALSE(db->hasTable(QStringLiteral("Autre")));
 }
 
+// The server keeps 63 bytes of a name (an accented letter takes two): a longer
+// name is refused there rather than cut; the file keeps it whole.
+TEST_P(SchemaStatementTest, ANameTheServerWouldCutIsRefusedThereNeverCut)
+{
+    const QString field(40, u'é');
+    const QString index(30, u'ô');
+    const QStringList statements{QStringLiteral("ALTER TABLE Personne ADD COLUMN [%1] TEXT(5)").arg(field),
+                                 QStringLiteral("CREATE INDEX [%1] ON Personne (Age)").arg(index),
+                                 QStringLiteral("CREATE TABLE [%1] (x LONG)").arg(field)};
+    for (const QString& statement : statements) {
+        int number = 0;
+        const QString message = refusalOf(statement, &number);
+        if (GetParam() == Backend::File)
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        else
+            EXPECT_TRUE(message.contains(QStringLiteral("est trop long pour le serveur de bases"))) << message.toStdString();
+    }
+    const TableDef def = db->tableDef(QStringLiteral("Personne"));
+    const bool kept = GetParam() == Backend::File;
+    EXPECT_EQ(def.fieldIndex(field) >= 0, kept);
+    EXPECT_EQ(def.indexes.size(), kept ? 3 : 2);
+    EXPECT_EQ(db->hasTable(field), kept);
+    EXPECT_EQ(def.fields.size(), kept ? 6 : 5) << "aucun nom coupé";
+}
+
 VELARIN_ON_BOTH_ENGINES(SchemaStatementTest);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "EngineFixture.h"
 #include "support/CliRunner.h"
 
+#include "core/storage/pg/PgConnection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,6 +160,38 @@ TEST_F(ServerCommands, AnotherComputersServerIsReachedOnlyOnceThePersonAgreed)
     QFile::copy(QDir(baseDir()).filePath(QStringLiteral("IDEES.ini")), QDir(other).filePath(QStringLiteral("IDEES.ini")));
     EXPECT_TRUE(runCli({"info", other}).err.contains(refusal));
     EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    EXPECT_TRUE(entries(workDir()).isEmpty());
+}
+
+// A server that asks for a password that neither PGPASSWORD nor ~/.pgpass
+// gives: velarin-cli asks for it, reads it from its input and never shows it.
+TEST_F(ServerCommands, APasswordTheServerAsksForIsReadAtThePromptAndNeverShown)
+{
+    const auto server = ServerBase::make();
+    if (!server)
+        GTEST_SKIP() << "VELARIN_TEST_PG absent : pas de serveur de bases d'essai";
+    qunsetenv("PGPASSWORD");
+    PgConnection(server->connect())
+        .exec(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'velarin_mdp') THEN "
+                             "CREATE ROLE velarin_mdp LOGIN SUPERUSER; END IF; END$$; "
+                             "ALTER ROLE velarin_mdp PASSWORD 'Sésame 7'"));
+    const QString asMember = server->connect() + QStringLiteral(" user=velarin_mdp");
+    if (!serverNeedsPassword(asMember))
+        GTEST_SKIP() << "le serveur d'essai ne demande de mot de passe à personne";
+    const QString prompt = QStringLiteral("Mot de passe pour ");
+
+    const auto wrong = runCli({"create", "--connect", asMember}, "Pas le bon\n");
+    EXPECT_NE(wrong.code, 0);
+    EXPECT_TRUE(wrong.err.startsWith(prompt)) << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("Connexion impossible au serveur de bases"))) << wrong.err.toStdString();
+    EXPECT_FALSE(wrong.err.contains(QStringLiteral("Pas le bon")));
+
+    const auto right = runCli({"create", "--connect", asMember}, "Sésame 7\n");
+    EXPECT_EQ(right.code, 0) << right.err.toStdString();
+    EXPECT_TRUE(right.err.startsWith(prompt)) << right.err.toStdString();
+    EXPECT_FALSE(right.err.contains(QStringLiteral("Sésame")) || right.out.contains(QStringLiteral("Sésame")));
+    EXPECT_EQ(PgConnection(server->connect()).exec(QStringLiteral("SELECT count(*) FROM velarin.\"Idée\"")).value(0, 0).toInt(),
+              0);
     EXPECT_TRUE(entries(workDir()).isEmpty());
 }
 

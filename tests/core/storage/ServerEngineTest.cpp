@@ -236,10 +236,10 @@ TEST_F(ServerEngineTest, AWriteWaitingLongerThanTheLockTimeoutIsRefusedInFrench)
 // that begin alike keep names of their own, and still say which field refused.
 TEST_F(ServerEngineTest, LongFieldNamesKeepTheirRulesApart)
 {
-    const QString common(30, QChar(0xe9)); // 60 bytes
+    const QString common(30, QChar(0xe9)); // 60 bytes: the names fit in the server's 63, their rules do not
     TableDef t;
     t.name = QStringLiteral("Longue");
-    t.fields = {{common + QStringLiteral("un"), FieldType::Text, 5}, {common + QStringLiteral("deux"), FieldType::Text, 7}};
+    t.fields = {{common + QStringLiteral("un"), FieldType::Text, 5}, {common + QStringLiteral("de"), FieldType::Text, 7}};
     db->createTable(t);
     db.reset();
     auto again = engine.openDatabase(path, opening());

@@ -9,6 +9,8 @@ namespace velarin {
 
 class PgConnection;
 
+// A name longer than the server keeps (63 bytes) is refused (DbError) by the
+// statements that create it.
 class PgSchema {
 public:
     static const QString kRowId;
