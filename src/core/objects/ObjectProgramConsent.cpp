@@ -1,9 +1,6 @@
 #include "core/objects/ObjectProgramConsent.h"
 
 #include "core/objects/ObjectFiles.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ErrorReporter.h"
-#include "core/shell/IniFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -11,7 +8,6 @@
 namespace velarin {
 
 namespace {
-constexpr int kQuestion = int{Msg::YesNo} | Msg::Question;
 const QString kAgreed = QStringLiteral("-1");
 const QString kRefused = QStringLiteral("0");
 } // namespace
@@ -35,23 +31,15 @@ QString ObjectProgramConsent::program(const QString& baseDirectory, const QStrin
 {
     if (QFileInfo(appName.trimmed()).fileName() == ObjectFiles::kDesktopProgram)
         return ObjectFiles::kDesktopProgram;
-    const std::optional<QString> answer =
-        IniFile::load(m_settings.profilePath()).value(kSection, key(baseDirectory, appName));
-    bool agreed = answer == kAgreed;
-    if (!answer) {
-        agreed = m_reporter.showMessage(question(appName), kQuestion) == Msg::AnswerYes;
-        record(baseDirectory, appName, agreed);
-    }
+    const bool agreed = consent().agree(key(baseDirectory, appName), question(appName), m_reporter);
     return agreed ? appName : ObjectFiles::kDesktopProgram;
 }
 
 bool ObjectProgramConsent::record(const QString& baseDirectory, const QString& appName, bool agreed)
 {
-    IniFile ini = IniFile::load(m_settings.profilePath());
-    if (ini.unreadable())
-        return false;
-    ini.setValue(kSection, key(baseDirectory, appName), agreed ? kAgreed : kRefused);
-    return ini.save(m_settings.profilePath());
+    return consent().keep(key(baseDirectory, appName), agreed);
 }
+
+KeptConsent ObjectProgramConsent::consent() const { return KeptConsent(m_settings, {kSection, kAgreed, kRefused}); }
 
 } // namespace velarin

@@ -4,6 +4,8 @@
 // this computer, for this base.  The question is asked once per base and
 // program; the answer is kept in the person's own settings, never in the base.
 // Without that agreement the desktop's program opens the objects.
+#include "core/shell/KeptConsent.h"
+
 #include <QString>
 
 namespace velarin {
@@ -27,6 +29,7 @@ public:
     static inline const QString kSection = QStringLiteral("Programmes des objets");
 
 private:
+    KeptConsent consent() const;
     static QString key(const QString& baseDirectory, const QString& appName);
 
     const AppSettings& m_settings;

@@ -127,8 +127,13 @@ QString AppSettings::readProfileString(QStringView key, const QString& defaultVa
 
 bool AppSettings::writeProfileValue(QStringView key, const QString& text) const
 {
+    return writeProfileValue(kProfileSection, key, text);
+}
+
+bool AppSettings::writeProfileValue(QStringView section, QStringView key, const QString& text) const
+{
     QDir().mkpath(QFileInfo(m_profilePath).absolutePath());
-    return writeValue(m_profilePath, kProfileSection, key, text);
+    return writeValue(m_profilePath, section, key, text);
 }
 
 QString AppSettings::defaultText(const BaseKey& key) const

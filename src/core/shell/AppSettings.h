@@ -78,6 +78,8 @@ public:
     QString readProfileString(QStringView key, const QString& defaultValue,
                               int maxLength = kProfileStringMax) const;
     bool writeProfileValue(QStringView key, const QString& text) const;
+    // A value of another section of the person's settings.
+    bool writeProfileValue(QStringView section, QStringView key, const QString& text) const;
 
     // Typed access to the keys of SettingKeys.h, with their defaults.
     QString text(const BaseKey& key) const;

@@ -3,7 +3,9 @@
 #include "EngineFixture.h"
 #include "support/CliRunner.h"
 
+#include "core/shell/AppSettings.h"
 #include "core/storage/pg/PgConnection.h"
+#include "core/storage/pg/ServerConsent.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +161,11 @@ TEST_F(ServerCommands, AnotherComputersServerIsReachedOnlyOnceThePersonAgreed)
     QDir().mkpath(other);
     QFile::copy(QDir(baseDir()).filePath(QStringLiteral("IDEES.ini")), QDir(other).filePath(QStringLiteral("IDEES.ini")));
     EXPECT_TRUE(runCli({"info", other}).err.contains(refusal));
+    // The agreement given in the window program holds for the command line.
+    const SystemClock clock;
+    keepServerAgreement(other + QStringLiteral("/"), QStringLiteral("host=serveur.invalid dbname=idees user=equipe"),
+                        AppSettings(clock));
+    EXPECT_TRUE(runCli({"info", other}).err.contains(tried));
     EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
     EXPECT_TRUE(entries(workDir()).isEmpty());
 }

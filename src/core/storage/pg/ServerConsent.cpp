@@ -2,9 +2,12 @@
 
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
+#include "core/shell/KeptConsent.h"
 #include "core/storage/pg/PgConnection.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -20,12 +23,21 @@ bool localHost(const QString& host)
            || local.contains(host, Qt::CaseInsensitive);
 }
 
-// The profile key of the agreement: the base and its server, hashed.
+// The profile key of the agreement: the base and its server, hashed.  The
+// folder is written alike whoever names it (the window program, velarin-cli,
+// a trailing "/").
 QString agreementKey(const QString& baseDirectory, const QString& connect)
 {
-    const QByteArray what = (baseDirectory + QLatin1Char('\n') + libpqConnectString(connect)).toUtf8();
+    const QString folder = QDir::cleanPath(QFileInfo(baseDirectory).absoluteFilePath());
+    const QByteArray what = (folder + QLatin1Char('\n') + libpqConnectString(connect)).toUtf8();
     return QStringLiteral("ServeurAccepté") + QString::fromLatin1(
                QCryptographicHash::hash(what, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// Only a yes is kept: after a no, the next opening asks again.
+KeptConsent consent(const AppSettings& settings)
+{
+    return KeptConsent(settings, {AppSettings::kProfileSection.toString(), QStringLiteral("1"), QString()});
 }
 
 } // namespace
@@ -51,28 +63,23 @@ QString remoteServers(const QString& connect)
 
 bool serverAgreed(const QString& baseDirectory, const QString& connect, const AppSettings& settings)
 {
-    return remoteServers(connect).isEmpty()
-           || settings.readProfileString(agreementKey(baseDirectory, connect), QString()) == QLatin1String("1");
+    return remoteServers(connect).isEmpty() || consent(settings).kept(agreementKey(baseDirectory, connect)).value_or(false);
 }
 
 void keepServerAgreement(const QString& baseDirectory, const QString& connect, const AppSettings& settings)
 {
-    settings.writeProfileValue(agreementKey(baseDirectory, connect), QStringLiteral("1"));
+    consent(settings).keep(agreementKey(baseDirectory, connect), true);
 }
 
 bool agreeToServer(const QString& baseDirectory, const QString& connect, const AppSettings& settings,
                    ErrorReporter& reporter)
 {
-    if (serverAgreed(baseDirectory, connect, settings))
-        return true;
-    const int answer = reporter.showMessage(
-        QStringLiteral("Cette base se trouve sur le serveur %1. Voulez-vous vous y connecter ?")
-            .arg(remoteServers(connect)),
-        Msg::YesNo | Msg::Question);
-    if (answer != Msg::AnswerYes)
-        return false;
-    keepServerAgreement(baseDirectory, connect, settings);
-    return true;
+    const QString servers = remoteServers(connect);
+    return servers.isEmpty()
+           || consent(settings).agree(
+               agreementKey(baseDirectory, connect),
+               QStringLiteral("Cette base se trouve sur le serveur %1. Voulez-vous vous y connecter ?").arg(servers),
+               reporter);
 }
 
 } // namespace velarin
