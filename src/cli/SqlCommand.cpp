@@ -24,6 +24,9 @@ QString refusal(const JetTranslation& t, bool confirmed)
         return confirmed ? QString() : kActionNeedsConfirmation;
     if (t.kind == QueryDef::Select)
         return {};
+    if (t.kind == QueryDef::Ddl)
+        return QStringLiteral("instruction refusée : une table, un champ ou un index s'ajoute dans l'éditeur SQL de "
+                              "Velarin, après confirmation, pas depuis la ligne de commande.");
     return QStringLiteral("instruction refusée : seules une sélection (SELECT) ou une action (DELETE, UPDATE, "
                           "INSERT) s'exécutent ici, une seule à la fois.");
 }

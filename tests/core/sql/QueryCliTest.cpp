@@ -121,7 +121,8 @@ TEST_F(QueryCliTest, SqlRunsOneSelectionOrOneConfirmedActionAndNothingElse)
     };
     const Refused refused[] = {
         {"DROP TABLE Idée", true, "instruction refusée"},
-        {"CREATE TABLE Autre (N INTEGER)", true, "instruction refusée"},
+        {"CREATE TABLE Autre (N INTEGER)", true, "instruction refusée : une table, un champ ou un index s'ajoute dans "
+                                                 "l'éditeur SQL de Velarin"},
         {"ALTER TABLE Idée ADD COLUMN N INTEGER", true, "instruction refusée"},
         {"SELECT Cluq INTO Copie FROM Idée", true, "instruction refusée"},
         {"PRAGMA writable_schema = 1", true, "instruction"},
