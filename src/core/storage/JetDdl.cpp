@@ -90,15 +90,18 @@ public:
     JetDdlStatement statement()
     {
         JetDdlStatement s;
-        if (take("CREATE") && take("TABLE")) {
-            s = createTable();
-        } else if (m_at == 1 && (at("UNIQUE") || at("INDEX"))) {
-            const bool unique = take("UNIQUE");
-            expectWord("INDEX");
-            s = createIndex(unique);
-        } else if (take("ALTER") && take("TABLE")) {
+        if (take("CREATE")) {
+            if (take("TABLE"))
+                s = createTable();
+            else if (const bool unique = take("UNIQUE"); take("INDEX"))
+                s = createIndex(unique);
+            else
+                throw refusal(kAllowed);
+        } else if (take("ALTER")) {
+            expectAllowed("TABLE");
             s = addField();
-        } else if (take("DROP") && take("INDEX")) {
+        } else if (take("DROP")) {
+            expectAllowed("INDEX");
             s = dropIndex();
         } else {
             throw refusal(kAllowed);
@@ -150,7 +153,7 @@ private:
     {
         JetDdlStatement s{JetDdlStatement::CreateIndex, {}};
         IndexDef index;
-        index.name = name();
+        index.name = indexName();
         index.unique = unique;
         expectWord("ON");
         s.table.name = name();
@@ -180,7 +183,7 @@ private:
     IndexDef constraint()
     {
         IndexDef index;
-        index.name = name();
+        index.name = indexName();
         if (take("PRIMARY")) {
             expectWord("KEY");
             index.primary = true;
@@ -243,6 +246,15 @@ private:
         return fields;
     }
 
+    // The engines write an index's name after its table's, joined by ":".
+    QString indexName()
+    {
+        const QString n = name();
+        if (n.contains(u':'))
+            throw refusal(QStringLiteral("le nom d'index « %1 » contient « : », que la base réserve").arg(n));
+        return n;
+    }
+
     QString name()
     {
         if (m_at >= m_tokens.size()
@@ -281,6 +293,12 @@ private:
     {
         if (!takeSymbol(symbol))
             throw refusal(QStringLiteral("« %1 » attendu").arg(QLatin1String(symbol)));
+    }
+    // The word that the only statement allowed here goes on with.
+    void expectAllowed(const char* word)
+    {
+        if (!take(word))
+            throw refusal(kAllowed);
     }
     void expectWord(const char* word)
     {
