@@ -56,9 +56,9 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
 
 QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)
 {
+    const PieceSearch search(text, piece, options);
     QList<int> found;
-    for (Occurrence o = findMatch(text, piece, 0, options); o.position >= 0;
-         o = findMatch(text, piece, o.position + o.length, options))
+    for (Occurrence o = search.find(0); o.position >= 0; o = search.find(o.position + o.length))
         found << o.position;
     return found;
 }
