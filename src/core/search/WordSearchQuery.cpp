@@ -46,12 +46,13 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
     const SearchTables tables = SearchTables::of(base);
     PlainTextIndex index(*base.database());
     QList<FieldValue> params;
-    const QString condition = fieldCondition(s, tables, index.isCurrent() ? &index : nullptr, params);
+    const bool indexed = index.isCurrent();
+    const QString condition = fieldCondition(s, tables, indexed ? &index : nullptr, params);
     if (s.scope == SearchScope::AllIdeas)
-        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params};
+        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params, indexed};
     if (auto refusal = currentQueryRefusal(currentSql))
         return {{}, *refusal, {}};
-    return {currentQueryQuery(currentSql, condition), {}, params};
+    return {currentQueryQuery(currentSql, condition), {}, params, indexed};
 }
 
 QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)
