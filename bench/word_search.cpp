@@ -342,21 +342,36 @@ CliRun runCli(const QStringList& args)
     return {timer.nsecsElapsed() / 1e9, int(cli.readAllStandardOutput().count('\n'))};
 }
 
+// `search --key` on the base of the benchmarks, for a key of about 1% of the ideas.
+QStringList keySearchArgs(WordBase& b)
+{
+    return {QStringLiteral("search"), b.dir.path(), QStringLiteral("--key"), b.keyOfOnePercent()};
+}
+
 // `find` twice in a row on the base left by the benchmarks above (closed
 // first: the command opens it as another program would): the second is timed,
-// the first is given as first_s.
+// the first is given as first_s.  A `search --key` run just after each pair
+// gives key_s and the ratio of the second `find` to it, measured under the
+// same load of the machine.
 void BM_CliFindSecondOfTwo(benchmark::State& state)
 {
     WordBase& b = wordBase();
     b.quiet.base.closeIdeaBase();
     const QStringList args{QStringLiteral("find"), b.dir.path(), b.wordOfOnePercent()};
+    double keySeconds = 0;
+    double ratios = 0;
     for (auto _ : state) {
         const CliRun first = runCli(args);
         const CliRun second = runCli(args);
+        const CliRun key = runCli(keySearchArgs(b));
         state.SetIterationTime(second.seconds);
         state.counters["first_s"] = first.seconds;
         state.counters["lines"] = second.lines;
+        keySeconds += key.seconds;
+        ratios += second.seconds / key.seconds;
     }
+    state.counters["key_s"] = benchmark::Counter(keySeconds, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_key"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
     state.SetLabel(b.wordOfOnePercent().toStdString());
 }
 BENCHMARK(BM_CliFindSecondOfTwo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -366,9 +381,8 @@ void BM_CliSearchByKey(benchmark::State& state)
 {
     WordBase& b = wordBase();
     b.quiet.base.closeIdeaBase();
-    const QStringList args{QStringLiteral("search"), b.dir.path(), QStringLiteral("--key"), b.keyOfOnePercent()};
     for (auto _ : state) {
-        const CliRun run = runCli(args);
+        const CliRun run = runCli(keySearchArgs(b));
         state.SetIterationTime(run.seconds);
         state.counters["lines"] = run.lines;
     }

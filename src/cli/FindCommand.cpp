@@ -5,6 +5,7 @@
 // every argument is the directory or the text, even one beginning with "--".
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/search/FoundTexts.h"
 #include "core/search/SelectionQuery.h"
 #include "core/search/SortOrder.h"
 #include "core/search/WordSearchQuery.h"
@@ -67,19 +68,27 @@ QString around(const QString& text, int position, int length)
     return piece.simplified();
 }
 
-// Prints the occurrences of one idea; returns how many.
-int printOccurrences(Database& db, const QString& id, const WordSearchSettings& s)
+// Prints the occurrences of the piece in the plain title or text of one idea.
+void printOccurrences(const QString& id, const QString& text, const WordSearchSettings& s)
 {
     const QString column = s.where == SearchField::Title ? QStringLiteral("Titre") : QStringLiteral("Texte");
-    auto row = db.openSnapshot(QStringLiteral("PARAMETERS c Text; SELECT %1 FROM Idée WHERE Cluq = c").arg(column),
-                               {FieldValue(id)});
-    if (!row->hasRow())
-        return 0;
-    const QString text = PlainTextIndex::plainText(row->value(0).toString());
-    const QList<int> found = occurrencesIn(text, s.findText, s.options());
-    for (int p : found)
+    for (int p : occurrencesIn(text, s.findText, s.options()))
         out() << id << '\t' << column << '\t' << p + 1 << '\t' << around(text, p, int(s.findText.size())) << '\n';
-    return int(found.size());
+}
+
+// A base file whose word index is current is only read, opened as a key
+// search opens it; otherwise it is opened for writing, which brings the
+// index up to date.
+bool openForSearch(CliSession& session)
+{
+    if (!session.onServer()) {
+        if (!session.open({false, true}))
+            return false;
+        if (PlainTextIndex(*session.base().database()).isCurrent())
+            return true;
+        session.base().closeIdeaBase();
+    }
+    return session.open(OpenMode{});
 }
 
 int runFind(const QStringList& args)
@@ -88,7 +97,7 @@ int runFind(const QStringList& args)
     if (auto error = readRequest(args, request))
         return fail(*error);
     CliSession session(request.directory);
-    if (!session.open(OpenMode{}))
+    if (!openForSearch(session))
         return 1;
     IdeaBase& base = session.base();
     const FirstStage stage = WordSearchQuery::build(request.settings, base,
@@ -101,8 +110,8 @@ int runFind(const QStringList& args)
     if (query.run(stage.sql, ideas, SortOrder().expression(), stage.params) == 0)
         return query.failed() ? 1 : fail(kNothingFoundMessage);
     try {
-        for (const QString& id : ideas)
-            printOccurrences(*base.database(), id.trimmed(), request.settings);
+        FoundTexts(*base.database(), request.settings.where, stage.indexed)
+            .forEach(ideas, [&](const QString& id, const QString& text) { printOccurrences(id, text, request.settings); });
     } catch (const DbError& e) {
         return fail(e.description());
     }

@@ -46,19 +46,20 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
     const SearchTables tables = SearchTables::of(base);
     PlainTextIndex index(*base.database());
     QList<FieldValue> params;
-    const QString condition = fieldCondition(s, tables, index.isCurrent() ? &index : nullptr, params);
+    const bool indexed = index.isCurrent();
+    const QString condition = fieldCondition(s, tables, indexed ? &index : nullptr, params);
     if (s.scope == SearchScope::AllIdeas)
-        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params};
+        return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params, indexed};
     if (auto refusal = currentQueryRefusal(currentSql))
         return {{}, *refusal, {}};
-    return {currentQueryQuery(currentSql, condition), {}, params};
+    return {currentQueryQuery(currentSql, condition), {}, params, indexed};
 }
 
 QList<int> occurrencesIn(const QString& text, const QString& piece, WordMatchOptions options)
 {
+    const PieceSearch search(text, piece, options);
     QList<int> found;
-    for (Occurrence o = findMatch(text, piece, 0, options); o.position >= 0;
-         o = findMatch(text, piece, o.position + o.length, options))
+    for (Occurrence o = search.find(0); o.position >= 0; o = search.find(o.position + o.length))
         found << o.position;
     return found;
 }

@@ -39,6 +39,7 @@ struct FirstStage {
     QString sql;     // empty for the current idea
     QString refusal; // the French message when the current query cannot serve
     QList<FieldValue> params; // the values of the statement's ? marks, in order
+    bool indexed = false;     // the statement reads the word index, current: the plain texts can be read there
 };
 
 class WordSearchQuery {

@@ -3,6 +3,8 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace velarin {
 
@@ -53,23 +55,57 @@ QChar foldChar(QChar c)
     return c.toCaseFolded();
 }
 
-// The folded text; `origin`, when given, receives for each of its characters
-// the position of the character of `text` it comes from, then text.size().
-QString fold(const QString& text, QList<int>* origin)
+// The folded form of each of the first 256 characters (null for a ligature
+// spelled out): the letters of most French texts are folded by a look-up.
+const std::array<char16_t, 256>& latinFolds()
 {
-    QString folded;
-    folded.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (const char* letters = spelledOut(text[i]))
-            folded += QLatin1String(letters);
-        else
-            folded += foldChar(text[i]);
-        if (origin)
-            origin->resize(folded.size(), i);
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> folds{};
+        for (char16_t c = 0; c < folds.size(); ++c)
+            folds[c] = spelledOut(QChar(c)) ? u'\0' : foldChar(QChar(c)).unicode();
+        return folds;
+    }();
+    return table;
+}
+
+QString fold(const QString& text)
+{
+    const std::array<char16_t, 256>& latin = latinFolds();
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    qsizetype n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < latin.size() && latin[u] != u'\0') {
+            out[n++] = QChar(latin[u]);
+        } else if (const char* letters = spelledOut(c)) {
+            const qsizetype length = qsizetype(std::strlen(letters));
+            folded.resize(folded.size() + length - 1);
+            out = folded.data();
+            for (qsizetype k = 0; k < length; ++k)
+                out[n++] = QLatin1Char(letters[k]);
+        } else {
+            out[n++] = foldChar(c);
+        }
     }
-    if (origin)
-        origin->append(int(text.size()));
     return folded;
+}
+
+// For each character of the folded text, the position of the character of
+// `text` it comes from, then text.size(); empty when the folded text has as
+// many characters as the text, each from the same position.
+QList<int> originOf(const QString& text, const QString& folded)
+{
+    QList<int> origin;
+    if (folded.size() == text.size())
+        return origin;
+    origin.reserve(folded.size() + 1);
+    for (int i = 0; i < text.size(); ++i) {
+        const char* letters = spelledOut(text[i]);
+        origin.insert(origin.size(), letters ? qsizetype(std::strlen(letters)) : 1, i);
+    }
+    origin.append(int(text.size()));
+    return origin;
 }
 
 bool isWordChar(const QString& text, int i)
@@ -79,28 +115,40 @@ bool isWordChar(const QString& text, int i)
 
 } // namespace
 
-QString foldForSearch(const QString& text) { return fold(text, nullptr); }
+QString foldForSearch(const QString& text) { return fold(text); }
 
-Occurrence findMatch(const QString& text, const QString& needle, int from, WordMatchOptions options)
+PieceSearch::PieceSearch(const QString& text, const QString& needle, WordMatchOptions options)
+    : m_text(text),
+      m_haystack(options.matchCase ? text : fold(text)),
+      m_wanted(options.matchCase ? needle : fold(needle)),
+      m_origin(options.matchCase ? QList<int>() : originOf(text, m_haystack)),
+      m_wholeWord(options.wholeWord)
 {
-    if (needle.isEmpty())
+}
+
+Occurrence PieceSearch::find(int from) const
+{
+    if (m_wanted.isEmpty())
         return {};
-    QList<int> origin; // empty when the text is searched as it stands
-    const QString haystack = options.matchCase ? text : fold(text, &origin);
-    const QString wanted = options.matchCase ? needle : foldForSearch(needle);
-    auto at = [&](qsizetype k) { return origin.isEmpty() ? int(k) : origin[k]; };
-    auto between = [&](qsizetype k) { return origin.isEmpty() || k == 0 || origin[k] != origin[k - 1]; };
-    const qsizetype start = origin.isEmpty() ? qMax(0, from) : std::lower_bound(origin.begin(), origin.end(), from) - origin.begin();
-    for (qsizetype p = haystack.indexOf(wanted, start); p >= 0; p = haystack.indexOf(wanted, p + 1)) {
-        const qsizetype end = p + wanted.size();
+    auto at = [&](qsizetype k) { return m_origin.isEmpty() ? int(k) : m_origin[k]; };
+    auto between = [&](qsizetype k) { return m_origin.isEmpty() || k == 0 || m_origin[k] != m_origin[k - 1]; };
+    const qsizetype start = m_origin.isEmpty() ? qMax(0, from)
+                                               : std::lower_bound(m_origin.begin(), m_origin.end(), from) - m_origin.begin();
+    for (qsizetype p = m_haystack.indexOf(m_wanted, start); p >= 0; p = m_haystack.indexOf(m_wanted, p + 1)) {
+        const qsizetype end = p + m_wanted.size();
         if (!between(p) || !between(end))
             continue;
         const int first = at(p);
         const int last = at(end);
-        if (!options.wholeWord || (!isWordChar(text, first - 1) && !isWordChar(text, last)))
+        if (!m_wholeWord || (!isWordChar(m_text, first - 1) && !isWordChar(m_text, last)))
             return {first, last - first};
     }
     return {};
+}
+
+Occurrence findMatch(const QString& text, const QString& needle, int from, WordMatchOptions options)
+{
+    return PieceSearch(text, needle, options).find(from);
 }
 
 int findOccurrence(const QString& text, const QString& needle, int from, WordMatchOptions options)

@@ -6,6 +6,7 @@
 // "strasse" "straße") and the typographic apostrophe matches the straight one.
 // Positions and lengths are counted in the text given, in UTF-16 units as
 // QString counts them.
+#include <QList>
 #include <QString>
 
 namespace velarin {
@@ -25,6 +26,22 @@ struct Occurrence {
 // it: lower case, accent removed, ligature spelled out (œ as oe, ß as ss),
 // ’ as ', non-breaking space as space.
 QString foldForSearch(const QString& text);
+
+// The occurrences of one piece in one text, the text and the piece folded
+// once for every search.  The text must outlive it.
+class PieceSearch {
+public:
+    PieceSearch(const QString& text, const QString& needle, WordMatchOptions options);
+    // The first occurrence at or after from (a position in the text).
+    Occurrence find(int from) const;
+
+private:
+    const QString& m_text;
+    QString m_haystack;   // the text as searched: folded unless exact
+    QString m_wanted;     // the piece as searched
+    QList<int> m_origin;  // for each unit of the haystack, its position in the text; empty when the same
+    bool m_wholeWord;
+};
 
 // The first occurrence of needle in text at or after from.  A folded
 // occurrence begins and ends between two characters of the text: "o" is not

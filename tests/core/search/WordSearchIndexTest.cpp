@@ -1,6 +1,7 @@
 #include "SearchFixture.h"
 #include "core/keys/KeyAnalyzer.h"
 #include "core/keys/KeyCorrections.h"
+#include "core/search/FoundTexts.h"
 #include "core/search/SelectionQuery.h"
 #include "core/search/SortOrder.h"
 #include "core/search/WordSearchQuery.h"
@@ -332,6 +333,41 @@ TEST_F(WordSearchIndexTest, CliFindTakesTextsBeginningWithDashesAfterTheEndOfOpt
     }
 }
 
+// find reads the plain texts from a current index, and from the stored rich
+// texts while another program writes it: the lines are the same.
+TEST_F(WordSearchIndexTest, CliFindPrintsTheSameLinesFromTheIndexAsFromTheRichTexts)
+{
+    addIdea(QStringLiteral("E01"), QStringLiteral("{\\rtf1 Rire \\u-10179?\\u-8704?}"),
+            QStringLiteral("{\\rtf1 Un c\\u339?ur \\'e0 l\\u8217?\\u339?uvre\\par ex \\u230?quo, Stra\\u223?e \\u-10179?\\u-8704?}"));
+    addIdea(QStringLiteral("E02"), QStringLiteral("Nul"), QStringLiteral("avant") + QChar(0) + QStringLiteral("après coup"));
+    base.closeIdeaBase();
+    const QString ligatures = QStringLiteral("Un cœur à l’œuvre ex æquo, Straße 😀");
+    const struct {
+        QStringList args;
+        QString out;
+    } searches[] = {
+        {{"COEUR"}, "E01\tTexte\t4\t" + ligatures + '\n'},
+        {{"AEQUO, strasse"}, "E01\tTexte\t22\t" + ligatures + '\n'},
+        {{"😀"}, "E01\tTexte\t35\t" + ligatures.mid(4) + '\n'},
+        {{"--title", "😀"}, QStringLiteral("E01\tTitre\t6\tRire 😀\n")},
+        {{"après"}, QStringLiteral("E02\tTexte\t7\tavant") + QChar(0) + QStringLiteral("après coup\n")},
+    };
+    auto findAll = [&] {
+        for (const auto& f : searches) {
+            const CliResult result = runCli(QStringList{"find", dir.path()} + f.args);
+            EXPECT_EQ(result.code, 0) << result.err.toStdString();
+            EXPECT_EQ(result.out, f.out) << f.args.join(' ').toStdString();
+        }
+    };
+    findAll();
+    QLockFile writer(file + QStringLiteral(".index-mots"));
+    ASSERT_TRUE(writer.tryLock(0));
+    outside("INSERT INTO SYSTexteAFaire (Cluq) VALUES ('E01')");
+    findAll();
+    ASSERT_TRUE(base.openIdeaBase());
+    EXPECT_FALSE(PlainTextIndex(db()).isCurrent()); // the second searches could not read the index
+}
+
 TEST_F(WordSearchIndexTest, ACurrentIndexIsKeptByEveryOpeningAndEveryCliSearch)
 {
     base.closeIdeaBase();
@@ -402,6 +438,43 @@ TEST_F(WordSearchIndexTest, ProgramsOpeningTogetherAllFindWhatIsThere)
     base.closeIdeaBase();
     ASSERT_TRUE(base.openIdeaBase());
     EXPECT_EQ(indexed(), expected());
+}
+
+// The plain texts read from a current index are those the stored rich texts
+// give: same characters (outside the basic plane, ligatures, NUL, paragraph
+// breaks), in the order asked, lot after lot, an idea no longer there passed over.
+TEST_P(WordSearchOnBothTest, FoundTextsAreTheSameFromTheIndexAsFromTheRichText)
+{
+    addIdea(QStringLiteral("E01"), QStringLiteral("{\\rtf1 Rire \\u-10179?\\u-8704?}"),
+            QStringLiteral("{\\rtf1 Un c\\u339?ur \\'e0 l\\u8217?\\u339?uvre\\par ex \\u230?quo, Stra\\u223?e \\u-10179?\\u-8704?}"));
+    const bool onFile = backend() == Backend::File;
+    if (onFile)
+        addIdea(QStringLiteral("E02"), QStringLiteral("Nul"), QStringLiteral("avant") + QChar(0) + QStringLiteral("après coup"));
+    const QStringList asked = QStringList{"E01", id(3), "PARTI", "A01"} + (onFile ? QStringList{"E02"} : QStringList{})
+                              + QStringList{id(1), "A02"};
+    QStringList expectedIds = asked;
+    expectedIds.removeAll(QStringLiteral("PARTI"));
+    ASSERT_TRUE(PlainTextIndex(db()).isCurrent());
+    for (SearchField field : {SearchField::Title, SearchField::Text}) {
+        QStringList fromIndex, fromRichText, order;
+        FoundTexts(db(), field, true, 3).forEach(asked, [&](const QString& i, const QString& text) {
+            fromIndex << i + '|' + text;
+            order << i;
+        });
+        FoundTexts(db(), field, false, 3).forEach(asked, [&](const QString& i, const QString& text) {
+            fromRichText << i + '|' + text;
+        });
+        EXPECT_EQ(order, expectedIds);
+        EXPECT_EQ(fromIndex, fromRichText);
+    }
+    QStringList texts;
+    FoundTexts(db(), SearchField::Text, true).forEach({"E01", "E02"}, [&](const QString&, const QString& text) {
+        texts << text;
+    });
+    QStringList plain{QStringLiteral("Un cœur à l’œuvre\nex æquo, Straße 😀")};
+    if (onFile)
+        plain << QStringLiteral("avant") + QChar(0) + QStringLiteral("après coup");
+    EXPECT_EQ(texts, plain);
 }
 
 VELARIN_ON_BOTH_ENGINES(WordSearchOnBothTest);

@@ -35,6 +35,9 @@ TEST(WordSearchTextTest, PiecesAreLiteralFoldedUnlessExactAndBoundedByNonLetters
             << c.text << " / " << c.piece;
     }
     EXPECT_EQ(foldForSearch(QStringLiteral("ÉtÉ Œ ß")), QStringLiteral("ete oe ss"));
+    // Each kind of character: plain letters, Latin-1 ones, a NUL, those beyond, ligatures at either end.
+    EXPECT_EQ(foldForSearch(QStringLiteral("ﬁN Ça") + QChar(0) + QStringLiteral("Ÿ Ĉ’Æ\u00a0😀ß")),
+              QStringLiteral("fin ca") + QChar(0) + QStringLiteral("y c'ae 😀ss"));
 }
 
 TEST(WordSearchTextTest, LigaturesMatchTheirLettersWithoutLetterCaseAndKeepTheirLengthInTheText)
