@@ -1,0 +1,141 @@
+// The pieces of the live link that need no LibreOffice: the lines of the
+// helper's protocol, the lock file's owner, the translation of the commands
+// and the choice of the partner.
+#include "SendFixture.h"
+
+#include "core/textprod/DocumentPartner.h"
+#include "core/textprod/OfficeLockFile.h"
+#include "core/textprod/OfficeProtocol.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace velarin::test {
+namespace {
+
+TEST(OfficeProtocolTest, LineBreaksAndBackslashesInsideAValueNeverEndTheLine)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi Un\\par\r\ndeux \\\\n trois\nquatre}");
+    const QString line = OfficeMessage{OfficeVerb::Rtf, rtf}.line();
+    EXPECT_FALSE(line.contains(u'\n'));
+    EXPECT_FALSE(line.contains(u'\r'));
+    const OfficeMessage back = OfficeMessage::parse(line);
+    EXPECT_EQ(back.word, OfficeVerb::Rtf);
+    EXPECT_EQ(back.text, rtf);
+    EXPECT_EQ(OfficeMessage::parse(u"ok").word, OfficeStatus::Ok);
+    EXPECT_EQ(OfficeMessage::parse(u"err Un refus").text, QStringLiteral("Un refus"));
+}
+
+QString thisUser() { return QString::fromLocal8Bit(getpwuid(getuid())->pw_name); }
+
+TEST(OfficeLockFileTest, TheLockNamesItsUserAndComputer)
+{
+    const auto owner = OfficeLockFile::parse(",jean,poste-12,15.12.2026 09:30,file:///home/jean/.config/libreoffice/4;");
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->user, QStringLiteral("jean"));
+    EXPECT_EQ(owner->host, QStringLiteral("poste-12"));
+    EXPECT_FALSE(OfficeLockFile::parse("illisible"));
+    const QString host = QSysInfo::machineHostName();
+    struct Case { QString user, host; bool here; };
+    for (const Case& c : {Case{thisUser(), host, true}, Case{thisUser(), host + QStringLiteral(".exemple.org"), true},
+                          Case{thisUser(), QStringLiteral("autre-poste"), false}, Case{QStringLiteral("autrui"), host, false}})
+        EXPECT_EQ(OfficeLockFile::isHere({c.user, c.host}), c.here) << c.user.toStdString() << '@' << c.host.toStdString();
+}
+
+TEST(LiveWordLinkTest, EachCommandOfASendBecomesOneRequestInTheOfficesNames)
+{
+    struct Case { WordStep step; QString argument; QString verb; QString text; };
+    const Case cases[] = {
+        {WordStep::NewParagraph, {}, OfficeVerb::Paragraph, {}},
+        {WordStep::ApplyStyle, QStringLiteral("titre 3"), OfficeVerb::Style, QStringLiteral("Heading 3")},
+        {WordStep::ApplyStyle, QStringLiteral("titre 14"), OfficeVerb::Style, QStringLiteral("Heading 9")},
+        {WordStep::ApplyStyle, QStringLiteral("Normal"), OfficeVerb::Style, QStringLiteral("Standard")},
+        {WordStep::ApplyStyle, QStringLiteral("Références idée"), OfficeVerb::Style, QStringLiteral("Références idée")},
+        {WordStep::InsertField, QStringLiteral("NumLglAuto"), OfficeVerb::Number, {}},
+        {WordStep::InsertObject, QStringLiteral("/tmp/plan.png"), OfficeVerb::Text, QStringLiteral("/tmp/plan.png")},
+        {WordStep::PasteRich, {}, OfficeVerb::Rtf, QStringLiteral("{\\rtf1 x}")},
+    };
+    for (const Case& c : cases) {
+        const OfficeMessage request = LiveWordLink::requestFor({c.step, c.argument}, QStringLiteral("{\\rtf1 x}"));
+        EXPECT_EQ(request.word, c.verb) << c.argument.toStdString();
+        EXPECT_EQ(request.text, c.text) << c.argument.toStdString();
+    }
+}
+
+// A document with a lock file beside it, and a partner whose office helper
+// cannot run: choosing the live link shows as the failure to reach LibreOffice.
+class PartnerTest : public SendFixture {
+protected:
+    PartnerTest()
+    {
+        QString error;
+        EXPECT_TRUE(DocumentComposer::writeEmptyDocument(document, error)) << error.toStdString();
+    }
+    // A LibreOffice that cannot be started, counted.
+    OfficeLaunch refusedLaunch()
+    {
+        OfficeLaunch l = OfficeLaunch::forThisUser();
+        l.starter = [this](const QString&, const QStringList&) { ++starts; return false; };
+        return l;
+    }
+    void lockBy(const QString& user, const QString& computer)
+    {
+        QFile lock(DocumentComposer::lockFileOf(document));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write((u',' + user + u',' + computer + QStringLiteral(",15.12.2026 09:30,file:///profil;")).toUtf8());
+    }
+    QString start()
+    {
+        QString error;
+        bool noAnswer = false;
+        EXPECT_FALSE(partner.start(QStringLiteral("WINWORD"), document, error, noAnswer));
+        return error;
+    }
+
+    QString document = path(QStringLiteral("Rapport.odt"));
+    int starts = 0;
+    OfficeLaunch launch = refusedLaunch();
+    PlainStartWait wait;
+    DocumentPartner partner{sender.options, dir.filePath(QStringLiteral("pas-de-velarin-office")), wait, launch};
+};
+
+TEST_F(PartnerTest, ADocumentOpenHereGoesToLibreOfficeAndOneOpenElsewhereIsRefused)
+{
+    lockBy(thisUser(), QSysInfo::machineHostName());
+    EXPECT_TRUE(partner.liveFor(document));
+    EXPECT_EQ(start(), QStringLiteral("LibreOffice (soffice) n'a pu être lancé."));
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(partner.retryable());
+
+    // Without the choice of the send-to dialog, the file's refusal stands.
+    sender.options.insertLive = false;
+    EXPECT_FALSE(partner.liveFor(document));
+    EXPECT_TRUE(start().contains(QStringLiteral("est ouvert dans un traitement de texte")));
+    EXPECT_FALSE(partner.retryable());
+
+    sender.options.insertLive = true;
+    lockBy(QStringLiteral("autrui"), QSysInfo::machineHostName());
+    EXPECT_FALSE(partner.liveFor(document));
+    EXPECT_TRUE(start().contains(QStringLiteral("est ouvert dans un traitement de texte")));
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(PartnerTest, WithoutTheOfficeHelperTheComposerWritesEveryDocument)
+{
+    DocumentPartner bare{sender.options, QString(), wait, launch};
+    lockBy(thisUser(), QSysInfo::machineHostName());
+    EXPECT_FALSE(bare.liveFor(document));
+    QFile::remove(DocumentComposer::lockFileOf(document));
+    QString error;
+    bool noAnswer = false;
+    ASSERT_TRUE(bare.start(QStringLiteral("WINWORD"), document, error, noAnswer)) << error.toStdString();
+    EXPECT_TRUE(bare.end(error)) << error.toStdString();
+    EXPECT_FALSE(bare.bringUp(document, error));
+    EXPECT_EQ(starts, 0);
+}
+
+} // namespace
+} // namespace velarin::test
