@@ -70,6 +70,7 @@ int InsertionPoint::headingLevel(const QString& style)
 
 void InsertionPoint::newParagraph()
 {
+    m_changed = true;
     m_text->insertControlCharacter(m_cursor.get(), text::ControlCharacter::PARAGRAPH_BREAK, false);
     ++m_breaks;
     // As when a person types, the paragraph after a heading is an ordinary one.
@@ -95,6 +96,7 @@ void InsertionPoint::ensureParagraphStyle(const QString& name) const
 
 void InsertionPoint::applyStyle(const QString& name)
 {
+    m_changed = true;
     ensureParagraphStyle(name);
     const auto p = paragraph();
     p->setPropertyValue(OUString("ParaStyleName"), Any(toOUString(name)));
@@ -156,6 +158,7 @@ void InsertionPoint::ensureHeadingList() const
 
 void InsertionPoint::number()
 {
+    m_changed = true;
     const int level = m_level;
     if (level == 0)
         return;
@@ -170,6 +173,7 @@ void InsertionPoint::number()
 
 void InsertionPoint::insertRtf(const QString& rtf)
 {
+    m_changed = true;
     // The text goes through a file of its own, never through the clipboard.
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velarin-XXXXXX.rtf"));
     if (!file.open() || file.write(rtf.toLatin1()) < 0 || !file.flush())
@@ -198,6 +202,7 @@ void InsertionPoint::insertRtf(const QString& rtf)
 
 void InsertionPoint::insertText(const QString& text)
 {
+    m_changed = true;
     m_text->insertString(m_cursor.get(), toOUString(text), false);
 }
 
@@ -205,6 +210,8 @@ void InsertionPoint::finish()
 {
     // The empty paragraph that a send leaves last goes, as in the composed text,
     // and the person goes on writing after what was inserted.
+    if (!m_changed)
+        return;
     Reference<text::XParagraphCursor> last(m_text->createTextCursorByRange(m_cursor->getEnd()), UNO_QUERY_THROW);
     last->gotoStartOfParagraph(false);
     last->gotoEndOfParagraph(true);

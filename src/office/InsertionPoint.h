@@ -44,6 +44,7 @@ private:
     css::uno::Reference<css::text::XText> m_text;
     css::uno::Reference<css::text::XTextCursor> m_cursor;
     int m_breaks = 0;
+    bool m_changed = false; // something was inserted or formatted
     std::optional<bool> m_outlineNumbered;
     int m_level = 0; // the heading level of the paragraph being written; 0 when none
 };

@@ -17,6 +17,8 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
@@ -76,6 +78,10 @@ OfficeMessage OfficeSession::answer(const OfficeMessage& request)
             return attach(request.text, verb == OfficeVerb::Reopen);
         if (verb == OfficeVerb::Show)
             return show(request.text);
+        if (verb == OfficeVerb::Terminate)
+            return terminate();
+        if (verb == OfficeVerb::Close)
+            return close(request.text);
         if (verb == OfficeVerb::Detach) {
             if (m_point)
                 m_point->finish();
@@ -128,6 +134,17 @@ OfficeMessage OfficeSession::fault(const QString& what)
 
 OfficeMessage OfficeSession::connect(const QString& pipe)
 {
+    // An office already joined that still answers is kept.
+    if (m_desktop.is()) {
+        try {
+            m_desktop->getComponents();
+            return ok();
+        } catch (const uno::RuntimeException&) {
+            m_desktop.clear();
+            m_document.clear();
+            m_point.reset();
+        }
+    }
     if (!m_local.is())
         m_local = cppu::defaultBootstrap_InitialComponentContext();
     const Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(m_local);
@@ -223,6 +240,34 @@ OfficeMessage OfficeSession::listParagraphs()
     return ok(lines.join(u'\n'));
 }
 
+OfficeMessage OfficeSession::close(const QString& path)
+{
+    const Reference<util::XCloseable> document(findDocument(path), UNO_QUERY);
+    if (!document.is())
+        return {OfficeStatus::Failed, QStringLiteral("Le document n'est pas ouvert dans LibreOffice.")};
+    if (const Reference<util::XModifiable> modified{document, UNO_QUERY}; modified.is())
+        modified->setModified(false);
+    m_point.reset();
+    m_document.clear();
+    document->close(true);
+    return ok();
+}
+
+OfficeMessage OfficeSession::terminate()
+{
+    // Documents left modified are closed unsaved: only scripts and tests ask this.
+    const Reference<container::XEnumeration> all = m_desktop->getComponents()->createEnumeration();
+    while (all->hasMoreElements())
+        if (const Reference<util::XModifiable> modified{all->nextElement(), UNO_QUERY}; modified.is())
+            modified->setModified(false);
+    m_point.reset();
+    m_document.clear();
+    const Reference<frame::XDesktop2> desktop = m_desktop;
+    m_desktop.clear();
+    desktop->terminate();
+    return ok();
+}
+
 OfficeMessage OfficeSession::store()
 {
     Reference<frame::XStorable>(m_document, UNO_QUERY_THROW)->store();
@@ -231,6 +276,10 @@ OfficeMessage OfficeSession::store()
 
 OfficeMessage OfficeSession::insert(const OfficeMessage& request)
 {
+    // A document closed meanwhile is noticed here, before its text is touched:
+    // the office answers for a closed document, not always for its text.
+    if (!m_document->getCurrentController().is())
+        return fault(QStringLiteral("document fermé"));
     const QString& verb = request.word;
     if (verb == OfficeVerb::Paragraph)
         m_point->newParagraph();

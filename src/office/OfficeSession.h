@@ -29,6 +29,9 @@ private:
     OfficeMessage show(const QString& path);
     OfficeMessage place(const QString& index);
     OfficeMessage store();
+    // Scripts and tests: a document or the whole office closed, unsaved.
+    OfficeMessage close(const QString& path);
+    OfficeMessage terminate();
     // The document's paragraphs, one a line: style, number and text, by tabs.
     OfficeMessage listParagraphs();
     OfficeMessage insert(const OfficeMessage& request);

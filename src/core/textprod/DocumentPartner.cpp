@@ -4,15 +4,14 @@
 
 namespace velarin {
 
-DocumentPartner::DocumentPartner(const SendOptions& options, const QString& helperProgram, OfficeStartWait& wait,
-                                 OfficeLaunch launch)
-    : m_options(options), m_helper(helperProgram), m_live(m_helper, std::move(launch), wait)
+DocumentPartner::DocumentPartner(const QString& helperProgram, OfficeStartWait& wait, OfficeLaunch launch)
+    : m_helper(helperProgram), m_live(m_helper, std::move(launch), wait)
 {
 }
 
 bool DocumentPartner::liveFor(const QString& document)
 {
-    if (!m_options.insertLive || !m_helper.available())
+    if (!m_options->insertLive || !m_helper.available())
         return false;
     return OfficeLockFile::openHere(document) || m_live.listsDocument(document);
 }

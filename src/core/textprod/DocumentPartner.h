@@ -16,8 +16,11 @@ namespace velarin {
 class DocumentPartner : public WordLink {
 public:
     // helperProgram: the office helper; empty when none is installed.
-    DocumentPartner(const SendOptions& options, const QString& helperProgram, OfficeStartWait& wait,
-                    OfficeLaunch launch = OfficeLaunch::forThisUser());
+    DocumentPartner(const QString& helperProgram, OfficeStartWait& wait, OfficeLaunch launch = OfficeLaunch::forThisUser());
+
+    // The options of the sender whose choice of inserting live is followed
+    // (until then, the usual options).
+    void follow(const SendOptions& options) { m_options = &options; }
 
     bool start(const QString& application, const QString& document, QString& error, bool& noAnswer) override;
     bool execute(const QString& command, QString& error) override { return m_active->execute(command, error); }
@@ -33,7 +36,8 @@ public:
     bool liveAvailable() const { return m_helper.available(); }
 
 private:
-    const SendOptions& m_options;
+    static inline const SendOptions kUsual{};
+    const SendOptions* m_options = &kUsual;
     OfficeHelper m_helper;
     DocumentComposer m_composer;
     LiveWordLink m_live;

@@ -38,16 +38,20 @@ bool LiveWordLink::ask(const QString& verb, const QString& text, QString& error)
     return false;
 }
 
-bool LiveWordLink::reach(QString& error)
+bool LiveWordLink::listening()
 {
-    const auto listening = [this] { return m_helper.request(OfficeVerb::Connect, m_launch.pipe).word == OfficeStatus::Ok; };
-    if (listening())
-        return true;
+    return m_helper.request(OfficeVerb::Connect, m_launch.pipe).word == OfficeStatus::Ok;
+}
+
+bool LiveWordLink::reach(QString& error) { return listening() || launchAndWait(error); }
+
+bool LiveWordLink::launchAndWait(QString& error)
+{
     if (!m_launch.start()) {
         error = QStringLiteral("LibreOffice (") + m_launch.program + QStringLiteral(") n'a pu être lancé.");
         return false;
     }
-    switch (m_wait.waitUntil(QFileInfo(m_launch.program).baseName(), listening, m_launch.timeoutMs)) {
+    switch (m_wait.waitUntil(QFileInfo(m_launch.program).baseName(), [this] { return listening(); }, m_launch.timeoutMs)) {
     case WaitEnd::Ready: return true;
     case WaitEnd::Cancelled: error = QStringLiteral("L'attente de LibreOffice a été abandonnée."); break;
     case WaitEnd::TimedOut: error = QStringLiteral("LibreOffice ne s'est pas mis à l'écoute à temps."); break;
@@ -62,8 +66,13 @@ bool LiveWordLink::start(const QString&, const QString& document, QString& error
     m_rich.clear();
     m_attached = false;
     m_lost = false;
-    if (!reach(error) || !ask(OfficeVerb::Attach, m_document, error))
+    if (!reach(error))
         return false;
+    // A lock file left by a LibreOffice that ended: the document is opened
+    // again and the ideas go at its end.
+    if (!ask(OfficeVerb::Attach, m_document, error) && !ask(OfficeVerb::Reopen, m_document, error))
+        return false;
+    m_lost = false;
     m_attached = true;
     return true;
 }

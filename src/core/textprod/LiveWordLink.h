@@ -42,6 +42,11 @@ public:
 private:
     // Reaches the office, starting it when none listens; false with the reason.
     bool reach(QString& error);
+    // An office listens on the pipe (and the helper is joined to it).
+    bool listening();
+    // Starts LibreOffice listening on the pipe and waits, the person able to
+    // give up, until it listens or the time allowed has passed.
+    bool launchAndWait(QString& error);
     bool ask(const QString& verb, const QString& text, QString& error);
 
     OfficeHelper& m_helper;

@@ -20,9 +20,11 @@ OfficeHelper::~OfficeHelper() { stop(); }
 
 QString OfficeHelper::installedProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + kProgram;
-    if (QCoreApplication::instance() && QFileInfo(beside).isExecutable())
-        return beside;
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + u'/' + kProgram;
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
     return QStandardPaths::findExecutable(kProgram);
 }
 
@@ -34,6 +36,12 @@ bool OfficeHelper::ensureStarted()
         return true;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The office's runtime libraries load their private ones from its program folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString libraries = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(VELARIN_LIBREOFFICE_PROGRAM)
+                                                              + (libraries.isEmpty() ? QString() : u':' + libraries));
+    m_process->setProcessEnvironment(environment);
     m_process->start(m_program, {});
     return m_process->waitForStarted(kTimeoutMs);
 }

@@ -52,7 +52,8 @@ protected:
             office->start(program, arguments);
             return office->waitForStarted();
         };
-        partner.emplace(sender.options, QStringLiteral(VELARIN_OFFICE_HELPER), wait, launch);
+        partner.emplace(QStringLiteral(VELARIN_OFFICE_HELPER), wait, launch);
+        partner->follow(sender.options);
         link.next = &*partner;
         person.emplace(QStringLiteral(VELARIN_OFFICE_HELPER));
         pipe = launch.pipe;
@@ -162,22 +163,32 @@ TEST_F(LiveOfficeTest, AnIdeaAndAPlanArriveAtThePersonsCursorAsNumberedBuiltInHe
     EXPECT_TRUE(content.contains(QStringLiteral("fo:font-size=\"14pt\"")));
 }
 
-TEST_F(LiveOfficeTest, LibreOfficeKilledInAPlanIsAskedAgainAndNothingArrivesTwice)
+// What goes away in the middle of a plan, after the first idea (which the
+// person saved): LibreOffice itself, or the document's window.
+enum class Loss { OfficeKilled, DocumentClosed };
+void PrintTo(Loss loss, std::ostream* os) { *os << (loss == Loss::OfficeKilled ? "LibreOffice tué" : "document fermé"); }
+
+class LiveOfficeLossTest : public LiveOfficeTest, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LiveOfficeLossTest, TheFailedCommandIsAskedAgainAndNothingArrivesTwice)
 {
     sender.onIdeaSent = [this](const IdeaToSend& idea, int) {
         if (idea.identifier != u"A1")
             return;
-        // The person saved after the first idea; then LibreOffice dies.
         ASSERT_TRUE(ask(OfficeVerb::Attach, document));
         ASSERT_TRUE(ask(OfficeVerb::Store));
-        killOffice();
+        if (GetParam() == Loss::OfficeKilled)
+            killOffice();
+        else
+            ASSERT_TRUE(ask(OfficeVerb::Close, document)) << last.text.toStdString();
     };
     ui.answers = {Msg::AnswerRetry};
     EXPECT_TRUE(sender.sendPlan(plan, true, {true, true}, document)) << ui.lastText().toStdString();
     ASSERT_EQ(ui.messages.size(), 1u) << ui.texts().join(u'\n').toStdString();
     const ShownMessage& message = ui.messages.front();
     EXPECT_TRUE(message.text.startsWith(QStringLiteral("La commande [InsertionPara] n'a pu être exécutée\r\n"))) << message.text.toStdString();
-    EXPECT_TRUE(message.text.contains(QStringLiteral("LibreOffice"))) << message.text.toStdString();
+    const QString reason = GetParam() == Loss::OfficeKilled ? QStringLiteral("LibreOffice") : QStringLiteral("Le document a été fermé");
+    EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
     EXPECT_EQ(message.flags & Msg::kButtonMask, Msg::RetryCancel);
 
     const QStringList lines = savedText();
@@ -187,6 +198,11 @@ TEST_F(LiveOfficeTest, LibreOfficeKilledInAPlanIsAskedAgainAndNothingArrivesTwic
     }
     EXPECT_EQ(lines.filter(QStringLiteral("Texte de Beta")).size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Losses, LiveOfficeLossTest, ::testing::Values(Loss::OfficeKilled, Loss::DocumentClosed),
+                         [](const ::testing::TestParamInfo<Loss>& loss) {
+                             return loss.param == Loss::OfficeKilled ? "OfficeKilled" : "DocumentClosed";
+                         });
 
 } // namespace
 } // namespace velarin::test

@@ -73,6 +73,7 @@ protected:
     {
         QString error;
         EXPECT_TRUE(DocumentComposer::writeEmptyDocument(document, error)) << error.toStdString();
+        partner.follow(sender.options);
     }
     // A LibreOffice that cannot be started, counted.
     OfficeLaunch refusedLaunch()
@@ -99,7 +100,7 @@ protected:
     int starts = 0;
     OfficeLaunch launch = refusedLaunch();
     PlainStartWait wait;
-    DocumentPartner partner{sender.options, dir.filePath(QStringLiteral("pas-de-velarin-office")), wait, launch};
+    DocumentPartner partner{dir.filePath(QStringLiteral("pas-de-velarin-office")), wait, launch};
 };
 
 TEST_F(PartnerTest, ADocumentOpenHereGoesToLibreOfficeAndOneOpenElsewhereIsRefused)
@@ -125,7 +126,8 @@ TEST_F(PartnerTest, ADocumentOpenHereGoesToLibreOfficeAndOneOpenElsewhereIsRefus
 
 TEST_F(PartnerTest, WithoutTheOfficeHelperTheComposerWritesEveryDocument)
 {
-    DocumentPartner bare{sender.options, QString(), wait, launch};
+    DocumentPartner bare{QString(), wait, launch};
+    bare.follow(sender.options);
     lockBy(thisUser(), QSysInfo::machineHostName());
     EXPECT_FALSE(bare.liveFor(document));
     QFile::remove(DocumentComposer::lockFileOf(document));
