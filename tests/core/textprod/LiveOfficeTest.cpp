@@ -163,6 +163,24 @@ TEST_F(LiveOfficeTest, AnIdeaAndAPlanArriveAtThePersonsCursorAsNumberedBuiltInHe
     EXPECT_TRUE(content.contains(QStringLiteral("fo:font-size=\"14pt\"")));
 }
 
+TEST_F(LiveOfficeTest, ADocumentStartedByTheComposerNumbersOnWhenContinuedLive)
+{
+    // The plan written while the document was closed, then opened by the person.
+    ASSERT_TRUE(ask(OfficeVerb::Close, document));
+    ASSERT_TRUE(sender.sendPlan(plan, true, {true, true}, document)) << ui.lastText().toStdString();
+    ASSERT_TRUE(ask(OfficeVerb::Show, document));
+    ASSERT_TRUE(ask(OfficeVerb::Attach, document));
+    ASSERT_TRUE(ask(OfficeVerb::Paragraphs));
+    ASSERT_TRUE(ask(OfficeVerb::Place, QString::number(last.text.count(u'\n'))));
+    ASSERT_TRUE(ask(OfficeVerb::Detach));
+
+    ASSERT_TRUE(host.reachIdea(QStringLiteral("S9")));
+    ASSERT_TRUE(sender.sendCurrentIdea(document)) << ui.lastText().toStdString();
+    savedText();
+    EXPECT_EQ(paragraphOf(QStringLiteral("[NP] Delta ")), QStringLiteral("Heading 1|2."));
+    EXPECT_EQ(paragraphOf(QStringLiteral("[NP] Seule ")), QStringLiteral("Heading 1|3."));
+}
+
 // What goes away in the middle of a plan, after the first idea (which the
 // person saved): LibreOffice itself, or the document's window.
 enum class Loss { OfficeKilled, DocumentClosed };
