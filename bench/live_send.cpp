@@ -105,5 +105,5 @@ void liveOdt(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(composerOdt)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(liveOdt)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(composerOdt)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(liveOdt)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -57,6 +57,25 @@ InsertionPoint::InsertionPoint(const Reference<frame::XModel>& document, bool at
     m_cursor = m_text->createTextCursorByRange(view->getEnd());
 }
 
+InsertionPoint::~InsertionPoint()
+{
+    if (!m_locked)
+        return;
+    try {
+        m_document->unlockControllers();
+    } catch (const uno::Exception&) {
+    }
+}
+
+void InsertionPoint::lockViews()
+{
+    // The document's windows follow once the send is over, not at each step.
+    if (m_locked)
+        return;
+    m_document->lockControllers();
+    m_locked = true;
+}
+
 Reference<beans::XPropertySet> InsertionPoint::paragraph() const
 {
     return Reference<beans::XPropertySet>(m_cursor, UNO_QUERY_THROW);
@@ -71,6 +90,7 @@ int InsertionPoint::headingLevel(const QString& style)
 void InsertionPoint::newParagraph()
 {
     m_changed = true;
+    lockViews();
     m_text->insertControlCharacter(m_cursor.get(), text::ControlCharacter::PARAGRAPH_BREAK, false);
     ++m_breaks;
     // As when a person types, the paragraph after a heading is an ordinary one.
@@ -83,8 +103,11 @@ void InsertionPoint::newParagraph()
     }
 }
 
-void InsertionPoint::ensureParagraphStyle(const QString& name) const
+void InsertionPoint::ensureParagraphStyle(const QString& name)
 {
+    if (m_styles.contains(name))
+        return;
+    m_styles.insert(name);
     const auto styles = styleFamily(m_document, OUString("ParagraphStyles"));
     if (styles->hasByName(toOUString(name)))
         return;
@@ -97,6 +120,7 @@ void InsertionPoint::ensureParagraphStyle(const QString& name) const
 void InsertionPoint::applyStyle(const QString& name)
 {
     m_changed = true;
+    lockViews();
     ensureParagraphStyle(name);
     const auto p = paragraph();
     p->setPropertyValue(OUString("ParaStyleName"), Any(toOUString(name)));
@@ -133,8 +157,11 @@ bool InsertionPoint::readOutlineNumbered() const
     return false;
 }
 
-void InsertionPoint::ensureHeadingList() const
+void InsertionPoint::ensureHeadingList()
 {
+    if (m_headingList)
+        return;
+    m_headingList = true;
     const auto lists = styleFamily(m_document, OUString("NumberingStyles"));
     if (lists->hasByName(toOUString(kHeadingList)))
         return;
@@ -159,6 +186,7 @@ void InsertionPoint::ensureHeadingList() const
 void InsertionPoint::number()
 {
     m_changed = true;
+    lockViews();
     const int level = m_level;
     if (level == 0)
         return;
@@ -174,6 +202,7 @@ void InsertionPoint::number()
 void InsertionPoint::insertRtf(const QString& rtf)
 {
     m_changed = true;
+    lockViews();
     // The text goes through a file of its own, never through the clipboard.
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velarin-XXXXXX.rtf"));
     if (!file.open() || file.write(rtf.toLatin1()) < 0 || !file.flush())
@@ -193,16 +222,27 @@ void InsertionPoint::insertRtf(const QString& rtf)
     insertable->insertDocumentFromURL(toOUString(QUrl::fromLocalFile(file.fileName()).toString(QUrl::FullyEncoded)),
                                       properties({{"FilterName", Any(OUString("Rich Text Format"))}}));
     // The cursor holds what was inserted; it goes on after it.
-    const Reference<beans::XPropertySet> first(m_text->createTextCursorByRange(m_cursor->getStart()), UNO_QUERY_THROW);
+    const Reference<beans::XMultiPropertySet> first(m_text->createTextCursorByRange(m_cursor->getStart()), UNO_QUERY_THROW);
     m_cursor->collapseToEnd();
-    for (sal_Int32 i = 0; i < kept.getLength(); ++i)
-        if (values[i].hasValue())
-            first->setPropertyValue(kept[i], values[i]);
+    // In one call, without the values that the paragraph did not have.
+    uno::Sequence<OUString> names(kept.getLength());
+    uno::Sequence<Any> known(kept.getLength());
+    sal_Int32 count = 0;
+    for (sal_Int32 i = 0; i < kept.getLength(); ++i) {
+        if (!values[i].hasValue())
+            continue;
+        names.getArray()[count] = kept[i];
+        known.getArray()[count++] = values[i];
+    }
+    names.realloc(count);
+    known.realloc(count);
+    first->setPropertyValues(names, known);
 }
 
 void InsertionPoint::insertText(const QString& text)
 {
     m_changed = true;
+    lockViews();
     m_text->insertString(m_cursor.get(), toOUString(text), false);
 }
 
@@ -212,6 +252,8 @@ void InsertionPoint::finish()
     // and the person goes on writing after what was inserted.
     if (!m_changed)
         return;
+    m_document->unlockControllers();
+    m_locked = false;
     Reference<text::XParagraphCursor> last(m_text->createTextCursorByRange(m_cursor->getEnd()), UNO_QUERY_THROW);
     last->gotoStartOfParagraph(false);
     last->gotoEndOfParagraph(true);

@@ -10,6 +10,7 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,9 @@ namespace velarin::office {
 class InsertionPoint {
 public:
     InsertionPoint(const css::uno::Reference<css::frame::XModel>& document, bool atEnd);
+    ~InsertionPoint();
+    InsertionPoint(const InsertionPoint&) = delete;
+    InsertionPoint& operator=(const InsertionPoint&) = delete;
 
     void newParagraph();
     void applyStyle(const QString& name);
@@ -32,19 +36,24 @@ public:
 
 private:
     css::uno::Reference<css::beans::XPropertySet> paragraph() const;
+    void lockViews();
     // N for the programmatic name "Heading N", 0 for other styles.
     static int headingLevel(const QString& style);
     // The document's outline numbers its headings (read once).
     bool outlineNumbered();
     bool readOutlineNumbered() const;
-    void ensureParagraphStyle(const QString& name) const;
-    void ensureHeadingList() const;
+    // The styles of a send exist in the document (looked up once each).
+    void ensureParagraphStyle(const QString& name);
+    void ensureHeadingList();
 
     css::uno::Reference<css::frame::XModel> m_document;
     css::uno::Reference<css::text::XText> m_text;
     css::uno::Reference<css::text::XTextCursor> m_cursor;
     int m_breaks = 0;
     bool m_changed = false; // something was inserted or formatted
+    bool m_locked = false;
+    QSet<QString> m_styles;     // paragraph styles known to exist
+    bool m_headingList = false; // the list style of the headings exists  // the document's views wait for the end of the send
     std::optional<bool> m_outlineNumbered;
     int m_level = 0; // the heading level of the paragraph being written; 0 when none
 };
