@@ -8,6 +8,7 @@
 #include <com/sun/star/container/XIndexReplace.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/NumberingType.hpp>
 #include <com/sun/star/style/XStyle.hpp>
@@ -59,21 +60,35 @@ InsertionPoint::InsertionPoint(const Reference<frame::XModel>& document, bool at
 
 InsertionPoint::~InsertionPoint()
 {
-    if (!m_locked)
-        return;
     try {
-        m_document->unlockControllers();
+        unlockViews();
     } catch (const uno::Exception&) {
     }
 }
 
+Reference<document::XUndoManager> InsertionPoint::undo() const
+{
+    return Reference<document::XUndoManagerSupplier>(m_document, UNO_QUERY_THROW)->getUndoManager();
+}
+
 void InsertionPoint::lockViews()
 {
-    // The document's windows follow once the send is over, not at each step.
+    // The document's windows follow once the send is over, not at each step,
+    // and the person undoes the whole send at once.
     if (m_locked)
         return;
     m_document->lockControllers();
     m_locked = true;
+    undo()->enterUndoContext(OUString("Velarin"));
+}
+
+void InsertionPoint::unlockViews()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    undo()->leaveUndoContext();
+    m_document->unlockControllers();
 }
 
 Reference<beans::XPropertySet> InsertionPoint::paragraph() const
@@ -207,7 +222,8 @@ void InsertionPoint::insertRtf(const QString& rtf)
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velarin-XXXXXX.rtf"));
     if (!file.open() || file.write(rtf.toLatin1()) < 0 || !file.flush())
         throw uno::RuntimeException(OUString("temporary file"));
-    // The paragraph where the text begins keeps its style and its number.
+    // The paragraph where the text begins keeps its style and its number
+    // (the style first: it would reset the number).
     static const uno::Sequence<OUString> kept = [] {
         uno::Sequence<OUString> names(4);
         names.getArray()[0] = OUString("ParaStyleName");
@@ -223,12 +239,21 @@ void InsertionPoint::insertRtf(const QString& rtf)
                                       properties({{"FilterName", Any(OUString("Rich Text Format"))}}));
     // The cursor holds what was inserted; it goes on after it.
     const Reference<beans::XMultiPropertySet> first(m_text->createTextCursorByRange(m_cursor->getStart()), UNO_QUERY_THROW);
+    const bool inserted = !m_cursor->getString().isEmpty();
+    // Every paragraph of the text takes the style of the insertion point.
+    paragraph()->setPropertyValue(kept[0], values[0]);
     m_cursor->collapseToEnd();
+    // The text's last paragraph end joins it to what followed the cursor, as a
+    // paste does, instead of leaving an empty paragraph.
+    if (inserted && Reference<text::XParagraphCursor>(m_cursor, UNO_QUERY_THROW)->isStartOfParagraph()) {
+        m_cursor->goLeft(1, true);
+        m_cursor->setString(OUString());
+    }
     // In one call, without the values that the paragraph did not have.
     uno::Sequence<OUString> names(kept.getLength());
     uno::Sequence<Any> known(kept.getLength());
     sal_Int32 count = 0;
-    for (sal_Int32 i = 0; i < kept.getLength(); ++i) {
+    for (sal_Int32 i = 1; i < kept.getLength(); ++i) {
         if (!values[i].hasValue())
             continue;
         names.getArray()[count] = kept[i];
@@ -252,8 +277,6 @@ void InsertionPoint::finish()
     // and the person goes on writing after what was inserted.
     if (!m_changed)
         return;
-    m_document->unlockControllers();
-    m_locked = false;
     Reference<text::XParagraphCursor> last(m_text->createTextCursorByRange(m_cursor->getEnd()), UNO_QUERY_THROW);
     last->gotoStartOfParagraph(false);
     last->gotoEndOfParagraph(true);
@@ -262,6 +285,7 @@ void InsertionPoint::finish()
         last->goLeft(1, true);
         last->setString(OUString());
     }
+    unlockViews();
     Reference<text::XTextViewCursorSupplier> views(m_document->getCurrentController(), UNO_QUERY_THROW);
     views->getViewCursor()->gotoRange(last->getEnd(), false);
 }

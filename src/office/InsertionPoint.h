@@ -6,6 +6,7 @@
 // when its outline has no numbers, that of a list style of ours that leaves
 // the person's own headings as they are.
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/XUndoManager.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -37,6 +38,8 @@ public:
 private:
     css::uno::Reference<css::beans::XPropertySet> paragraph() const;
     void lockViews();
+    void unlockViews();
+    css::uno::Reference<css::document::XUndoManager> undo() const;
     // N for the programmatic name "Heading N", 0 for other styles.
     static int headingLevel(const QString& style);
     // The document's outline numbers its headings (read once).

@@ -10,6 +10,7 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -97,6 +98,10 @@ OfficeMessage OfficeSession::answer(const OfficeMessage& request)
             return store();
         if (verb == OfficeVerb::Paragraphs)
             return listParagraphs();
+        if (verb == OfficeVerb::Undo) {
+            Reference<document::XUndoManagerSupplier>(m_document, UNO_QUERY_THROW)->getUndoManager()->undo();
+            return ok();
+        }
         return insert(request);
     } catch (const connection::NoConnectException&) {
         return {OfficeStatus::Absent, QStringLiteral("LibreOffice n'accepte pas de liaison sur ce canal.")};

@@ -22,6 +22,7 @@ inline const QString Place = QStringLiteral("place");       // paragraph index: 
 inline const QString Store = QStringLiteral("store");       // the document written to its file
 inline const QString Paragraphs = QStringLiteral("paragraphs"); // style, number and text of each paragraph
 inline const QString Detach = QStringLiteral("detach");     // the conversation ends
+inline const QString Undo = QStringLiteral("undo");         // the document's last action undone
 inline const QString Close = QStringLiteral("close");       // the document's window closes, without saving
 inline const QString Terminate = QStringLiteral("terminate"); // LibreOffice closes, without saving
 inline const QString Quit = QStringLiteral("quit");

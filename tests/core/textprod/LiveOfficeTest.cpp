@@ -152,6 +152,14 @@ TEST_F(LiveOfficeTest, AnIdeaAndAPlanArriveAtThePersonsCursorAsNumberedBuiltInHe
         EXPECT_GT(found, at) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
         at = qMax(at, found);
     }
+    // The paragraphs of the single idea, as the composer writes them.
+    const qsizetype seule = paragraphs.indexOf(QStringLiteral("Text body\t\tLe paragraphe de la personne.")) + 1;
+    ASSERT_GT(seule, 0) << paragraphs.join(u'\n').toStdString();
+    EXPECT_EQ(paragraphs.mid(seule, 4),
+              (QStringList{QStringLiteral("Heading 1\t1.\t[NP] Seule "), QStringLiteral("Standard\t\tUne idée envoyée seule."),
+                           QStringLiteral("Références idée\t\t"),
+                           QStringLiteral("Références idée\t\tIdée # S9  Création:   Mise à jour: ")}))
+        << paragraphs.join(u'\n').toStdString();
     EXPECT_EQ(paragraphOf(QStringLiteral("[NP] Seule ")), QStringLiteral("Heading 1|1."));
     EXPECT_EQ(paragraphOf(QStringLiteral("[NP] Beta ")), QStringLiteral("Heading 2|2.1."));
     EXPECT_EQ(paragraphOf(QStringLiteral("[NP] Gamma ")), QStringLiteral("Heading 3|2.1.1."));
@@ -161,6 +169,23 @@ TEST_F(LiveOfficeTest, AnIdeaAndAPlanArriveAtThePersonsCursorAsNumberedBuiltInHe
     EXPECT_TRUE(content.contains(QStringLiteral("fo:font-weight=\"bold\"")));
     EXPECT_TRUE(content.contains(QStringLiteral("fo:color=\"#ff0000\""))) << content.toStdString();
     EXPECT_TRUE(content.contains(QStringLiteral("fo:font-size=\"14pt\"")));
+}
+
+TEST_F(LiveOfficeTest, ThePersonUndoesAWholeSendAtOnce)
+{
+    ASSERT_TRUE(host.reachIdea(QStringLiteral("S9")));
+    ASSERT_TRUE(sender.sendCurrentIdea(document)) << ui.lastText().toStdString();
+    ASSERT_TRUE(ask(OfficeVerb::Attach, document));
+    ASSERT_TRUE(ask(OfficeVerb::Undo)) << last.text.toStdString();
+    ASSERT_TRUE(ask(OfficeVerb::Paragraphs));
+    const QStringList texts = [this] {
+        QStringList out;
+        for (const QString& p : last.text.split(u'\n'))
+            out << p.section(u'\t', 2);
+        return out;
+    }();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Mon chapitre"), QStringLiteral("Le paragraphe de la personne."),
+                                  QStringLiteral("Ce qui suit.")}));
 }
 
 TEST_F(LiveOfficeTest, ADocumentStartedByTheComposerNumbersOnWhenContinuedLive)
