@@ -1,5 +1,6 @@
 #include "core/textprod/LiveWordLink.h"
 
+#include "core/richtext/RtfReader.h"
 #include "core/textprod/ComposedText.h"
 
 #include <QFileInfo>
@@ -16,16 +17,45 @@ QString LiveWordLink::officeStyle(const QString& name)
     }
 }
 
-OfficeMessage LiveWordLink::requestFor(const WordCommand& command, const QString& rich)
+namespace {
+
+// Rich text without any format of its own: the words alone are enough.
+bool plainOnly(const RichDocument& text)
+{
+    for (const Paragraph& p : text.paragraphs) {
+        if (!(p.format == ParagraphFormat{}))
+            return false;
+        for (const TextRun& run : p.runs)
+            if (!(run.format == CharFormat{}))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<OfficeMessage> LiveWordLink::requestsFor(const WordCommand& command, const QString& rich)
 {
     switch (command.step) {
-    case WordStep::NewParagraph: return {OfficeVerb::Paragraph, {}};
-    case WordStep::ApplyStyle: return {OfficeVerb::Style, officeStyle(command.argument)};
-    case WordStep::InsertField: return {OfficeVerb::Number, {}};
-    case WordStep::InsertObject: return {OfficeVerb::Text, command.argument};
-    case WordStep::PasteRich: return {OfficeVerb::Rtf, rich};
+    case WordStep::NewParagraph: return {{OfficeVerb::Paragraph, {}}};
+    case WordStep::ApplyStyle: return {{OfficeVerb::Style, officeStyle(command.argument)}};
+    case WordStep::InsertField: return {{OfficeVerb::Number, {}}};
+    case WordStep::InsertObject: return {{OfficeVerb::Text, command.argument}};
+    case WordStep::PasteRich: break;
     }
-    return {};
+    // A plain text (a title, a block of references) is typed in, paragraph by
+    // paragraph, much faster than a rich text is read by the office.
+    const RichDocument text = RtfReader::read(QStringView(rich));
+    if (!plainOnly(text))
+        return {{OfficeVerb::Rtf, rich}};
+    QList<OfficeMessage> out;
+    for (qsizetype i = 0; i < text.paragraphs.size(); ++i) {
+        if (i > 0)
+            out.append({OfficeVerb::Paragraph, {}});
+        if (const QString words = text.paragraphs[i].plainText(); !words.isEmpty())
+            out.append({OfficeVerb::Text, words});
+    }
+    return out;
 }
 
 bool LiveWordLink::ask(const QString& verb, const QString& text, QString& error)
@@ -64,6 +94,7 @@ bool LiveWordLink::start(const QString&, const QString& document, QString& error
     noAnswer = false;
     m_document = QFileInfo(document).absoluteFilePath();
     m_rich.clear();
+    m_partial = {};
     m_attached = false;
     m_lost = false;
     if (!reach(error))
@@ -89,8 +120,17 @@ bool LiveWordLink::execute(const QString& command, QString& error)
             return false;
         m_lost = false;
     }
-    const OfficeMessage request = requestFor(*c, m_rich);
-    return ask(request.word, request.text, error);
+    // A command carried out in part is taken up where it stopped.
+    const QList<OfficeMessage> requests = requestsFor(*c, m_rich);
+    const bool resumed = command == m_partial.command && m_rich == m_partial.rich;
+    for (qsizetype i = resumed ? m_partial.done : 0; i < requests.size(); ++i) {
+        if (!ask(requests[i].word, requests[i].text, error)) {
+            m_partial = {command, m_rich, i};
+            return false;
+        }
+    }
+    m_partial = {};
+    return true;
 }
 
 bool LiveWordLink::putRichText(const QString& rtf)

@@ -11,6 +11,8 @@
 #include "core/textprod/WordCommands.h"
 #include "core/textprod/WordLink.h"
 
+#include <QList>
+
 #include <optional>
 
 namespace velarin {
@@ -33,8 +35,8 @@ public:
     // The office already reached in this run holds the document open.
     bool listsDocument(const QString& document);
 
-    // The request that carries out a step; rich is the text of a paste.
-    static OfficeMessage requestFor(const WordCommand& command, const QString& rich);
+    // The requests that carry out a step; rich is the text of a paste.
+    static QList<OfficeMessage> requestsFor(const WordCommand& command, const QString& rich);
     // The office's programmatic name of a style of a send: "Heading N" for
     // "titre N", "Standard" for "Normal", other names as they are.
     static QString officeStyle(const QString& name);
@@ -56,6 +58,12 @@ private:
     QString m_rich;
     bool m_attached = false;
     bool m_lost = false; // the office or the document went away since the last command
+    // The command that failed after some of its requests were carried out.
+    struct Partial {
+        QString command;
+        QString rich;
+        qsizetype done = 0;
+    } m_partial;
 };
 
 } // namespace velarin

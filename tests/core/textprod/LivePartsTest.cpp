@@ -6,6 +6,7 @@
 #include "core/textprod/DocumentPartner.h"
 #include "core/textprod/OfficeLockFile.h"
 #include "core/textprod/OfficeProtocol.h"
+#include "core/textprod/WordSender.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -45,23 +46,31 @@ TEST(OfficeLockFileTest, TheLockNamesItsUserAndComputer)
         EXPECT_EQ(OfficeLockFile::isHere({c.user, c.host}), c.here) << c.user.toStdString() << '@' << c.host.toStdString();
 }
 
-TEST(LiveWordLinkTest, EachCommandOfASendBecomesOneRequestInTheOfficesNames)
+TEST(LiveWordLinkTest, EachCommandOfASendBecomesRequestsInTheOfficesNames)
 {
-    struct Case { WordStep step; QString argument; QString verb; QString text; };
+    const QString bold = QStringLiteral("{\\rtf1\\ansi Du \\b gras\\b0 .\\par}");
+    const QString plain = richTextWith(QStringLiteral("\r\nIdée # A1"), {});
+    using Requests = QStringList;
+    struct Case { WordStep step; QString argument; QString rich; Requests requests; };
     const Case cases[] = {
-        {WordStep::NewParagraph, {}, OfficeVerb::Paragraph, {}},
-        {WordStep::ApplyStyle, QStringLiteral("titre 3"), OfficeVerb::Style, QStringLiteral("Heading 3")},
-        {WordStep::ApplyStyle, QStringLiteral("titre 14"), OfficeVerb::Style, QStringLiteral("Heading 9")},
-        {WordStep::ApplyStyle, QStringLiteral("Normal"), OfficeVerb::Style, QStringLiteral("Standard")},
-        {WordStep::ApplyStyle, QStringLiteral("Références idée"), OfficeVerb::Style, QStringLiteral("Références idée")},
-        {WordStep::InsertField, QStringLiteral("NumLglAuto"), OfficeVerb::Number, {}},
-        {WordStep::InsertObject, QStringLiteral("/tmp/plan.png"), OfficeVerb::Text, QStringLiteral("/tmp/plan.png")},
-        {WordStep::PasteRich, {}, OfficeVerb::Rtf, QStringLiteral("{\\rtf1 x}")},
+        {WordStep::NewParagraph, {}, {}, {"para"}},
+        {WordStep::ApplyStyle, QStringLiteral("titre 3"), {}, {"style Heading 3"}},
+        {WordStep::ApplyStyle, QStringLiteral("titre 14"), {}, {"style Heading 9"}},
+        {WordStep::ApplyStyle, QStringLiteral("Normal"), {}, {"style Standard"}},
+        {WordStep::ApplyStyle, QStringLiteral("Références idée"), {}, {"style Références idée"}},
+        {WordStep::InsertField, QStringLiteral("NumLglAuto"), {}, {"number"}},
+        {WordStep::InsertObject, QStringLiteral("/tmp/plan.png"), {}, {"text /tmp/plan.png"}},
+        // A formatted text is inserted whole; a plain one is typed, paragraph by paragraph.
+        {WordStep::PasteRich, {}, bold, {"rtf " + OfficeProtocol::escape(bold)}},
+        {WordStep::PasteRich, {}, plain, {"para", "text Idée # A1"}},
+        {WordStep::PasteRich, {}, richTextWith(QStringLiteral("Titre"), QStringLiteral("[NP] "), QStringLiteral(" ")),
+         {"text [NP] Titre "}},
     };
     for (const Case& c : cases) {
-        const OfficeMessage request = LiveWordLink::requestFor({c.step, c.argument}, QStringLiteral("{\\rtf1 x}"));
-        EXPECT_EQ(request.word, c.verb) << c.argument.toStdString();
-        EXPECT_EQ(request.text, c.text) << c.argument.toStdString();
+        QStringList lines;
+        for (const OfficeMessage& request : LiveWordLink::requestsFor({c.step, c.argument}, c.rich))
+            lines << request.line();
+        EXPECT_EQ(lines, c.requests) << c.argument.toStdString() << c.rich.toStdString();
     }
 }
 
