@@ -7,54 +7,16 @@
 #include "core/shell/Session.h"
 #include "core/textprod/DocumentComposer.h"
 #include "core/textprod/TextSender.h"
+#include "support/PlanIdeas.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace velarin;
+using velarin::bench::planOf;
 
 namespace {
-
-const QString kText = QStringLiteral(
-    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red200\\green0\\blue0;}"
-    "\\pard\\f0\\fs24 Une id\\'e9e du plan avec \\b du gras\\b0 , de l'\\i italique\\i0  et \\cf1 de la couleur\\cf0 ."
-    "\\par\\pard\\li720\\f1\\fs20 Un second paragraphe en retrait, dans une autre police.\\par}");
-
-class Ideas final : public SendHost {
-public:
-    QString current;
-    void saveCurrentIdea() override {}
-    bool reachIdea(const QString& identifier) override
-    {
-        current = identifier;
-        return true;
-    }
-    IdeaToSend currentIdea() override
-    {
-        IdeaToSend idea;
-        idea.identifier = current;
-        idea.title = QStringLiteral("Titre de l'idée ") + current;
-        idea.text = kText;
-        idea.protectionName = QStringLiteral("Non protégé");
-        idea.created = idea.updated = QStringLiteral("14 déc 26 10:00");
-        return idea;
-    }
-    void selectListEntry(int) override {}
-    SendTarget chooseSendTarget() override { return {}; }
-    void linkOpened() override {}
-    void openDocument(const QString&) override {}
-};
-
-PlanDocument planOf(int lines)
-{
-    static const qint16 levels[6] = {0, 1, 2, 2, 1, 2};
-    PlanDocument plan;
-    for (int i = 0; i < lines; ++i)
-        plan.lines.append(PlanLine{QString::number(0x10000 + i, 16).toUpper(), {}, levels[i % 6], true});
-    return plan;
-}
 
 void expand(benchmark::State& state, const char* extension)
 {
@@ -65,7 +27,7 @@ void expand(benchmark::State& state, const char* extension)
     session.setBaseDirectory(dir.path());
     QString error;
     DocumentComposer::writeEmptyDocument(dir.filePath(QStringLiteral("DEFAUT.DOC")), error);
-    Ideas ideas;
+    bench::PlanIdeas ideas;
     DocumentComposer composer;
     TextSender sender(session, composer, ideas);
     sender.options.identifier = true;

@@ -13,7 +13,8 @@ et les envoie vers un traitement de texte qui compose le document final.
 .
 Le paquet contient le programme et ses fenêtres (velarin), ses commandes sans
 fenêtre (velarin-cli) et l'envoi de commandes par le bus de session
-(velarin-dde), avec l'aide en français et les pages de manuel.")
+(velarin-dde), l'envoi direct dans un document ouvert dans LibreOffice
+(velarin-office), avec l'aide en français et les pages de manuel.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

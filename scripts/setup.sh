@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   dbus dbus-x11 xdg-utils
   libzip-dev libpugixml-dev
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-dev
   poppler-utils
   postgresql libpq-dev
   dpkg-dev file desktop-file-utils appstream lintian

@@ -5,7 +5,7 @@
 #include "core/ideas/Protection.h"
 #include "core/plans/PlanDocument.h"
 #include "core/plans/PlanReader.h"
-#include "core/textprod/DocumentComposer.h"
+#include "core/textprod/DocumentPartner.h"
 #include "core/textprod/IdeaToSendReader.h"
 #include "core/richtext/RtfToText.h"
 #include "core/textprod/TextSender.h"
@@ -142,8 +142,11 @@ int runSend(const QStringList& args)
         if (!host.exists(id))
             return fail(QStringLiteral("aucune idée n'a l'identificateur « %1 »").arg(id));
     }
-    DocumentComposer composer;
-    TextSender sender(ws.session(), composer, host);
+    // A document open in this person's LibreOffice receives the ideas there.
+    PlainStartWait wait;
+    DocumentPartner partner(OfficeHelper::installedProgram(), wait);
+    TextSender sender(ws.session(), partner, host);
+    partner.follow(sender.options);
     sender.options.read(ws.session().settings());
     for (const QString& option : r.options)
         if (const QString error = applyOption(option, sender.options); !error.isEmpty())

@@ -5,9 +5,17 @@
 #include "core/richtext/RtfToText.h"
 #include "core/shell/SettingKeys.h"
 #include "ui/plans/PlanWindow.h"
+#include "ui/textprod/OfficeWaitWindow.h"
+#include "ui/textprod/SendToDialog.h"
 #include "ui/textprod/TextProduction.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace velarin::test {
@@ -84,6 +92,48 @@ TEST_F(TextProdWindowTest, ThePlanSendsToItsOwnDocumentWithTheExpansionOptions)
     EXPECT_TRUE(opened.isEmpty());
     main->runCommand(ui::MainCommand::OpenDocument); // the button bar's Word button
     EXPECT_EQ(opened, QStringList{files.dir + "/chapitre.DOC"});
+}
+
+TEST_F(TextProdWindowTest, TheSendToDialogKeepsTheChoiceOfInsertingIntoLibreOffice)
+{
+    SendOptions options;
+    Session& session = shell.session();
+    auto box = [](ui::SendToDialog& dialog) { return dialog.findChild<QCheckBox*>("ChkLibreOffice"); };
+    {
+        ui::SendToDialog dialog(options, session.settings(), session.reporter(), files.dir, "chapitre.doc", false);
+        ASSERT_TRUE(box(dialog));
+        EXPECT_EQ(box(dialog)->text(), QStringLiteral("Insérer dans le document ouvert dans LibreOffice"));
+        EXPECT_TRUE(box(dialog)->isChecked());
+        box(dialog)->setChecked(false);
+        dialog.confirm();
+    }
+    EXPECT_FALSE(options.insertLive);
+    EXPECT_EQ(session.settings().text(BaseKeys::Texte::InsererLibreOffice), QStringLiteral("0"));
+    SendOptions again;
+    again.read(session.settings());
+    EXPECT_FALSE(again.insertLive);
+    ui::SendToDialog dialog(again, session.settings(), session.reporter(), files.dir, "chapitre.doc", false);
+    EXPECT_FALSE(box(dialog)->isChecked());
+}
+
+TEST_F(TextProdWindowTest, ThePatienceWindowWaitsForLibreOfficeUntilItListensOrThePersonCancels)
+{
+    ui::OfficeWaitWindow wait(main);
+    int asked = 0;
+    // LibreOffice listens at the third question; the window closes by itself.
+    EXPECT_EQ(wait.waitUntil("soffice", [&] { return ++asked == 3; }, 60000), WaitEnd::Ready);
+    EXPECT_EQ(asked, 3);
+    // A LibreOffice that never listens: "Annuler", or the end of the time allowed.
+    QTimer::singleShot(3 * ui::OfficeWaitWindow::kPollMs, [] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->objectName(), QStringLiteral("fSynchro"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Patience..."));
+        EXPECT_TRUE(window->findChild<QLabel*>()->text().contains("soffice ait fini de se lancer"));
+        window->findChild<QPushButton*>("CmdAnnuler")->click();
+    });
+    EXPECT_EQ(wait.waitUntil("soffice", [] { return false; }, 60000), WaitEnd::Cancelled);
+    EXPECT_EQ(wait.waitUntil("soffice", [] { return false; }, 2 * ui::OfficeWaitWindow::kPollMs), WaitEnd::TimedOut);
 }
 
 } // namespace

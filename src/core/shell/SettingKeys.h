@@ -112,6 +112,8 @@ inline constexpr BaseKey ClefsGerees{kSection, u"ClefsGérées", u""};
 inline constexpr BaseKey RefIdee{kSection, u"RefIdée", u""};
 inline constexpr BaseKey RefIdeeDetail{kSection, u"RefIdéeDétail", u""};
 inline constexpr BaseKey Objet{kSection, u"Objet", u""};
+// A document open in the person's LibreOffice receives the ideas there.
+inline constexpr BaseKey InsererLibreOffice{kSection, u"InsérerLibreOffice", u""};
 } // namespace Texte
 
 namespace ImportExport {

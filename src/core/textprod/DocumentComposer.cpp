@@ -34,33 +34,15 @@ bool DocumentComposer::start(const QString& application, const QString& document
 
 bool DocumentComposer::execute(const QString& command, QString& error)
 {
-    if (!m_format) {
-        error = QStringLiteral("Aucun document n'est ouvert.");
+    const auto c = WordCommands::readForDocument(command, m_format != nullptr, m_clipboard, error);
+    if (!c)
         return false;
-    }
-    const auto c = WordCommands::read(command);
-    if (!c) {
-        error = QStringLiteral("Commande inconnue.");
-        return false;
-    }
     switch (c->step) {
     case WordStep::NewParagraph: m_text.newParagraph(); break;
     case WordStep::ApplyStyle: m_text.applyStyle(c->argument); break;
     case WordStep::InsertField: m_text.insertField(c->argument); break;
-    case WordStep::InsertObject:
-        if (!QFileInfo::exists(c->argument)) {
-            error = QStringLiteral("Le fichier ") + c->argument + QStringLiteral(" n'existe pas.");
-            return false;
-        }
-        m_text.insertText(c->argument);
-        break;
-    case WordStep::PasteRich:
-        if (m_clipboard.isEmpty()) {
-            error = QStringLiteral("Le presse-papiers ne contient pas de texte RTF.");
-            return false;
-        }
-        m_text.paste(RtfReader::read(QStringView(m_clipboard)));
-        break;
+    case WordStep::InsertObject: m_text.insertText(c->argument); break;
+    case WordStep::PasteRich: m_text.paste(RtfReader::read(QStringView(m_clipboard))); break;
     }
     return true;
 }

@@ -17,6 +17,7 @@ public:
     bool execute(const QString& command, QString& error) override;
     bool putRichText(const QString& rtf) override;
     bool end(QString& error) override;
+    bool retryable() const override { return false; }
 
     // A new document holding only the styles of a send (the default document
     // of a new base); false with a French description.  Given an RTF model

@@ -37,6 +37,7 @@ void SendOptions::read(const AppSettings& settings)
         const QString text = settings.text(*kKeys[size_t(i)]).trimmed();
         *f[size_t(i)] = text.isEmpty() ? defaults[size_t(i)] : settings.flag(*kKeys[size_t(i)]);
     }
+    insertLive = settings.text(T::InsererLibreOffice).trimmed().isEmpty() || settings.flag(T::InsererLibreOffice);
 }
 
 void SendOptions::write(const AppSettings& settings) const
@@ -44,6 +45,7 @@ void SendOptions::write(const AppSettings& settings) const
     const auto v = values();
     for (int i = 0; i < kCount; ++i)
         settings.setFlag(*kKeys[size_t(i)], v[size_t(i)]);
+    settings.setFlag(T::InsererLibreOffice, insertLive);
 }
 
 } // namespace velarin

@@ -18,6 +18,9 @@ struct SendOptions {
     bool reference = false;       // "RefIdée"
     bool referenceDetail = false; // "RefIdéeDétail"
     bool object = false;          // "Objet"
+    // Beside the nine: a document open in this person's LibreOffice receives
+    // the ideas there, at the person's cursor ("InsérerLibreOffice").
+    bool insertLive = true;
 
     static constexpr int kCount = 9;
     // The flags in the order of the send-to dialog's check boxes.

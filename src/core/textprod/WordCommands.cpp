@@ -1,5 +1,7 @@
 #include "core/textprod/WordCommands.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace velarin {
@@ -83,6 +85,23 @@ std::optional<WordCommand> WordCommands::read(const QString& command)
 QString WordCommands::headingStyle(int level)
 {
     return QStringLiteral("titre %1").arg(qBound(1, level + 1, kDeepestHeading));
+}
+
+std::optional<WordCommand> WordCommands::readForDocument(const QString& command, bool documentOpen,
+                                                         const QString& richText, QString& error)
+{
+    auto c = documentOpen ? read(command) : std::nullopt;
+    if (!documentOpen)
+        error = QStringLiteral("Aucun document n'est ouvert.");
+    else if (!c)
+        error = QStringLiteral("Commande inconnue.");
+    else if (c->step == WordStep::InsertObject && !QFileInfo::exists(c->argument))
+        error = QStringLiteral("Le fichier ") + c->argument + QStringLiteral(" n'existe pas.");
+    else if (c->step == WordStep::PasteRich && richText.isEmpty())
+        error = QStringLiteral("Le presse-papiers ne contient pas de texte RTF.");
+    else
+        return c;
+    return std::nullopt;
 }
 
 } // namespace velarin

@@ -23,6 +23,11 @@ public:
                                         const QString& argument = {});
     // The step of an execute string in any version's spelling; none when unknown.
     static std::optional<WordCommand> read(const QString& command);
+    // The step that a partner carries out on its document: none, with the
+    // French reason, when no document is open, the string is unknown, the
+    // object file does not exist or no rich text waits for the paste.
+    static std::optional<WordCommand> readForDocument(const QString& command, bool documentOpen,
+                                                      const QString& richText, QString& error);
 
     // The style names of a send.
     // "titre 1" for level 0; levels beyond the deepest heading of the formats take it.

@@ -2,8 +2,8 @@
 // The conversation with the word processor, as the program holds it during one
 // send: started on a document, execute strings passed whole, rich text handed
 // over through the clipboard's rich-text format, then ended.  The document
-// composer answers it inside the program; another partner may drive a running
-// word processor.
+// composer answers it inside the program; the live link drives the person's
+// LibreOffice.
 #include <QString>
 
 namespace velarin {
@@ -24,6 +24,10 @@ public:
     // Ends the conversation (nothing when none is going on); false with the
     // description of the fault when the document could not be written.
     virtual bool end(QString& error) = 0;
+    // A failed command may be tried again once the person has seen why (the
+    // partner reconnects, or opens the document again); false when a failure
+    // is final.
+    virtual bool retryable() const = 0;
 };
 
 } // namespace velarin

@@ -42,12 +42,23 @@ QString richTextWith(const QString& richOrPlain, const QString& before, const QS
 
 bool WordSender::sendCommand(const QString& command)
 {
-    QString error;
-    if (m_link.execute(command, error))
-        return true;
-    m_reporter.reportError(QStringLiteral("La commande ") + command + QStringLiteral(" n'a pu être exécutée")
-                           + kCrLf + error);
-    return false;
+    // Once the person gave up, the rest of the idea is not sent.
+    if (m_gaveUp)
+        return false;
+    for (;;) {
+        QString error;
+        if (m_link.execute(command, error))
+            return true;
+        const QString text = QStringLiteral("La commande ") + command + QStringLiteral(" n'a pu être exécutée") + kCrLf + error;
+        if (!m_link.retryable()) {
+            m_reporter.reportError(text);
+            return false;
+        }
+        if (m_reporter.showMessage(text, Msg::RetryCancel | Msg::Exclamation) != Msg::AnswerRetry) {
+            m_gaveUp = true;
+            return false;
+        }
+    }
 }
 
 bool WordSender::step(WordStep which, const QString& argument)

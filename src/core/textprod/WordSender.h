@@ -22,7 +22,8 @@ public:
     // line); false when a step failed.
     bool sendIdea(const IdeaToSend& idea, int level);
 
-    // The steps, each reporting its own failure.
+    // The steps, each reporting its own failure.  A partner that can try a
+    // command again asks Retry/Cancel; Cancel ends the idea's send.
     bool sendCommand(const QString& command);
     bool pasteRich(const QString& text);
     bool sendTitle(const QString& title, int level, const QString& protectionName);
@@ -41,6 +42,7 @@ private:
     ErrorReporter& m_reporter;
     const SendOptions& m_options;
     QString m_version;
+    bool m_gaveUp = false;
 };
 
 // Rich text (RTF) of a title or text, rich or plain, with plain text added

@@ -73,6 +73,9 @@ SendToDialog::SendToDialog(SendOptions& options, const AppSettings& settings, Er
     }
     m_boxes[kDetail]->setVisible(false);
     m_boxes[kObject]->setVisible(objectOffered);
+    m_live = named(new QCheckBox(QStringLiteral("Insérer dans le document ouvert dans LibreOffice"), this), "ChkLibreOffice");
+    m_live->setChecked(options.insertLive);
+    checks->addWidget(m_live, 3, 0, 1, 3);
     grid->addLayout(checks, 5, 0, 1, 2);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* go = named(new QPushButton(QStringLiteral("&Continuer"), this), "CmdContinuer");
@@ -138,6 +141,7 @@ void SendToDialog::confirm()
     const auto flags = m_options.flags();
     for (int i = 0; i < SendOptions::kCount; ++i)
         *flags[size_t(i)] = m_boxes[size_t(i)]->isChecked();
+    m_options.insertLive = m_live->isChecked();
     m_options.write(m_settings);
     const SendTargetName read = SendTargetName::read(m_name->text(), m_directory, m_pattern, listedFiles());
     if (read.directory != m_directory)

@@ -1,7 +1,8 @@
 #pragma once
 // "EditFile": the send-to dialog "Envoyer à ...".  A name box, the directory
 // list and the file list with their four patterns, the nine options of a send
-// and "&Continuer" / "Annuler".  On "&Continuer" the options take the boxes'
+// with the choice of inserting into a document open in LibreOffice, and
+// "&Continuer" / "Annuler".  On "&Continuer" the options take the boxes'
 // states and are written to the base's settings; the typed name is read by
 // SendTargetName.
 #include "core/textprod/SendOptions.h"
@@ -54,6 +55,7 @@ private:
     QListWidget* m_files = nullptr;
     std::array<QRadioButton*, 6> m_patterns{};
     std::array<QCheckBox*, SendOptions::kCount> m_boxes{};
+    QCheckBox* m_live = nullptr; // "Insérer dans le document ouvert dans LibreOffice"
 };
 
 } // namespace velarin::ui

@@ -18,9 +18,15 @@
 namespace velarin::ui {
 
 TextProduction::TextProduction(ProgramShell& shell)
-    : m_shell(shell), m_sender(shell.session(), m_composer, *this)
+    : m_shell(shell), m_partner(OfficeHelper::installedProgram(), m_officeWait), m_sender(shell.session(), m_partner, *this)
 {
-    opener = [](const QString& path) { QProcess::startDetached(QStringLiteral("xdg-open"), {path}); };
+    m_partner.follow(m_sender.options);
+    opener = [this](const QString& path) {
+        QString error;
+        if (m_partner.liveAvailable() && m_partner.bringUp(path, error))
+            return;
+        QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    };
 }
 
 bool TextProduction::handles(MainCommand command)

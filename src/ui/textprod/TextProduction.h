@@ -1,12 +1,14 @@
 #pragma once
 // The program's production of texts: the senders of the main window, of the
 // button bar and of the plan window ("E&xpansion du texte"), the send-to
-// dialog, and the document composer that answers them.  The written document
-// is shown by the desktop's program for it.
+// dialog, and the partner that answers them: the person's LibreOffice when it
+// holds the document open, the document composer otherwise.  The document is
+// brought up in LibreOffice, or else by the desktop's program for it.
 #include "core/dde/ServerCommand.h"
-#include "core/textprod/DocumentComposer.h"
+#include "core/textprod/DocumentPartner.h"
 #include "core/textprod/TextSender.h"
 #include "ui/mainwindow/MainCommand.h"
+#include "ui/textprod/OfficeWaitWindow.h"
 
 #include <QObject>
 
@@ -40,7 +42,9 @@ public:
     bool sendFromServer(ServerVerb verb, const QString& document);
     void sendPlan(bool chooseDocument);
 
-    // Shows a document in the desktop's program (xdg-open); tests record it instead.
+    // Shows a document: in LibreOffice through the live link (its window
+    // brought forward, or the document opened there), else in the desktop's
+    // program (xdg-open); tests record it instead.
     std::function<void(const QString& path)> opener;
 
     // SendHost
@@ -58,7 +62,8 @@ private:
     QString planName() const;
 
     ProgramShell& m_shell;
-    DocumentComposer m_composer;
+    OfficeWaitWindow m_officeWait;
+    DocumentPartner m_partner;
     TextSender m_sender;
     QString m_optionsBase;
     bool m_optionsRead = false;

@@ -47,6 +47,7 @@ public:
         sent << QStringLiteral("end");
         return !next || next->end(error);
     }
+    bool retryable() const override { return next && next->retryable(); }
 };
 
 class FakeSendHost : public SendHost {
