@@ -33,8 +33,11 @@ public:
     // forStoring: a #date# holding a [name] is taken for a date, as a stored
     // query may hold one that is filled in before it runs.
     // For the server dialect, names holds every table and field name.
+    // textFields (by case-folded name, whether the field holds texts): texts
+    // compare in the French order of our SQLite connections (JetCollation).
     static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr, bool forStoring = false,
-                                    SqlDialect dialect = SqlDialect::Sqlite);
+                                    SqlDialect dialect = SqlDialect::Sqlite,
+                                    const QHash<QString, bool>* textFields = nullptr);
     // The PARAMETERS clause (with its ";") and the statement after it.
     static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
 };

@@ -139,7 +139,7 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     if (t.kind != QueryDef::Select)
         requireWritable();
     SqliteStatement st = connection().prepareOnce(t.sql);
@@ -154,7 +154,7 @@ qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& para
 
 std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     SqliteStatement st = connection().prepareOnce(t.sql);
     st.bindAll(params);
     std::vector<Snapshot::Row> rows;
@@ -176,7 +176,7 @@ std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const
 
 std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     SqliteStatement st = connection().prepareOnce(t.sql);
     if (t.kind != QueryDef::Select || !st.readOnly())
         throw DbError(DbErr::kNotASelection,
@@ -187,7 +187,7 @@ std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql, const 
 
 qint64 SqliteDatabase::countRows(const QString& sql, const std::function<bool()>& stop)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     // The count watches its own stop; the running check comes back after it.
     struct RestoreCheck {
         SqliteDatabase& db;
@@ -260,33 +260,44 @@ TableDef SqliteDatabase::tableDef(const QString& name)
 void SqliteDatabase::schemaChanged()
 {
     m_tableDefs.clear();
-    m_accentedNames.reset();
+    m_schemaNames.reset();
 }
 
-const QHash<QString, QString>& SqliteDatabase::accentedNames()
+const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
 {
-    if (m_accentedNames)
-        return *m_accentedNames;
-    QHash<QString, QString> names;
+    if (m_schemaNames)
+        return *m_schemaNames;
+    SchemaNames names;
     auto add = [&names](const QString& name) {
         for (QChar c : name) {
             if (c.unicode() > 127) {
-                names.insert(name.toCaseFolded(), name);
+                names.accented.insert(name.toCaseFolded(), name);
                 return;
             }
         }
     };
     SqliteStatement st = connection().prepare(QStringLiteral(
-        "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+        "SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
     QSet<QString> tables;
     while (st.step()) {
         tables.insert(st.column(0).toString());
-        add(st.column(1).toString());
+        const QString field = st.column(1).toString();
+        add(field);
+        const FieldType type = SqliteSchema::fieldFromDeclared(field, st.column(2).toString()).type;
+        const bool text = type == FieldType::Text || type == FieldType::Memo;
+        const QString key = field.toCaseFolded();
+        names.text.insert(key, names.text.value(key, true) && text);
     }
     for (const QString& t : std::as_const(tables))
         add(t);
-    m_accentedNames = names;
-    return *m_accentedNames;
+    m_schemaNames = names;
+    return *m_schemaNames;
+}
+
+JetTranslation SqliteDatabase::translated(const QString& sql)
+{
+    const SchemaNames& names = schemaNames();
+    return JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.text);
 }
 
 void SqliteDatabase::createTable(const TableDef& def)

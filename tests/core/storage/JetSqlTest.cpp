@@ -189,6 +189,36 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
     EXPECT_EQ(run(QStringLiteral("SELECT Titre FROM Fiche ORDER BY Titre"), {}), QStringLiteral("Beta;Gamma"));
 }
 
+// Texts compare, group and sort without regard to case, accented letters
+// included, in the French order; an accent still counts.
+TEST_P(JetSqlTest, TextsCompareWithoutRegardToCaseAccentsIncluded)
+{
+    db->createTable({QStringLiteral("Mot"),
+                     {{QStringLiteral("Clef1"), FieldType::Text, 20}, {QStringLiteral("Titre"), FieldType::Text, 30}},
+                     {{QStringLiteral("Clef1Idx"), {QStringLiteral("Clef1")}, false, false}}});
+    db->execute(QStringLiteral("INSERT INTO Mot VALUES ('ÉTÉ', 'Traité'), ('été', 'Étoiles'), ('Été', 'abri'), "
+                               "('ete', 'Zèbre'), ('hiver', 'étui')"));
+    const Case cases[] = {
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = 'été'", "3"},
+        {"SELECT Count(*) FROM Mot WHERE 'ÉtÉ' = Mot.Clef1 AND Titre <> 'abri'", "2"},
+        {"PARAMETERS [Quelle] Text; SELECT Count(*) FROM Mot WHERE Clef1 = [Quelle]", "3", {QStringLiteral("ÉTÉ")}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = ? OR ? = Clef1", "4", {QStringLiteral("été"), QStringLiteral("HIVER")}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = ?", "0", {FieldValue()}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = 'ete'", "1"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 <> 'été'", "2"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 IN ('ÉTÉ', 'Hiver')", "4"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 NOT IN ('ÉTÉ')", "2"},
+        {"SELECT Count(*) FROM (SELECT DISTINCT Clef1 FROM Mot)", "3"},
+        {"SELECT DISTINCT Count(*) FROM Mot GROUP BY Clef1 ORDER BY Count(*)", "1;3"},
+        {"SELECT Titre FROM Mot ORDER BY Titre", "abri;Étoiles;étui;Traité;Zèbre"},
+        {"SELECT Titre FROM Mot WHERE Titre BETWEEN 'e' AND 'f' ORDER BY Titre DESC", "étui;Étoiles"},
+        {"SELECT Titre FROM Mot WHERE Titre < 'F' AND Clef1 < 'h' ORDER BY Mot.Titre", "abri;Étoiles"},
+        {"UPDATE Mot SET Titre = 'Saison' WHERE Clef1 = 'ÉtÉ'", "=3"},
+    };
+    for (const Case& c : cases)
+        expect(c);
+}
+
 // The time zone of the program for the length of a test.
 class ProgramTimeZone {
 public:
