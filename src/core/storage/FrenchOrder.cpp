@@ -37,6 +37,8 @@ QChar smallLetter(QChar ch)
     return small.unicode() < 128 ? ch : small;
 }
 
+unsigned char smallAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
 // By the French order first; texts equal there (letter case, or "œ" and
 // "oe") by their letters, so that only texts of the same letters are equal.
 int collate(const QString& a, const QString& b)
@@ -74,8 +76,11 @@ public:
     // may make another letter of it), where the collator decides.
     std::optional<int> compare(const unsigned char* a, int lengthA, const unsigned char* b, int lengthB) const
     {
+        // The same characters, case aside, are as far as the order goes the same.
         int i = 0;
-        int j = 0;
+        while (i < lengthA && i < lengthB && a[i] < 128 && smallAscii(a[i]) == smallAscii(b[i]))
+            ++i;
+        int j = i;
         for (;; ++i, ++j) {
             while (i < lengthA && a[i] < 128 && m_rank[a[i]] == 0)
                 ++i;
@@ -112,7 +117,7 @@ int compareUtf8(void*, int lengthA, const void* a, int lengthB, const void* b)
     const auto* textB = static_cast<const unsigned char*>(b);
     if (lengthA == lengthB && std::memcmp(textA, textB, static_cast<size_t>(lengthA)) == 0)
         return 0;
-    thread_local const AsciiOrder ascii;
+    static const AsciiOrder ascii; // the same rules in every thread
     if (const auto byAscii = ascii.compare(textA, lengthA, textB, lengthB))
         return *byAscii;
     return collate(QString::fromUtf8(reinterpret_cast<const char*>(textA), lengthA),
