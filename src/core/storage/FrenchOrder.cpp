@@ -80,6 +80,9 @@ public:
         int i = 0;
         while (i < lengthA && i < lengthB && a[i] < 128 && smallAscii(a[i]) == smallAscii(b[i]))
             ++i;
+        if (lengthA == lengthB && (i == lengthA || a[i] >= 128)
+            && std::memcmp(a + i, b + i, static_cast<size_t>(lengthA - i)) == 0)
+            return 0;
         int j = i;
         for (;; ++i, ++j) {
             while (i < lengthA && a[i] < 128 && m_rank[a[i]] == 0)
@@ -115,8 +118,6 @@ int compareUtf8(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     const auto* textA = static_cast<const unsigned char*>(a);
     const auto* textB = static_cast<const unsigned char*>(b);
-    if (lengthA == lengthB && std::memcmp(textA, textB, static_cast<size_t>(lengthA)) == 0)
-        return 0;
     static const AsciiOrder ascii; // the same rules in every thread
     if (const auto byAscii = ascii.compare(textA, lengthA, textB, lengthB))
         return *byAscii;
@@ -124,22 +125,20 @@ int compareUtf8(void*, int lengthA, const void* a, int lengthB, const void* b)
                    QString::fromUtf8(reinterpret_cast<const char*>(textB), lengthB));
 }
 
-// For each small letter beyond ASCII, the least and the greatest of the
-// letters that are it in one case or another ("é": "É" and "é").
+// For each small letter beyond ASCII that has other cases, the least and the
+// greatest of the letters that are it in one case or another ("é": "É" and "é").
 const QHash<char16_t, std::pair<char16_t, char16_t>>& letterCases()
 {
     static const auto cases = [] {
         QHash<char16_t, std::pair<char16_t, char16_t>> found;
         for (char32_t c = 128; c <= 0xFFFF; ++c) {
             const QChar ch(static_cast<char16_t>(c));
-            if (ch.isSurrogate())
-                continue;
             const char16_t small = smallLetter(ch).unicode();
-            auto it = found.find(small);
-            if (it == found.end())
-                found.insert(small, {ch.unicode(), ch.unicode()});
-            else
-                *it = {std::min(it->first, ch.unicode()), std::max(it->second, ch.unicode())};
+            if (ch.isSurrogate() || small == ch.unicode())
+                continue;
+            const auto it = found.constFind(small);
+            const std::pair<char16_t, char16_t> known = it == found.cend() ? std::pair{small, small} : *it;
+            found.insert(small, {std::min(known.first, ch.unicode()), std::max(known.second, ch.unicode())});
         }
         return found;
     }();
@@ -186,8 +185,10 @@ std::pair<QString, QString> FrenchOrder::caseRange(const QString& text)
 {
     std::pair<QString, QString> range{sameLetters(text), sameLetters(text)};
     for (qsizetype k = 0; k < range.first.size(); ++k) {
+        if (range.first[k].unicode() < 128)
+            continue;
         const auto it = letterCases().constFind(range.first[k].unicode());
-        if (range.first[k].unicode() < 128 || it == letterCases().cend())
+        if (it == letterCases().cend())
             continue;
         range.first[k] = QChar(it->first);
         range.second[k] = QChar(it->second);
