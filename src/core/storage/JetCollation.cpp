@@ -1,8 +1,5 @@
 #include "core/storage/JetCollation.h"
 
-#include <QSet>
-
-#include <optional>
 
 namespace velarin::JetCollation {
 
@@ -36,32 +33,20 @@ bool isBoundary(const Tokens& t, qsizetype k)
            || t[k].isSymbol(";") || isBoundaryWord(t[k]);
 }
 
-// A ? mark, once numbered.
-bool isMark(const JetToken& t) { return t.kind == JetToken::Word && t.text.startsWith(QLatin1Char('?')); }
-
-bool isName(const JetToken& t) { return t.isName() && !isMark(t); }
-
 bool isAscii(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
-// A (qualified) name: tokens first..last, the field's name last.
-struct Name {
-    qsizetype first;
-    qsizetype last;
-};
+using Name = JetFieldNames::Name;
 
 enum class Side { TextField, OtherField, Text, Value, Other };
 
 class Rewriter {
 public:
-    Rewriter(Tokens& tokens, const QList<QueryParameter>& params, const QHash<QString, bool>& fields)
-        : m_t(tokens), m_params(params), m_fields(fields)
+    Rewriter(Tokens& tokens, const QList<QueryParameter>& params, const FieldKinds& kinds)
+        : m_t(tokens), m_params(params), m_names(tokens, params, kinds)
     {
-        for (const JetToken& t : m_t)
-            if (t.kind == JetToken::Bracket && isParameterName(t.text))
-                m_bracketed.insert(t.text.toCaseFolded());
     }
 
     void run()
@@ -92,53 +77,13 @@ private:
     qsizetype previous(qsizetype i) const { return JetToken::previousSolid(m_t, i - 1); }
     qsizetype next(qsizetype i) const { return JetToken::nextSolid(m_t, i + 1); }
 
-    bool isParameterName(const QString& name) const
-    {
-        return std::any_of(m_params.cbegin(), m_params.cend(),
-                           [&](const QueryParameter& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
-    }
-
-    // As the translation reads them: a name in brackets, or a bare one that is nowhere in brackets.
-    bool isParameter(const Name& n) const
-    {
-        const JetToken& t = m_t[n.first];
-        return n.first == n.last && isParameterName(t.text)
-               && (t.kind == JetToken::Bracket || !m_bracketed.contains(t.text.toCaseFolded()));
-    }
-
-    std::optional<Name> nameEndingAt(qsizetype e) const
-    {
-        if (e < 0 || e >= m_t.size() || !isName(m_t[e]))
-            return std::nullopt;
-        Name n{e, e};
-        for (qsizetype dot = previous(n.first); dot > 0 && m_t[dot].isSymbol(".") && isName(m_t[previous(dot)]);
-             dot = previous(n.first))
-            n.first = previous(dot);
-        return n;
-    }
-
-    std::optional<Name> nameStartingAt(qsizetype s) const
-    {
-        if (s < 0 || s >= m_t.size() || !isName(m_t[s]) || (s > 0 && m_t[previous(s)].isSymbol(".")))
-            return std::nullopt;
-        Name n{s, s};
-        for (qsizetype dot = next(n.last); dot < m_t.size() && m_t[dot].isSymbol(".") && next(dot) < m_t.size()
-                                           && isName(m_t[next(dot)]);
-             dot = next(n.last))
-            n.last = next(dot);
-        if (next(n.last) < m_t.size() && m_t[next(n.last)].isSymbol("("))
-            return std::nullopt; // a call
-        return n;
-    }
-
     Side sideOf(const std::optional<Name>& n) const
     {
-        if (isParameter(*n))
+        if (m_names.isParameter(*n))
             return Side::Value;
-        const auto it = m_fields.constFind(m_t[n->last].text.toCaseFolded());
-        if (it == m_fields.cend())
+        if (!m_names.isField(*n))
             return Side::Other;
-        return *it ? Side::TextField : Side::OtherField;
+        return m_names.typeOf(*n) == FieldType::Text ? Side::TextField : Side::OtherField;
     }
 
     // What stands next to a comparison: the name the token at k ends (or begins), or the token itself.
@@ -150,15 +95,15 @@ private:
             return Side::Other;
         if (m_t[k].kind == JetToken::String)
             return Side::Text;
-        return isMark(m_t[k]) ? Side::Value : Side::Other;
+        return JetFieldNames::isMark(m_t[k]) ? Side::Value : Side::Other;
     }
 
     qsizetype comparison(qsizetype i)
     {
         const qsizetype e = previous(i);
         const qsizetype s = next(i);
-        const auto left = nameEndingAt(e);
-        const auto right = nameStartingAt(s);
+        const auto left = m_names.endingAt(e);
+        const auto right = m_names.startingAt(s);
         const Side l = sideAt(e, left);
         const Side r = sideAt(s, right);
         if (l == Side::OtherField || r == Side::OtherField || (l == Side::TextField && r == Side::TextField))
@@ -210,7 +155,7 @@ private:
         qsizetype e = previous(i);
         if (e >= 0 && m_t[e].is("NOT"))
             e = previous(e);
-        const auto field = nameEndingAt(e);
+        const auto field = m_names.endingAt(e);
         if (!field || sideOf(field) != Side::TextField)
             return;
         const qsizetype open = next(i);
@@ -299,7 +244,7 @@ private:
                 continue;
             } else if (depth == 0 && termStart) {
                 termStart = false;
-                const auto n = nameStartingAt(t);
+                const auto n = m_names.startingAt(t);
                 const qsizetype after = n ? next(n->last) : t;
                 if (n && sideOf(n) == Side::TextField && endsTerm(after))
                     terms.push_back({*n, after});
@@ -335,15 +280,14 @@ private:
 
     Tokens& m_t;
     const QList<QueryParameter>& m_params;
-    const QHash<QString, bool>& m_fields;
-    QSet<QString> m_bracketed;
+    JetFieldNames m_names;
 };
 
 } // namespace
 
-void rewrite(QList<JetToken>& tokens, const QList<QueryParameter>& params, const QHash<QString, bool>& textFields)
+void rewrite(QList<JetToken>& tokens, const QList<QueryParameter>& params, const FieldKinds& kinds)
 {
-    Rewriter(tokens, params, textFields).run();
+    Rewriter(tokens, params, kinds).run();
 }
 
 } // namespace velarin::JetCollation

@@ -14,16 +14,14 @@
 //  - a text field in ORDER BY: field COLLATE FRANCAIS, field COLLATE BINARY
 //    (texts equal but for their case in a fixed order, capitals first).
 // Two fields compared with each other (joins of identifiers) and IN (SELECT ...)
-// keep the index's own order.  Bare ? marks are numbered, since a value may be
+// keep the index's own order, as does a field in parentheses, "(Clef)": the
+// program writes so where that order gives the same answer (identifiers, keys
+// stored in capitals) and lets the index serve.  Bare ? marks are numbered, since a value may be
 // written more than once.
-#include "core/storage/JetToken.h"
-#include "core/storage/SchemaTypes.h"
-
-#include <QHash>
+#include "core/storage/JetFieldNames.h"
 
 namespace velarin::JetCollation {
 
-// textFields: by case-folded name, whether the field holds texts in every table that has it.
-void rewrite(QList<JetToken>& tokens, const QList<QueryParameter>& params, const QHash<QString, bool>& textFields);
+void rewrite(QList<JetToken>& tokens, const QList<QueryParameter>& params, const FieldKinds& kinds);
 
 } // namespace velarin::JetCollation

@@ -4,6 +4,7 @@
 
 #include "core/storage/DbError.h"
 #include "core/storage/JetCollation.h"
+#include "core/storage/JetDateText.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetJoinedActions.h"
 #include "core/storage/JetOperators.h"
@@ -455,16 +456,18 @@ private:
 } // namespace
 
 JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names, bool forStoring,
-                                           SqlDialect dialect, const QHash<QString, bool>* textFields)
+                                           SqlDialect dialect, const FieldKinds* fields)
 {
     QList<JetToken> tokens = JetToken::tokenize(jetSql);
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
+    if (fields)
+        JetDateText::rewrite(tokens, result.parameters, *fields);
     JetOperators::rewrite(tokens, dialect);
     JetJoinedActions::rewrite(tokens, dialect);
-    if (textFields && dialect == SqlDialect::Sqlite)
-        JetCollation::rewrite(tokens, result.parameters, *textFields);
+    if (fields && dialect == SqlDialect::Sqlite)
+        JetCollation::rewrite(tokens, result.parameters, *fields);
     result.sql = Writer(tokens, result.parameters, names, forStoring, dialect).run().trimmed();
     return result;
 }

@@ -283,10 +283,7 @@ const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
         tables.insert(st.column(0).toString());
         const QString field = st.column(1).toString();
         add(field);
-        const FieldType type = SqliteSchema::fieldFromDeclared(field, st.column(2).toString()).type;
-        const bool text = type == FieldType::Text || type == FieldType::Memo;
-        const QString key = field.toCaseFolded();
-        names.text.insert(key, names.text.value(key, true) && text);
+        noteFieldKind(names.fields, field, SqliteSchema::fieldFromDeclared(field, st.column(2).toString()).type);
     }
     for (const QString& t : std::as_const(tables))
         add(t);
@@ -297,7 +294,7 @@ const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
 JetTranslation SqliteDatabase::translated(const QString& sql)
 {
     const SchemaNames& names = schemaNames();
-    return JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.text);
+    return JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.fields);
 }
 
 void SqliteDatabase::createTable(const TableDef& def)

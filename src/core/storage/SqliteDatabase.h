@@ -70,10 +70,10 @@ private:
     void schemaChanged();
     void ensureQueryTable();
     // What the translation of the program's SQL needs of the schema: the stored
-    // spelling of names beyond ASCII, and the fields that hold texts.
+    // spelling of names beyond ASCII, and the kinds of the fields.
     struct SchemaNames {
         QHash<QString, QString> accented; // by case-folded name
-        QHash<QString, bool> text;        // by case-folded name: a text in every table that has it
+        FieldKinds fields;
     };
     const SchemaNames& schemaNames();
     JetTranslation translated(const QString& sql);

@@ -104,7 +104,7 @@ public:
 
     static QString translated(const QString& jet)
     {
-        static const QHash<QString, bool> fields{{QStringLiteral("clef"), true}, {QStringLiteral("titre"), true}};
+        static const FieldKinds fields{{QStringLiteral("clef"), FieldType::Text}, {QStringLiteral("titre"), FieldType::Text}};
         return JetSqlTranslator::translate(jet, nullptr, false, SqlDialect::Sqlite, &fields).sql;
     }
 

@@ -167,6 +167,18 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
          "Alpha;Beta", {QStringLiteral("Art")}},
         {"PARAMETERS [Domaine] Text; SELECT Titre FROM Fiche WHERE [Domaine] = Domaine", "Gamma",
          {QStringLiteral("Bio")}},
+        {"SELECT Date_émission & '', Titre & ' ' & Date_émission, Fiche.Date_émission + 1 & '' FROM Fiche "
+         "WHERE Titre = 'Alpha'",
+         "14/06/2001 10:30:00|Alpha 14/06/2001 10:30:00|37057.4375"},
+        {"SELECT Titre FROM Fiche WHERE Date_émission Like '15/06*' OR Fiche.Date_émission Not Like '*2001*'", "Beta"},
+        {"SELECT Titre FROM Fiche WHERE Date_émission Not Like '*10:30*' ORDER BY Titre", "Beta;Gamma"},
+        {"SELECT Null & Null, Numéro & Null, Numéro & '' FROM Fiche WHERE Titre = 'Alpha'", "<null>|<null>|"},
+        {"SELECT Year('14/06/2001'), Month('14/06/2001 10:30'), Day('2001-06-14'), Weekday('14/06/2001'), "
+         "Hour('14/06/2001 10:30'), Minute('14/06/2001 10:30'), DatePart('m', '14/06/2001'), "
+         "DateAdd('d', 1, '14/06/2001'), DateDiff('d', '14/06/2001', '01/07/2001'), "
+         "DateDiff('d', #2001/06/14#, '01/07/2001'), DateDiff('d', '14/06/2001', #2001/07/01#)",
+         "2001|6|14|5|10|30|6|37057|17|17|17"},
+        {"PARAMETERS [Quand] DateTime; SELECT Year([Quand]), Month([Quand])", "2001|6", {37056.4375}},
         {"SELECT 1 ^", "!3075"},
         {"SELECT & 'x'", "!3075"},
     };
