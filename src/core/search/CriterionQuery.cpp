@@ -112,7 +112,8 @@ BoundQuery keyRowQuery(const QString& key, const SearchTables& t)
         q.params << range->first << range->second;
     }
     q.sql += keyTableComparison(clef, key, QStringLiteral("?"));
-    q.sql += QStringLiteral(" GROUP BY %1, %2")
+    // Identifiers, grouped in the order of their index (the parentheses keep it).
+    q.sql += QStringLiteral(" GROUP BY (%1), %2")
                  .arg(qualified(t.keys, QStringLiteral("Cluq")), qualified(t.ideas, QStringLiteral("DteMaj")));
     q.params << keyAsStored(key);
     return q;
