@@ -20,6 +20,8 @@ QString cacheKey(const QString& name) { return name.toCaseFolded(); }
 // A snapshot is held in memory: a statement giving more rows is refused rather
 // than allowed to exhaust the memory of the program.
 constexpr size_t kMaxSnapshotRows = 3000000;
+// The statements whose translations are kept: the program runs a few hundred kinds.
+constexpr qsizetype kKeptTranslations = 1000;
 
 FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
 {
@@ -261,6 +263,7 @@ void SqliteDatabase::schemaChanged()
 {
     m_tableDefs.clear();
     m_schemaNames.reset();
+    m_translations.clear();
 }
 
 const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
@@ -293,8 +296,14 @@ const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
 
 JetTranslation SqliteDatabase::translated(const QString& sql)
 {
+    if (const auto kept = m_translations.constFind(sql); kept != m_translations.cend())
+        return *kept;
     const SchemaNames& names = schemaNames();
-    return JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.fields);
+    JetTranslation t = JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.fields);
+    if (m_translations.size() >= kKeptTranslations)
+        m_translations.clear();
+    m_translations.insert(sql, t);
+    return t;
 }
 
 void SqliteDatabase::createTable(const TableDef& def)

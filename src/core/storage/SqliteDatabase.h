@@ -85,6 +85,8 @@ private:
     std::unique_ptr<RecordLocks> m_locks;
     QHash<QString, TableDef> m_tableDefs; // by lower-case name
     std::optional<SchemaNames> m_schemaNames;
+    // The translations of the statements run, kept for their next runs until the schema changes.
+    QHash<QString, JetTranslation> m_translations;
     std::function<void()> m_runningCheck;
     int m_depth = 0;
     qint64 m_writes = 0;
