@@ -47,8 +47,9 @@ void KeyTable::connectCompaction(BaseMaintenance& maintenance, IdeaBase& base)
 
 KeyCounts KeyTable::keyCounts(Database& db)
 {
+    // The keys are stored in capitals: grouped in the order of their index (the parentheses keep it).
     const auto rows = db.openSnapshot(QStringLiteral(
-        "SELECT Clef,Count(Clef) FROM Analyse GROUP BY Clef ORDER BY Count(Clef) DESC"));
+        "SELECT Clef,Count(Clef) FROM Analyse GROUP BY (Clef) ORDER BY Count(Clef) DESC"));
     KeyCounts counts;
     counts.reserve(rows->rows().size());
     for (const auto& row : rows->rows()) {

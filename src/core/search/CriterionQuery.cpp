@@ -105,11 +105,15 @@ BoundQuery keyRowQuery(const QString& key, const SearchTables& t)
                 .arg(qualified(t.keys, QStringLiteral("Cluq")), CriterionQuery::sqlName(t.keys),
                      CriterionQuery::sqlName(t.ideas), qualified(t.ideas, QStringLiteral("Cluq")));
     if (const auto range = pattern ? prefixRange(key) : std::nullopt) {
-        q.sql += clef + QStringLiteral(" >= ? AND ") + clef + QStringLiteral(" < ? AND ");
+        // In the order of the key table's index, which the parentheses keep:
+        // the range only narrows what Like then chooses.
+        const QString indexed = QLatin1Char('(') + clef + QLatin1Char(')');
+        q.sql += indexed + QStringLiteral(" >= ? AND ") + indexed + QStringLiteral(" < ? AND ");
         q.params << range->first << range->second;
     }
     q.sql += keyTableComparison(clef, key, QStringLiteral("?"));
-    q.sql += QStringLiteral(" GROUP BY %1, %2")
+    // Identifiers, grouped in the order of their index (the parentheses keep it).
+    q.sql += QStringLiteral(" GROUP BY (%1), %2")
                  .arg(qualified(t.keys, QStringLiteral("Cluq")), qualified(t.ideas, QStringLiteral("DteMaj")));
     q.params << keyAsStored(key);
     return q;

@@ -15,15 +15,6 @@ using namespace jetsqlite;
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// The date argument at i, or an error given and nothing.
-std::optional<DayCount> dateAt(sqlite3_context* ctx, Args argv, int i)
-{
-    const auto d = dateArg(argv[i]);
-    if (!d)
-        sqlite3_result_error(ctx, "Type incompatible : la valeur n'est pas une date", -1);
-    return d;
-}
-
 // Day 1 (31 December 1899) is a Sunday: weeks counted from it begin on Sundays.
 qint64 weekNumber(DayCount d) { return static_cast<qint64>(std::floor((std::floor(d) - 1.0) / 7.0)); }
 int weekday(DayCount d) { return fromDayCount(d).date().dayOfWeek() % 7 + 1; }

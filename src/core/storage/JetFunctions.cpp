@@ -175,7 +175,10 @@ void fnDate(sqlite3_context* ctx, int, Args)
 template <int Part> void fnDatePart(sqlite3_context* ctx, int argc, Args argv)
 {
     VELARIN_NULL_IN_NULL_OUT
-    const QDate d = fromDayCount(numberArg(argv[0])).date();
+    const auto days = dateAt(ctx, argv, 0);
+    if (!days)
+        return;
+    const QDate d = fromDayCount(*days).date();
     sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
 }
 

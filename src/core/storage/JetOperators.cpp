@@ -172,13 +172,27 @@ bool isBinaryPlus(const Tokens& t, qsizetype op)
     return before >= 0 && endsValue(t[before]);
 }
 
+// An operand, or CAST((operand) AS text) for a function of two texts.
+Tokens operand(const Tokens& tokens, bool asText)
+{
+    if (!asText)
+        return tokens;
+    Tokens cast{{JetToken::Word, QStringLiteral("CAST"), 0}, {JetToken::Symbol, QStringLiteral("("), 0},
+                {JetToken::Symbol, QStringLiteral("("), 0}};
+    cast.append(tokens);
+    cast.append({{JetToken::Symbol, QStringLiteral(")"), 0}, {JetToken::Space, QStringLiteral(" "), 0},
+                 {JetToken::Word, QStringLiteral("AS"), 0}, {JetToken::Space, QStringLiteral(" "), 0},
+                 {JetToken::Word, QStringLiteral("text"), 0}, {JetToken::Symbol, QStringLiteral(")"), 0}});
+    return cast;
+}
+
 // Tokens [first, last] around the operator at op become name(left, right).
-void makeCall(Tokens& t, qsizetype first, qsizetype op, qsizetype last, const QString& name)
+void makeCall(Tokens& t, qsizetype first, qsizetype op, qsizetype last, const QString& name, bool asText)
 {
     Tokens call{{JetToken::Word, name, 0}, {JetToken::Symbol, QStringLiteral("("), 0}};
-    call.append(t.mid(first, op - first));
+    call.append(operand(t.mid(first, op - first), asText));
     call.append({JetToken::Symbol, QStringLiteral(","), 0});
-    call.append(t.mid(op + 1, last - op));
+    call.append(operand(t.mid(op + 1, last - op), asText));
     call.append({JetToken::Symbol, QStringLiteral(")"), 0});
     t.remove(first, last - first + 1);
     for (qsizetype k = 0; k < call.size(); ++k)
@@ -187,14 +201,14 @@ void makeCall(Tokens& t, qsizetype first, qsizetype op, qsizetype last, const QS
 
 // Rewrites each operator op, left to right, with its operands found by the given rules.
 template <typename Start, typename End>
-void rewriteEach(Tokens& t, const char* op, const QString& name, Start start, End end)
+void rewriteEach(Tokens& t, const char* op, const QString& name, Start start, End end, bool asText = false)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!isSymbol(t[i], op) || (isSymbol(t[i], "+") && !isBinaryPlus(t, i)))
             continue;
         const qsizetype first = start(t, i);
         const qsizetype last = end(t, i);
-        makeCall(t, first, i, last, name);
+        makeCall(t, first, i, last, name, asText);
         i = first;
     }
 }
@@ -223,7 +237,8 @@ void rewrite(Tokens& tokens, SqlDialect dialect)
     rewriteEach(tokens, "\\", QStringLiteral("jet_intdiv"), primaryBefore, primaryAfter);
     // + adds numbers and joins two texts; it binds more tightly than &.
     rewriteEach(tokens, "+", QStringLiteral("jet_add"), concatStart, sumEnd);
-    rewriteEach(tokens, "&", server ? QStringLiteral("pg_catalog.concat") : QStringLiteral("jet_concat"), concatStart, concatEnd);
+    // On the server, of two texts: Null & Null stays Null.
+    rewriteEach(tokens, "&", QStringLiteral("jet_concat"), concatStart, concatEnd, server);
 }
 
 } // namespace velarin::JetOperators

@@ -3,6 +3,8 @@
 #include "core/storage/pg/PgFunctions.h"
 
 #include "core/storage/DbError.h"
+#include "core/storage/JetCollation.h"
+#include "core/storage/JetDateText.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetJoinedActions.h"
 #include "core/storage/JetOperators.h"
@@ -294,17 +296,7 @@ private:
     }
 
     // Whether the token at this point is in the SET list of an UPDATE.
-    bool inAssignment() const
-    {
-        for (qsizetype k = m_i - 1; k >= 0; --k) {
-            const JetToken& t = m_tokens[k];
-            if (isWord(t, "SET"))
-                return true;
-            if (isWord(t, "WHERE") || isWord(t, "ON") || isWord(t, "HAVING") || isWord(t, "SELECT"))
-                return false;
-        }
-        return false;
-    }
+    bool inAssignment() const { return JetToken::inAssignment(m_tokens, m_i); }
 
     // Whether the FROM clause of the selection at this point names several
     // tables (a join or a list).
@@ -464,14 +456,18 @@ private:
 } // namespace
 
 JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap* names, bool forStoring,
-                                           SqlDialect dialect)
+                                           SqlDialect dialect, const FieldKinds* fields)
 {
     QList<JetToken> tokens = JetToken::tokenize(jetSql);
     JetTranslation result;
     result.parameters = takeParameters(tokens);
     result.kind = kindOf(tokens);
+    if (fields)
+        JetDateText::rewrite(tokens, result.parameters, *fields);
     JetOperators::rewrite(tokens, dialect);
     JetJoinedActions::rewrite(tokens, dialect);
+    if (fields && dialect == SqlDialect::Sqlite)
+        JetCollation::rewrite(tokens, result.parameters, *fields);
     result.sql = Writer(tokens, result.parameters, names, forStoring, dialect).run().trimmed();
     return result;
 }

@@ -8,7 +8,7 @@
 // parameters $1, $2 ..., true and false as such, every known name quoted in
 // its stored spelling, since the server folds unquoted names to lower case,
 // and the program's functions and Like by their schema (velarin).
-#include "core/storage/SchemaTypes.h"
+#include "core/storage/JetFieldNames.h"
 
 #include <QHash>
 
@@ -33,8 +33,11 @@ public:
     // forStoring: a #date# holding a [name] is taken for a date, as a stored
     // query may hold one that is filled in before it runs.
     // For the server dialect, names holds every table and field name.
+    // fields, the kinds of the base's fields: a date field joined with & or
+    // compared with Like reads as a text (JetDateText); texts compare in the
+    // French order of our SQLite connections (JetCollation).
     static JetTranslation translate(const QString& jetSql, const NameMap* names = nullptr, bool forStoring = false,
-                                    SqlDialect dialect = SqlDialect::Sqlite);
+                                    SqlDialect dialect = SqlDialect::Sqlite, const FieldKinds* fields = nullptr);
     // The PARAMETERS clause (with its ";") and the statement after it.
     static void splitParameters(const QString& jetSql, QString* clause, QString* statement);
 };

@@ -76,6 +76,15 @@ inline std::optional<DayCount> dateArg(sqlite3_value* v)
     return JetFunctions::parseFrenchDate(textArg(v));
 }
 
+// The date argument at i, or an error given and nothing.
+inline std::optional<DayCount> dateAt(sqlite3_context* ctx, Args argv, int i)
+{
+    const auto d = dateArg(argv[i]);
+    if (!d)
+        sqlite3_result_error(ctx, "Type incompatible : la valeur n'est pas une date", -1);
+    return d;
+}
+
 } // namespace velarin::jetsqlite
 
 #define VELARIN_NULL_IN_NULL_OUT                                                                   \

@@ -106,4 +106,39 @@ QList<JetToken> JetToken::tokenize(const QString& sql)
     return tokens;
 }
 
+bool JetToken::is(const char* word) const
+{
+    return kind == Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool JetToken::isSymbol(const char* symbol) const { return kind == Symbol && text == QLatin1String(symbol); }
+
+bool JetToken::isName() const { return kind == Word || kind == Bracket; }
+
+qsizetype JetToken::nextSolid(const QList<JetToken>& tokens, qsizetype i)
+{
+    while (i < tokens.size() && tokens[i].kind == Space)
+        ++i;
+    return i;
+}
+
+qsizetype JetToken::previousSolid(const QList<JetToken>& tokens, qsizetype i)
+{
+    while (i >= 0 && tokens[i].kind == Space)
+        --i;
+    return i;
+}
+
+bool JetToken::inAssignment(const QList<JetToken>& tokens, qsizetype i)
+{
+    for (qsizetype k = i - 1; k >= 0; --k) {
+        const JetToken& t = tokens[k];
+        if (t.is("SET"))
+            return true;
+        if (t.is("WHERE") || t.is("ON") || t.is("HAVING") || t.is("SELECT"))
+            return false;
+    }
+    return false;
+}
+
 } // namespace velarin

@@ -13,6 +13,17 @@ struct JetToken {
 
     // Throws DbError (3075) on an unterminated string, name or date.
     static QList<JetToken> tokenize(const QString& sql);
+
+    bool is(const char* word) const; // this word, whatever its case
+    bool isSymbol(const char* symbol) const;
+    bool isName() const; // a word or a [bracketed name]
+
+    // The index of the next token from i that is not white space; size when none.
+    static qsizetype nextSolid(const QList<JetToken>& tokens, qsizetype i);
+    // The index of the token before i that is not white space; -1 when none.
+    static qsizetype previousSolid(const QList<JetToken>& tokens, qsizetype i);
+    // Whether the token at i is in the SET list of an UPDATE.
+    static bool inAssignment(const QList<JetToken>& tokens, qsizetype i);
 };
 
 } // namespace velarin

@@ -20,6 +20,8 @@ QString cacheKey(const QString& name) { return name.toCaseFolded(); }
 // A snapshot is held in memory: a statement giving more rows is refused rather
 // than allowed to exhaust the memory of the program.
 constexpr size_t kMaxSnapshotRows = 3000000;
+// The statements whose translations are kept: the program runs a few hundred kinds.
+constexpr qsizetype kKeptTranslations = 1000;
 
 FieldDef resultField(const SqliteStatement& st, int i, const FieldValue& sample)
 {
@@ -139,7 +141,7 @@ template <typename F> void SqliteDatabase::inTransaction(F body)
 
 qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     if (t.kind != QueryDef::Select)
         requireWritable();
     SqliteStatement st = connection().prepareOnce(t.sql);
@@ -154,7 +156,7 @@ qint64 SqliteDatabase::execute(const QString& sql, const QList<FieldValue>& para
 
 std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     SqliteStatement st = connection().prepareOnce(t.sql);
     st.bindAll(params);
     std::vector<Snapshot::Row> rows;
@@ -176,7 +178,7 @@ std::unique_ptr<Snapshot> SqliteDatabase::openSnapshot(const QString& sql, const
 
 std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql, const QList<FieldValue>& params)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     SqliteStatement st = connection().prepareOnce(t.sql);
     if (t.kind != QueryDef::Select || !st.readOnly())
         throw DbError(DbErr::kNotASelection,
@@ -187,7 +189,7 @@ std::unique_ptr<RowReader> SqliteDatabase::openReader(const QString& sql, const 
 
 qint64 SqliteDatabase::countRows(const QString& sql, const std::function<bool()>& stop)
 {
-    const JetTranslation t = JetSqlTranslator::translate(sql, &accentedNames());
+    const JetTranslation t = translated(sql);
     // The count watches its own stop; the running check comes back after it.
     struct RestoreCheck {
         SqliteDatabase& db;
@@ -260,33 +262,48 @@ TableDef SqliteDatabase::tableDef(const QString& name)
 void SqliteDatabase::schemaChanged()
 {
     m_tableDefs.clear();
-    m_accentedNames.reset();
+    m_schemaNames.reset();
+    m_translations.clear();
 }
 
-const QHash<QString, QString>& SqliteDatabase::accentedNames()
+const SqliteDatabase::SchemaNames& SqliteDatabase::schemaNames()
 {
-    if (m_accentedNames)
-        return *m_accentedNames;
-    QHash<QString, QString> names;
+    if (m_schemaNames)
+        return *m_schemaNames;
+    SchemaNames names;
     auto add = [&names](const QString& name) {
         for (QChar c : name) {
             if (c.unicode() > 127) {
-                names.insert(name.toCaseFolded(), name);
+                names.accented.insert(name.toCaseFolded(), name);
                 return;
             }
         }
     };
     SqliteStatement st = connection().prepare(QStringLiteral(
-        "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+        "SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
     QSet<QString> tables;
     while (st.step()) {
         tables.insert(st.column(0).toString());
-        add(st.column(1).toString());
+        const QString field = st.column(1).toString();
+        add(field);
+        noteFieldKind(names.fields, field, SqliteSchema::fieldFromDeclared(field, st.column(2).toString()).type);
     }
     for (const QString& t : std::as_const(tables))
         add(t);
-    m_accentedNames = names;
-    return *m_accentedNames;
+    m_schemaNames = names;
+    return *m_schemaNames;
+}
+
+JetTranslation SqliteDatabase::translated(const QString& sql)
+{
+    if (const auto kept = m_translations.constFind(sql); kept != m_translations.cend())
+        return *kept;
+    const SchemaNames& names = schemaNames();
+    JetTranslation t = JetSqlTranslator::translate(sql, &names.accented, false, SqlDialect::Sqlite, &names.fields);
+    if (m_translations.size() >= kKeptTranslations)
+        m_translations.clear();
+    m_translations.insert(sql, t);
+    return t;
 }
 
 void SqliteDatabase::createTable(const TableDef& def)

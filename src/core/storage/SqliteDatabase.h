@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite backend of an open base.
 #include "core/storage/Database.h"
+#include "core/storage/JetSqlTranslator.h"
 #include "core/storage/RecordLocks.h"
 #include "core/storage/SqliteConnection.h"
 
@@ -69,7 +70,14 @@ private:
     bool outermostWrites() const;
     void schemaChanged();
     void ensureQueryTable();
-    const QHash<QString, QString>& accentedNames();
+    // What the translation of the program's SQL needs of the schema: the stored
+    // spelling of names beyond ASCII, and the kinds of the fields.
+    struct SchemaNames {
+        QHash<QString, QString> accented; // by case-folded name
+        FieldKinds fields;
+    };
+    const SchemaNames& schemaNames();
+    JetTranslation translated(const QString& sql);
     // Runs body inside its own nested transaction level.
     template <typename F> void inTransaction(F body);
 
@@ -77,7 +85,9 @@ private:
     SqliteOpenState m_state;
     std::unique_ptr<RecordLocks> m_locks;
     QHash<QString, TableDef> m_tableDefs; // by lower-case name
-    std::optional<QHash<QString, QString>> m_accentedNames;
+    std::optional<SchemaNames> m_schemaNames;
+    // The translations of the statements run, kept for their next runs until the schema changes.
+    QHash<QString, JetTranslation> m_translations;
     std::function<void()> m_runningCheck;
     int m_depth = 0;
     qint64 m_writes = 0;

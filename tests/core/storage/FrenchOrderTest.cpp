@@ -1,8 +1,11 @@
 #include "core/storage/FrenchOrder.h"
 
 #include "core/storage/Database.h"
+#include "core/storage/JetSqlTranslator.h"
 #include "core/storage/Snapshot.h"
 #include "IdeaBaseFixture.h"
+
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
@@ -70,6 +73,82 @@ TEST_F(FrenchOrderTest, PlainSqliteOpensAndSortsTheBaseWithoutOurCollation)
     EXPECT_EQ(count("PRAGMA integrity_check"), 1);
     EXPECT_EQ(count("SELECT Titre FROM \"Idée\" ORDER BY Titre COLLATE FRANCAIS"), -1) << "ours only";
     sqlite3_close(handle);
+}
+
+// A connection of ours to a table of texts indexed in SQLite's NOCASE, as base files have them.
+class OurConnection {
+public:
+    OurConnection()
+    {
+        sqlite3_open(":memory:", &m_db);
+        FrenchOrder::registerOn(m_db);
+        sqlite3_exec(m_db, "CREATE TABLE Mot (Clef TEXT COLLATE NOCASE, Titre TEXT COLLATE NOCASE); "
+                           "CREATE INDEX MotClef ON Mot (Clef)", nullptr, nullptr, nullptr);
+    }
+    ~OurConnection() { sqlite3_close(m_db); }
+
+    // The first column of each row; the texts bound to ?1, ?2 ...
+    QStringList rows(const QString& sql, const QStringList& values = {}) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return {QString::fromUtf8(sqlite3_errmsg(m_db))};
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(st, i + 1, values[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        QStringList out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, sqlite3_column_count(st) - 1)));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    static QString translated(const QString& jet)
+    {
+        static const FieldKinds fields{{QStringLiteral("clef"), FieldType::Text}, {QStringLiteral("titre"), FieldType::Text}};
+        return JetSqlTranslator::translate(jet, nullptr, false, SqlDialect::Sqlite, &fields).sql;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// A key compared with a text or a parameter is still found through the index
+// of its field, accented letters or not.
+TEST(FrenchOrderComparisons, EqualTextsAreFoundThroughTheIndexOfTheirField)
+{
+    const OurConnection c;
+    for (const char* jet : {"SELECT Titre FROM Mot WHERE Clef = 'ÉTÉ'", "SELECT Titre FROM Mot WHERE Clef = 'mille'",
+                            "SELECT Titre FROM Mot WHERE ? = Mot.Clef AND Titre Like 'a*'",
+                            "PARAMETERS q Text; SELECT Titre FROM Mot WHERE Clef = q ORDER BY Titre",
+                            "SELECT Titre FROM Mot WHERE Clef IN ('a', 'B')"}) {
+        const QString sql = OurConnection::translated(QString::fromUtf8(jet));
+        EXPECT_TRUE(c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char(' ')).contains(
+            QLatin1String("USING INDEX MotClef")))
+            << sql.toStdString();
+    }
+}
+
+// Texts that differ by ASCII characters, most texts of a base, are compared
+// without the collator: in the same order as with it, and as the lists of the program.
+TEST(FrenchOrderComparisons, OurConnectionsSortAsTheLists)
+{
+    const OurConnection c;
+    const QString chars = QStringLiteral(" !\"#%&'()*+,-./0123456789:;<=>?@AZaz[]^_`{|}~\tEeÉéŒœ\u0301");
+    QRandomGenerator random(3);
+    QStringList texts;
+    for (int n = 0; n < 400; ++n) {
+        QString text;
+        const int length = random.bounded(1, 6);
+        const int alphabet = n % 2 == 0 ? chars.indexOf(QLatin1Char('E')) : static_cast<int>(chars.size());
+        for (int k = 0; k < length; ++k)
+            text += chars[random.bounded(alphabet)];
+        texts << text;
+    }
+    for (const QString& t : std::as_const(texts))
+        c.rows(QStringLiteral("INSERT INTO Mot (Titre) VALUES (?1)"), {t});
+    FrenchOrder::sort(texts);
+    EXPECT_EQ(c.rows(QStringLiteral("SELECT Titre FROM Mot ORDER BY Titre COLLATE FRANCAIS, Titre COLLATE BINARY")),
+              texts);
 }
 
 VELARIN_ON_BOTH_ENGINES(FrenchOrderOnBothTest);

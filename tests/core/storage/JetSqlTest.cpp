@@ -167,6 +167,18 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
          "Alpha;Beta", {QStringLiteral("Art")}},
         {"PARAMETERS [Domaine] Text; SELECT Titre FROM Fiche WHERE [Domaine] = Domaine", "Gamma",
          {QStringLiteral("Bio")}},
+        {"SELECT Date_émission & '', Titre & ' ' & Date_émission, Fiche.Date_émission + 1 & '' FROM Fiche "
+         "WHERE Titre = 'Alpha'",
+         "14/06/2001 10:30:00|Alpha 14/06/2001 10:30:00|37057.4375"},
+        {"SELECT Titre FROM Fiche WHERE Date_émission Like '15/06*' OR Fiche.Date_émission Not Like '*2001*'", "Beta"},
+        {"SELECT Titre FROM Fiche WHERE Date_émission Not Like '*10:30*' ORDER BY Titre", "Beta;Gamma"},
+        {"SELECT Null & Null, Numéro & Null, Numéro & '' FROM Fiche WHERE Titre = 'Alpha'", "<null>|<null>|"},
+        {"SELECT Year('14/06/2001'), Month('14/06/2001 10:30'), Day('2001-06-14'), Weekday('14/06/2001'), "
+         "Hour('14/06/2001 10:30'), Minute('14/06/2001 10:30'), DatePart('m', '14/06/2001'), "
+         "DateAdd('d', 1, '14/06/2001'), DateDiff('d', '14/06/2001', '01/07/2001'), "
+         "DateDiff('d', #2001/06/14#, '01/07/2001'), DateDiff('d', '14/06/2001', #2001/07/01#)",
+         "2001|6|14|5|10|30|6|37057|17|17|17"},
+        {"PARAMETERS [Quand] DateTime; SELECT Year([Quand]), Month([Quand])", "2001|6", {37056.4375}},
         {"SELECT 1 ^", "!3075"},
         {"SELECT & 'x'", "!3075"},
     };
@@ -187,6 +199,36 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
                                          "WHERE Suite.Poids < 15")),
               1);
     EXPECT_EQ(run(QStringLiteral("SELECT Titre FROM Fiche ORDER BY Titre"), {}), QStringLiteral("Beta;Gamma"));
+}
+
+// Texts compare, group and sort without regard to case, accented letters
+// included, in the French order; an accent still counts.
+TEST_P(JetSqlTest, TextsCompareWithoutRegardToCaseAccentsIncluded)
+{
+    db->createTable({QStringLiteral("Mot"),
+                     {{QStringLiteral("Clef1"), FieldType::Text, 20}, {QStringLiteral("Titre"), FieldType::Text, 30}},
+                     {{QStringLiteral("Clef1Idx"), {QStringLiteral("Clef1")}, false, false}}});
+    db->execute(QStringLiteral("INSERT INTO Mot VALUES ('ÉTÉ', 'Traité'), ('été', 'Étoiles'), ('Été', 'abri'), "
+                               "('ete', 'Zèbre'), ('hiver', 'étui')"));
+    const Case cases[] = {
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = 'été'", "3"},
+        {"SELECT Count(*) FROM Mot WHERE 'ÉtÉ' = Mot.Clef1 AND Titre <> 'abri'", "2"},
+        {"PARAMETERS [Quelle] Text; SELECT Count(*) FROM Mot WHERE Clef1 = [Quelle]", "3", {QStringLiteral("ÉTÉ")}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = ? OR ? = Clef1", "4", {QStringLiteral("été"), QStringLiteral("HIVER")}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = ?", "0", {FieldValue()}},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 = 'ete'", "1"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 <> 'été'", "2"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 IN ('ÉTÉ', 'Hiver')", "4"},
+        {"SELECT Count(*) FROM Mot WHERE Clef1 NOT IN ('ÉTÉ')", "2"},
+        {"SELECT Count(*) FROM (SELECT DISTINCT Clef1 FROM Mot)", "3"},
+        {"SELECT DISTINCT Count(*) FROM Mot GROUP BY Clef1 ORDER BY Count(*)", "1;3"},
+        {"SELECT Titre FROM Mot ORDER BY Titre", "abri;Étoiles;étui;Traité;Zèbre"},
+        {"SELECT Titre FROM Mot WHERE Titre BETWEEN 'e' AND 'f' ORDER BY Titre DESC", "étui;Étoiles"},
+        {"SELECT Titre FROM Mot WHERE Titre < 'F' AND Clef1 < 'h' ORDER BY Mot.Titre", "abri;Étoiles"},
+        {"UPDATE Mot SET Titre = 'Saison' WHERE Clef1 = 'ÉtÉ'", "=3"},
+    };
+    for (const Case& c : cases)
+        expect(c);
 }
 
 // The time zone of the program for the length of a test.

@@ -120,8 +120,12 @@ JetTranslation PgDatabase::translate(const QString& sql)
         for (const QString& name : PgSchema::allNames(connection()))
             names.insert(name.toCaseFolded(), name);
         m_names = names;
+        FieldKinds kinds;
+        for (const FieldDef& field : PgSchema::allFields(connection()))
+            noteFieldKind(kinds, field.name, field.type);
+        m_fieldKinds = kinds;
     }
-    return JetSqlTranslator::translate(sql, &*m_names, false, SqlDialect::Postgres);
+    return JetSqlTranslator::translate(sql, &*m_names, false, SqlDialect::Postgres, &*m_fieldKinds);
 }
 
 qint64 PgDatabase::execute(const QString& sql, const QList<FieldValue>& params)
@@ -240,6 +244,7 @@ void PgDatabase::schemaChanged()
 {
     m_tableDefs.clear();
     m_names.reset();
+    m_fieldKinds.reset();
     m_columnFields.clear();
     if (m_conn)
         m_conn->forgetStatements();

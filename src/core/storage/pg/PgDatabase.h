@@ -83,6 +83,7 @@ private:
     QHash<QString, TableDef> m_tableDefs; // by case-folded name
     QHash<std::pair<unsigned, int>, FieldDef> m_columnFields; // by table and column number
     std::optional<JetSqlTranslator::NameMap> m_names;
+    std::optional<FieldKinds> m_fieldKinds;
     int m_depth = 0;
 };
 

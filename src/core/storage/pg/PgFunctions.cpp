@@ -69,6 +69,9 @@ END $$;
 
 CREATE OR REPLACE FUNCTION velarin.jet_concat(a double precision, b double precision) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a::text || b::text $$;
+-- a & b: Null counts as an empty text, but Null & Null is Null.
+CREATE OR REPLACE FUNCTION velarin.jet_concat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$ SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE pg_catalog.concat(a, b) END $$;
 DO $$ BEGIN
   CREATE OPERATOR velarin.|| (LEFTARG = double precision, RIGHTARG = double precision, FUNCTION = velarin.jet_concat);
 EXCEPTION WHEN duplicate_function THEN NULL;
@@ -317,6 +320,29 @@ BEGIN
     WHEN 's' THEN round(b * 86400) - round(a * 86400)
     ELSE velarin.jet_bad_interval(i) END;
 END $$;
+
+-- The date functions take a date written as a text too ("14/06/2001"), as Jet
+-- reads it; a value given as a parameter comes as a text, a day count or a date.
+CREATE OR REPLACE FUNCTION velarin.jet_day_count(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN t COLLATE "C" ~ '^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$' THEN t::double precision
+              ELSE velarin.cvdate(t) END $$;
+DO $$ DECLARE f text;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['year', 'month', 'day', 'weekday', 'jet_hour', 'jet_minute'] LOOP
+    EXECUTE pg_catalog.format('CREATE OR REPLACE FUNCTION velarin.%1$I(t text) RETURNS integer LANGUAGE sql IMMUTABLE '
+                   'AS $f$ SELECT velarin.%1$I(velarin.jet_day_count(t)) $f$', f);
+  END LOOP;
+END $$;
+CREATE OR REPLACE FUNCTION velarin.datepart(i text, t text) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT velarin.datepart(i, velarin.jet_day_count(t)) $$;
+CREATE OR REPLACE FUNCTION velarin.dateadd(i text, n double precision, t text) RETURNS double precision
+  LANGUAGE sql IMMUTABLE AS $$ SELECT velarin.dateadd(i, n, velarin.jet_day_count(t)) $$;
+CREATE OR REPLACE FUNCTION velarin.datediff(i text, a text, b text) RETURNS double precision LANGUAGE sql IMMUTABLE
+  AS $$ SELECT velarin.datediff(i, velarin.jet_day_count(a), velarin.jet_day_count(b)) $$;
+CREATE OR REPLACE FUNCTION velarin.datediff(i text, a text, b double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE AS $$ SELECT velarin.datediff(i, velarin.jet_day_count(a), b) $$;
+CREATE OR REPLACE FUNCTION velarin.datediff(i text, a double precision, b text) RETURNS double precision
+  LANGUAGE sql IMMUTABLE AS $$ SELECT velarin.datediff(i, a, velarin.jet_day_count(b)) $$;
 )SQL";
 
 } // namespace

@@ -216,6 +216,17 @@ QStringList PgSchema::allNames(PgConnection& c)
     return names;
 }
 
+QList<FieldDef> PgSchema::allFields(PgConnection& c)
+{
+    const PgResult r = c.exec(kColumnSelect + QStringLiteral(
+        "a.attname <> '_rowid_' AND a.attrelid IN (SELECT c.oid FROM pg_class c JOIN pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE n.nspname = 'velarin' AND c.relkind = 'r')"));
+    QList<FieldDef> fields;
+    for (int i = 0; i < r.rowCount(); ++i)
+        fields << fieldOfRow(r, i);
+    return fields;
+}
+
 FieldDef PgSchema::fieldOfColumn(PgConnection& c, unsigned tableOid, int column)
 {
     const PgResult r = c.exec(kColumnSelect + QStringLiteral("a.attrelid = $1 AND a.attnum = $2"),

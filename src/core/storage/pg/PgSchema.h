@@ -34,6 +34,8 @@ public:
     static TableDef readTable(PgConnection& c, const QString& storedName);
     // The names of the schema's tables and of their fields.
     static QStringList allNames(PgConnection& c);
+    // The fields of every table of the schema.
+    static QList<FieldDef> allFields(PgConnection& c);
     // The field a result column comes from, read from the catalog.
     static FieldDef fieldOfColumn(PgConnection& c, unsigned tableOid, int column);
     static FieldDef fieldFromType(const QString& name, const QString& type, int textSize);
