@@ -1,5 +1,6 @@
 #include "core/config/ConfigEditor.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/config/KeyListRebuild.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/BaseOptions.h"
@@ -75,7 +76,8 @@ std::optional<QStringList> ConfigEditor::rebuildKeyLists()
 {
     if (!mayChange())
         return std::nullopt;
-    if (m_base.errors().showMessage(KeyListRebuild::kConfirmText, Msg::YesNo + Msg::Question) != Msg::AnswerYes)
+    if (m_base.errors().showMessage(KeyListRebuild::kConfirmText, Msg::YesNo + Msg::Question) != Msg::AnswerYes
+        || !BaseBackup(m_base).beforeRisk())
         return std::nullopt;
     m_modified = false;
     return KeyListRebuild(m_base).run();
