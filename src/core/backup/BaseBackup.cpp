@@ -59,12 +59,17 @@ const QString BaseBackup::kBusyText = QStringLiteral("Sauvegarde de la base d'id
 
 BaseBackup::BaseBackup(IdeaBase& base) : m_base(base), m_settings(std::make_unique<AppSettings>(base.errors().clock()))
 {
-    m_settings->setBaseDirectory(base.baseDirectory());
 }
 
 BaseBackup::~BaseBackup() = default;
 
-BackupSettings BaseBackup::settings() const { return readBackupSettings(*m_settings); }
+const AppSettings& BaseBackup::baseSettings()
+{
+    m_settings->setBaseDirectory(m_base.baseDirectory());
+    return *m_settings;
+}
+
+BackupSettings BaseBackup::settings() { return readBackupSettings(baseSettings()); }
 
 bool BaseBackup::writable() const
 {
@@ -98,7 +103,7 @@ bool BaseBackup::beforeRisk()
 
 void BaseBackup::atClosing()
 {
-    if (!m_base.isOpen() || !writable() || !SqliteBackup::changedSinceOpening(*m_base.database()))
+    if (!m_base.isOpen() || !writable() || !m_base.changedSinceOpening())
         return;
     const BackupSettings values = settings();
     if (!values.automatic)
@@ -160,7 +165,7 @@ QString BaseBackup::write(const QString& target, const BackupSettings& settings,
         fault = e.description();
         return {};
     }
-    const QString ini = m_settings->baseSettingsPath();
+    const QString ini = baseSettings().baseSettingsPath();
     if (QFileInfo::exists(ini))
         QFile::copy(ini, BackupFolder::settingsCopyName(name));
     if (target.isEmpty())

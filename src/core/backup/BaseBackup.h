@@ -57,7 +57,9 @@ private:
     void copyInto(const QString& partial);
     bool failed(const QString& description, bool askToGoOn);
     void reportFaults(const BackupSettings& settings);
-    BackupSettings settings() const;
+    // The settings of the base directory as it is now.
+    const AppSettings& baseSettings();
+    BackupSettings settings();
 
     IdeaBase& m_base;
     std::unique_ptr<AppSettings> m_settings;

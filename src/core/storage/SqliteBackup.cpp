@@ -87,6 +87,7 @@ void SqliteBackup::copyOpenBase(Database& db, const QString& target, const Step&
     {
         const ReadHold hold(source);
         copyPages(source.handle(), copy, step);
+
     }
     copy.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     // Nobody edits a row of the copy: the locks of the programs at work stay behind.
@@ -94,11 +95,10 @@ void SqliteBackup::copyOpenBase(Database& db, const QString& target, const Step&
         copy.exec(QStringLiteral("DELETE FROM MSysLocks"));
 }
 
-bool SqliteBackup::changedSinceOpening(Database& db)
+qint64 SqliteBackup::rowsWritten(Database& db)
 {
     auto* sqlite = dynamic_cast<SqliteDatabase*>(&db);
-    // Other programs write a server's base all day long: it counts as changed.
-    return !sqlite || sqlite3_total_changes(sqlite->connection().handle()) > 0;
+    return sqlite ? sqlite3_total_changes64(sqlite->connection().handle()) : -1;
 }
 
 } // namespace velarin

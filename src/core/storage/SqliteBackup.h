@@ -21,8 +21,9 @@ bool isFile(Database& db);
 // working on the base.  Throws DbError: then `target` is left half-written,
 // for the caller to remove.  kInterrupted when `step` stopped it.
 void copyOpenBase(Database& db, const QString& target, const Step& step);
-// Whether this program changed the base since it opened it.
-bool changedSinceOpening(Database& db);
+// The number of rows this program wrote into the base since it opened it;
+// -1 when the engine does not count them.
+qint64 rowsWritten(Database& db);
 
 } // namespace SqliteBackup
 
