@@ -1,9 +1,13 @@
 #include "core/backup/BackupSettings.h"
 
 #include "core/shell/AppSettings.h"
+#include "core/shell/ErrorReporter.h"
+#include "core/storage/IdeaBase.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace velarin {
 
@@ -17,26 +21,42 @@ QString refused(const BaseKey& key, const QString& value, const QString& expecte
         .arg(value, key.key.toString(), key.section.toString(), expected, kept);
 }
 
+std::optional<int> countFrom(const QString& text, int low)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= low && value <= BackupSettings::kMaxKept ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<bool> flagFrom(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t == QLatin1String("-1") || t == QLatin1String("1"))
+        return true;
+    if (t == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+QString countExpected(int low) { return QStringLiteral("un nombre de %1 à %2").arg(low).arg(BackupSettings::kMaxKept); }
+
+const QString kFlagExpected = QStringLiteral("-1 ou 0");
+
 int readCount(const AppSettings& settings, const BaseKey& key, int low, int defaultValue, QStringList& faults)
 {
     const QString text = settings.text(key).trimmed();
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok && value >= low && value <= BackupSettings::kMaxKept)
-        return value;
-    faults << refused(key, text, QStringLiteral("un nombre de %1 à %2").arg(low).arg(BackupSettings::kMaxKept),
-                      QString::number(defaultValue));
+    if (const auto value = countFrom(text, low))
+        return *value;
+    faults << refused(key, text, countExpected(low), QString::number(defaultValue));
     return defaultValue;
 }
 
 bool readFlag(const AppSettings& settings, const BaseKey& key, bool defaultValue, QStringList& faults)
 {
     const QString text = settings.text(key).trimmed();
-    if (text == QLatin1String("-1") || text == QLatin1String("1"))
-        return true;
-    if (text == QLatin1String("0"))
-        return false;
-    faults << refused(key, text, QStringLiteral("-1 ou 0"), defaultValue ? QStringLiteral("-1") : QStringLiteral("0"));
+    if (const auto value = flagFrom(text))
+        return *value;
+    faults << refused(key, text, kFlagExpected, defaultValue ? QStringLiteral("-1") : QStringLiteral("0"));
     return defaultValue;
 }
 
@@ -59,6 +79,45 @@ bool inside(const QString& path, const QString& directory)
 
 } // namespace
 
+QStringList backupSettingNames()
+{
+    return {Keys::Automatique.key.toString(), Keys::Dossier.key.toString(), Keys::Hebdomadaires.key.toString(),
+            Keys::Quotidiennes.key.toString()};
+}
+
+QString backupSettingValue(const BackupSettings& values, const QString& name)
+{
+    if (name == Keys::Automatique.key)
+        return values.automatic ? QStringLiteral("-1") : QStringLiteral("0");
+    if (name == Keys::Quotidiennes.key)
+        return QString::number(values.daily);
+    if (name == Keys::Hebdomadaires.key)
+        return QString::number(values.weekly);
+    return name == Keys::Dossier.key ? values.folder : QString();
+}
+
+QString writeBackupSetting(const AppSettings& settings, const QString& name, const QString& value)
+{
+    const QString text = value.trimmed();
+    const auto refusedValue = [&](const QString& expected) {
+        return QStringLiteral("La valeur « %1 » de %2 n'est pas %3 : elle n'est pas enregistrée.").arg(text, name, expected);
+    };
+    QString fault;
+    if (name == Keys::Automatique.key && !flagFrom(text))
+        fault = refusedValue(kFlagExpected);
+    else if (name == Keys::Quotidiennes.key && !countFrom(text, 1))
+        fault = refusedValue(countExpected(1));
+    else if (name == Keys::Hebdomadaires.key && !countFrom(text, 0))
+        fault = refusedValue(countExpected(0));
+    else if (name == Keys::Dossier.key)
+        backupFolderPath(settings.baseDirectory(), text, &fault);
+    else if (!backupSettingNames().contains(name))
+        fault = QStringLiteral("La section [Sauvegarde] n'a pas de réglage « %1 ».").arg(name);
+    if (fault.isEmpty() && !settings.writeBaseSetting(Keys::kSection, name, text))
+        fault = QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(settings.baseSettingsPath());
+    return fault;
+}
+
 BackupSettings readBackupSettings(const AppSettings& settings)
 {
     BackupSettings values;
@@ -72,12 +131,11 @@ BackupSettings readBackupSettings(const AppSettings& settings)
     return values;
 }
 
-bool writeBackupSettings(const AppSettings& settings, const BackupSettings& values)
+std::unique_ptr<AppSettings> baseSettingsOf(IdeaBase& base)
 {
-    return settings.setFlag(Keys::Automatique, values.automatic)
-           && settings.setText(Keys::Quotidiennes, QString::number(values.daily))
-           && settings.setText(Keys::Hebdomadaires, QString::number(values.weekly))
-           && settings.setText(Keys::Dossier, values.folder);
+    auto settings = std::make_unique<AppSettings>(base.errors().clock());
+    settings->setBaseDirectory(base.baseDirectory());
+    return settings;
 }
 
 QString backupFolderPath(const QString& baseDirectory, const QString& folder, QString* fault)

@@ -5,10 +5,12 @@
 // checked, and a value refused gives its default with a French message.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace velarin {
 
 class AppSettings;
+class IdeaBase;
 
 struct BackupSettings {
     static constexpr int kMaxKept = 99;
@@ -21,8 +23,15 @@ struct BackupSettings {
 };
 
 BackupSettings readBackupSettings(const AppSettings& settings);
-// Writes the four values (faults aside); false when IDEES.ini could not be written.
-bool writeBackupSettings(const AppSettings& settings, const BackupSettings& values);
+// The settings of the base's directory (IDEES.ini there).
+std::unique_ptr<AppSettings> baseSettingsOf(IdeaBase& base);
+
+// The names of the settings, as the configuration editor lists them.
+QStringList backupSettingNames();
+// The value of one of them as it counts (checked).
+QString backupSettingValue(const BackupSettings& values, const QString& name);
+// Writes one of them once checked; the French reason why not, or empty.
+QString writeBackupSetting(const AppSettings& settings, const QString& name, const QString& value);
 
 // The absolute path of a backup folder named in IDEES.ini: a folder inside the
 // base directory, which symbolic links may not lead out of.  Empty, with the

@@ -57,15 +57,14 @@ void renameInto(const QString& from, const QString& to)
 
 const QString BaseBackup::kBusyText = QStringLiteral("Sauvegarde de la base d'idées");
 
-BaseBackup::BaseBackup(IdeaBase& base) : m_base(base), m_settings(std::make_unique<AppSettings>(base.errors().clock()))
-{
-}
+BaseBackup::BaseBackup(IdeaBase& base) : m_base(base) {}
 
 BaseBackup::~BaseBackup() = default;
 
 const AppSettings& BaseBackup::baseSettings()
 {
-    m_settings->setBaseDirectory(m_base.baseDirectory());
+    // The base directory may change while this lives (a restore reopens the base).
+    m_settings = baseSettingsOf(m_base);
     return *m_settings;
 }
 

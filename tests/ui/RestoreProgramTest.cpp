@@ -1,0 +1,53 @@
+// "Restaurer une sauvegarde..." of the running program: the backups listed
+// with their date, size and number of ideas, and the base put back as it was.
+#include "ModalAnswers.h"
+#include "ProgramOnOutline.h"
+#include "core/backup/BaseBackup.h"
+#include "core/storage/IdeaBase.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace velarin::test {
+namespace {
+
+using RestoreProgramTest = ProgramOnOutline;
+
+qint64 ideaCount(IdeaBase& base)
+{
+    return base.database()->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée"))->value(0).toInt();
+}
+
+TEST_F(RestoreProgramTest, ChosenBackupTakesThePlaceOfTheBaseWhichIsKept)
+{
+    IdeaBase& base = shell.session().ideaBase();
+    const qint64 morning = ideaCount(base);
+    ASSERT_GT(morning, 0);
+    ASSERT_FALSE(BaseBackup(base).takeNow().isEmpty());
+    // A wrong action query empties the base.
+    base.database()->execute(QStringLiteral("DELETE * FROM Idée"));
+    clock.advanceSeconds(3600);
+
+    QStringList rows;
+    ModalAnswers answers({{QStringLiteral("fRestaure"), [&rows](QDialog& window) {
+                               EXPECT_EQ(window.windowTitle(), "Restaurer une sauvegarde");
+                               auto* list = window.findChild<QTreeWidget*>("LstSauvegardes");
+                               auto* restore = window.findChild<QPushButton*>("CmdRestaurer");
+                               EXPECT_FALSE(restore->isEnabled()) << "nothing chosen yet";
+                               for (int i = 0; i < list->topLevelItemCount(); ++i)
+                                   rows << list->topLevelItem(i)->text(2);
+                               list->setCurrentItem(list->topLevelItem(0));
+                               restore->click();
+                           }}});
+    main->runCommand(ui::MainCommand::RestoreBackup);
+
+    EXPECT_EQ(rows, QStringList{QString::number(morning)});
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_EQ(ideaCount(base), morning);
+    const QList<BackupEntry> kept = BaseBackup(base).backups();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(BaseBackup(base).ideaCount(kept[0].path), 0) << "the emptied base is kept as a backup";
+}
+
+} // namespace
+} // namespace velarin::test
