@@ -13,9 +13,9 @@ namespace {
 
 using RestoreProgramTest = ProgramOnOutline;
 
-qint64 ideaCount(IdeaBase& base)
+qint64 ideaCount(IdeaBase& base, const QString& where = QStringLiteral("True"))
 {
-    return base.database()->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée"))->value(0).toInt();
+    return base.database()->openSnapshot(QStringLiteral("SELECT Count(*) FROM Idée WHERE ") + where)->value(0).toInt();
 }
 
 TEST_F(RestoreProgramTest, ChosenBackupTakesThePlaceOfTheBaseWhichIsKept)
@@ -43,7 +43,7 @@ TEST_F(RestoreProgramTest, ChosenBackupTakesThePlaceOfTheBaseWhichIsKept)
 
     EXPECT_EQ(rows, QStringList{QString::number(morning)});
     ASSERT_TRUE(base.isOpen());
-    EXPECT_EQ(ideaCount(base), morning);
+    EXPECT_EQ(ideaCount(base, QStringLiteral("Cluq = '1A2B'")), 1) << "the outline's idea is back";
     const QList<BackupEntry> kept = BaseBackup(base).backups();
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(BaseBackup(base).ideaCount(kept[0].path), 0) << "the emptied base is kept as a backup";

@@ -66,8 +66,12 @@ QStringList BackupFolder::rotate(int daily, int weekly) const
         QFile::remove(settingsCopyName(e.path));
         removed << e.path;
     }
-    for (const QFileInfo& left : QDir(m_path).entryInfoList({QStringLiteral("*") + kPartialSuffix}, QDir::Files))
-        QFile::remove(left.absoluteFilePath());
+    // A copy of another program sharing the base may be under way: only the old ones are left behind.
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo& left : QDir(m_path).entryInfoList({QStringLiteral("*") + kPartialSuffix}, QDir::Files)) {
+        if (left.lastModified() < dayAgo)
+            QFile::remove(left.absoluteFilePath());
+    }
     return removed;
 }
 

@@ -25,7 +25,7 @@ public:
     // The path of a new backup taken at `when`, free in the folder.
     QString freeName(const QDateTime& when) const;
     // Removes what the rotation does not keep, each copy with its IDEES.ini,
-    // and what copies cut short left behind.  Returns the backups removed.
+    // and what copies cut short left behind more than a day ago.  Returns the backups removed.
     QStringList rotate(int daily, int weekly) const;
 
     // The copy of IDEES.ini that goes with a backup.

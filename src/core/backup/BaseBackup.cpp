@@ -92,10 +92,12 @@ std::optional<BackupFolder> BaseBackup::folder(const BackupSettings& settings, Q
 
 bool BaseBackup::beforeRisk()
 {
-    const BackupSettings values = settings();
-    reportFaults(values);
-    if (!values.automatic || !writable())
+    if (!writable())
         return true;
+    const BackupSettings values = settings();
+    if (!values.automatic)
+        return true;
+    reportFaults(values);
     QString fault;
     return !write({}, values, fault).isEmpty() || failed(fault, true);
 }
@@ -108,10 +110,12 @@ void BaseBackup::atClosing()
     if (!values.automatic)
         return;
     reportFaults(values);
-    const QList<BackupEntry> taken = backups();
-    const QDate today = fromDayCount(m_base.errors().clock().now()).date();
     QString fault;
-    if ((taken.isEmpty() || taken.first().taken.date() != today) && write({}, values, fault).isEmpty())
+    const auto place = folder(values, &fault);
+    const QList<BackupEntry> taken = place ? place->list() : QList<BackupEntry>();
+    if (!taken.isEmpty() && taken.first().taken.date() == fromDayCount(m_base.errors().clock().now()).date())
+        return;
+    if (write({}, values, fault).isEmpty())
         failed(fault, false);
 }
 

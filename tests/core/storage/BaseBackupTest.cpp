@@ -156,14 +156,21 @@ TEST_F(BaseBackupTest, RotationRemovesTheBackupsNotKeptWithTheirSettingsCopies)
         QFile(QDir(folder()).filePath(n)).open(QIODevice::WriteOnly);
         QFile(BackupFolder::settingsCopyName(QDir(folder()).filePath(n))).open(QIODevice::WriteOnly);
     }
-    QFile(QDir(folder()).filePath("IDEES-2026-12-14-1300.MDB.partielle")).open(QIODevice::WriteOnly);
+    const QString leftOver = QDir(folder()).filePath("IDEES-2026-12-14-1300.MDB.partielle");
+    QFile old(leftOver);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    old.close();
+    QFile(QDir(folder()).filePath("IDEES-2026-12-14-1400.MDB.partielle")).open(QIODevice::WriteOnly);
 
     BackupFolder(folder(), QStringLiteral("IDEES")).rotate(1, 1);
 
     EXPECT_EQ(folderFiles(), (QStringList{"AUTRE-2026-12-01-0900.MDB", "AUTRE-2026-12-01-0900.ini",
                                           "IDEES-2026-12-13-0900.MDB", "IDEES-2026-12-13-0900.ini",
                                           "IDEES-2026-12-14-0930.MDB", "IDEES-2026-12-14-0930.ini",
-                                          "IDEES-2026-12-14-1200-2.MDB", "IDEES-2026-12-14-1200-2.ini"}));
+                                          "IDEES-2026-12-14-1200-2.MDB", "IDEES-2026-12-14-1200-2.ini",
+                                          "IDEES-2026-12-14-1400.MDB.partielle"}))
+        << "a copy under way in another program stays";
 }
 
 TEST_F(BaseBackupTest, BackupIsNamedAfterItsTimeWithTheSettingsAndCountsOnlyOnceChecked)
