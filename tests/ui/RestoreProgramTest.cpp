@@ -24,8 +24,9 @@ TEST_F(RestoreProgramTest, ChosenBackupTakesThePlaceOfTheBaseWhichIsKept)
     const qint64 morning = ideaCount(base);
     ASSERT_GT(morning, 0);
     ASSERT_FALSE(BaseBackup(base).takeNow().isEmpty());
-    // A wrong action query empties the base.
-    base.database()->execute(QStringLiteral("DELETE * FROM Idée"));
+    // Something written afterwards that the person wants undone (the idea
+    // shown stays, so that nothing else asks about it meanwhile).
+    base.database()->execute(QStringLiteral("INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('9Z9Z', 'Erreur', 'X')"));
     clock.advanceSeconds(3600);
 
     QStringList rows;
@@ -43,10 +44,11 @@ TEST_F(RestoreProgramTest, ChosenBackupTakesThePlaceOfTheBaseWhichIsKept)
 
     EXPECT_EQ(rows, QStringList{QString::number(morning)});
     ASSERT_TRUE(base.isOpen());
-    EXPECT_EQ(ideaCount(base, QStringLiteral("Cluq = '1A2B'")), 1) << "the outline's idea is back";
+    EXPECT_EQ(ideaCount(base, QStringLiteral("Cluq = '9Z9Z'")), 0);
+    EXPECT_EQ(ideaCount(base, QStringLiteral("Cluq = '1A2B'")), 1);
     const QList<BackupEntry> kept = BaseBackup(base).backups();
     ASSERT_EQ(kept.size(), 2);
-    EXPECT_EQ(BaseBackup(base).ideaCount(kept[0].path), 0) << "the emptied base is kept as a backup";
+    EXPECT_EQ(BaseBackup(base).ideaCount(kept[0].path), morning + 1) << "the replaced base is kept as a backup";
 }
 
 } // namespace
