@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace velarin::test {
@@ -87,7 +88,10 @@ TEST_F(BackupWhileWritingTest, CopyHoldsEveryIdeaCommittedBeforeItBeganAndNoHalf
     // the other program goes on until it has committed 40 more (its lines come
     // late: a number read tells that at least that many are committed).
     qint64 atFirstStep = 0;
+    QString busyText, progressText;
     waiting.atFirstStep = [&] {
+        busyText = waiting.busyShown ? waiting.busyText : QString();
+        progressText = waiting.progressShown ? waiting.progressText : QString();
         atFirstStep = count(*openCopy(file), QStringLiteral("SELECT Count(*) FROM Idée"));
         for (qint64 written = 0; written < atFirstStep - kLargeIdeas + 40;)
             written = writer.readLine().toInt();
@@ -98,6 +102,11 @@ TEST_F(BackupWhileWritingTest, CopyHoldsEveryIdeaCommittedBeforeItBeganAndNoHalf
 
     ASSERT_FALSE(copy.isEmpty()) << waiting.lastText().toStdString();
     ASSERT_GT(atFirstStep, 0) << "the copy took several steps";
+    EXPECT_EQ(busyText, BaseBackup::kBusyText) << "the status line says so while the progress window shows";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 \\(\\d\\d? %\\)$").arg(BaseBackup::kBusyText))
+                    .match(progressText)
+                    .hasMatch())
+        << progressText.toStdString();
     QString report;
     EXPECT_TRUE(engine.checkDatabase(copy, &report)) << report.toStdString();
     const auto copied = openCopy(copy);
