@@ -250,6 +250,10 @@ bool BaseBackup::restore(const QString& backup, const std::function<bool()>& reo
     m_base.closeIdeaBase();
     bool replaced = true;
     try {
+        // Another program working on the base would go on in a file that is no longer the base.
+        OpenOptions alone;
+        alone.exclusive = true;
+        m_base.engine().openDatabase(file, alone)->close();
         replaceDatabaseFile(incoming, file);
     } catch (const DbError& e) {
         removeDatabaseFiles(incoming);

@@ -233,6 +233,22 @@ TEST_F(BaseBackupTest, RestoreBringsBackIdeasKeysAndQueriesAndKeepsTheReplacedBa
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".restauration")));
 }
 
+TEST_F(BaseBackupTest, RestoreWaitsUntilNoOtherProgramWorksOnTheBase)
+{
+    const QString morning = backup.takeNow();
+    addIdea(QStringLiteral("2B"));
+    const auto other = engine.openDatabase(file, {}); // another program, working on the base
+
+    EXPECT_FALSE(backup.restore(morning));
+
+    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("La sauvegarde n'a pas été restaurée : ")))
+        << ui.lastText().toStdString();
+    ASSERT_TRUE(base.isOpen());
+    EXPECT_EQ(count(*base.database(), QStringLiteral("SELECT Count(*) FROM Idée WHERE Cluq = '2B'")), 1);
+    EXPECT_EQ(count(*other, QStringLiteral("SELECT Count(*) FROM Idée WHERE Cluq = '2B'")), 1);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".restauration")));
+}
+
 TEST_F(BaseBackupTest, RestoreRefusesAFileThatIsNoSoundIdeaBase)
 {
     addIdea(QStringLiteral("1A"));
