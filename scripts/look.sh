@@ -26,6 +26,7 @@ for t in "Voyage à Lyon|Le TGV part de PARIS à 8 h pour LYON ; le CNRS y tient
          "Noël à Grenoble|La fête de NOËL à GRENOBLE, avec le CNRS et l'INSERM."; do
   "$cli" add "$HOME/Velarin" --title "${t%%|*}" --text "${t#*|}" >/dev/null
 done
+"$cli" backup "$HOME/Velarin" >/dev/null
 disp=:$((40 + RANDOM % 20)); Xvfb $disp -screen 0 1400x900x24 >/dev/null 2>&1 & xpid=$!
 sleep 1; export DISPLAY=$disp
 dbus-run-session -- "$prog" >"$out/program.log" 2>&1 & pid=$!
@@ -75,9 +76,10 @@ keyseq() {
 }
 keyseq "alt+i c" 10-printer-setup "imprimante"; xdotool key Escape; sleep 0.5
 # counted from the bottom of "&Idée": "&Quitter Velarin", "Montrer serveur DDE", the two sends,
-# "Editer la configuration... "
+# "Restaurer une sauvegarde...", "Editer la configuration... "
 keyseq "alt+i Up Up Return" 11-dde-server "Serveur DDE"
-keyseq "alt+i Up Up Up Up Up Return" 12-config-editor "^Editeur de configuration"; xdotool key Escape; sleep 0.5
+keyseq "alt+i Up Up Up Up Up Up Return" 12-config-editor "^Editeur de configuration"; xdotool key Escape; sleep 0.5
+keyseq "alt+i Up Up Up Up Up Return" 18-restore-backup "^Restaurer une sauvegarde"; xdotool key Escape; sleep 0.5
 keyseq "alt+question f" 13-technical-info "^Informations"; xdotool key Escape; sleep 0.5
 keyseq "F1" 14-help-main-window "^Aide de Velarin"
 keyseq "alt+question r" 15-help-search "^Aide de Velarin"

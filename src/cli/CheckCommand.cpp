@@ -3,6 +3,7 @@
 // on a server, what the check finds missing created again.
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/backup/BaseBackup.h"
 #include "core/storage/DbError.h"
 #include "core/storage/SqliteEngine.h"
 #include "core/storage/pg/PgEngine.h"
@@ -24,12 +25,13 @@ template <typename Work> int onBaseFile(const QStringList& args, const char* com
         return 1;
     if (!session.baseExists())
         return fail(QStringLiteral("aucune base d'idées dans « %1 »").arg(args[0]));
-    return work(session.engine(), session.fileName(), session.shownName());
+    return work(session, session.fileName(), session.shownName());
 }
 
 int runCheck(const QStringList& args)
 {
-    return onBaseFile(args, "check", [&](Engine& engine, const QString& base, const QString& file) {
+    return onBaseFile(args, "check", [&](CliSession& session, const QString& base, const QString& file) {
+        Engine& engine = session.engine();
         QString report;
         if (!engine.checkDatabase(base, &report)) {
             err() << report << '\n';
@@ -56,7 +58,12 @@ QDateTime damagedCopyTime(const QString& base)
 
 int runRepair(const QStringList& args)
 {
-    return onBaseFile(args, "repair", [](Engine& engine, const QString& base, const QString& file) {
+    return onBaseFile(args, "repair", [](CliSession& session, const QString& base, const QString& file) {
+        Engine& engine = session.engine();
+        // A sound base that lacks some part is backed up before it is mended; a
+        // damaged file is kept as it is beside its repaired copy.
+        if (engine.checkDatabase(base) && !BaseBackup(session.base()).beforeRisk())
+            return 1;
         const QDateTime copyBefore = damagedCopyTime(base);
         try {
             if (!engine.repairDatabase(base)) {

@@ -2,6 +2,7 @@
 #include "cli/CliCells.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/backup/BaseBackup.h"
 #include "core/shell/SettingKeys.h"
 #include "core/sql/QueryKind.h"
 #include "core/sql/QueryParameters.h"
@@ -62,8 +63,9 @@ SessionParameters sessionValues(const CliSession& session)
     return p;
 }
 
-int runPrepared(Database& db, const PreparedQuery& query, bool confirmed)
+int runPrepared(IdeaBase& base, const PreparedQuery& query, bool confirmed)
 {
+    Database& db = *base.database();
     switch (statementKind(query.sql, true)) {
     case StatementKind::Selection:
         printRows(*db.openReader(query.sql, query.values));
@@ -71,6 +73,8 @@ int runPrepared(Database& db, const PreparedQuery& query, bool confirmed)
     case StatementKind::Action:
         if (!confirmed)
             return fail(kActionNeedsConfirmation);
+        if (!BaseBackup(base).beforeRisk())
+            return 1;
         requireTableFree(db, query.sql);
         out() << db.execute(query.sql, query.values) << '\n';
         return 0;
@@ -90,7 +94,7 @@ int runQuery(const QStringList& args)
     try {
         Database& db = *session.base().database();
         const QueryPreparation preparation(db.queryDef(a->name), sessionValues(session));
-        return runPrepared(db, preparation.prepare(answersFor(preparation.questions(), *a)), a->confirmed);
+        return runPrepared(session.base(), preparation.prepare(answersFor(preparation.questions(), *a)), a->confirmed);
     } catch (const DbError& e) {
         return fail(e.description());
     }

@@ -4,6 +4,7 @@
 #include "cli/CliCells.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "core/backup/BaseBackup.h"
 #include "core/sql/QueryRunner.h"
 #include "core/storage/DbError.h"
 #include "core/storage/JetSqlTranslator.h"
@@ -49,6 +50,8 @@ int runSql(const QStringList& args)
             printRows(*db.openSnapshot(args[1]));
             return 0;
         }
+        if (!BaseBackup(session.base()).beforeRisk())
+            return 1;
         requireTableFree(db, args[1]);
         out() << db.execute(args[1]) << '\n';
     } catch (const DbError& e) {

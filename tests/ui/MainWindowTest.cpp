@@ -97,6 +97,7 @@ TEST_F(MainWindowTest, MenuEntriesCaptionsShortcutsAndStatesInBothSets)
         {"MnuIdeaAuto", "Enregistrement auto", none, true, false},
         {"MnuAnalysAuto", "Analyse Auto", none, true, false},
         {"MnuConfig", "Editer la configuration... ", none, false, false},
+        {"MnuRestore", "Restaurer une sauvegarde...", none, false, true},
         {"MnuSendText", "&Envoyer le texte", QKeySequence("F12"), false, true},
         {"MnuSendTextTo", "Envoyer le texte &à ...", QKeySequence("Ctrl+F12"), false, true},
         {"MnuDdeServer", "Montrer serveur DDE", none, false, false},

@@ -1,5 +1,8 @@
 #include "core/config/ConfigEditor.h"
 
+#include "core/backup/BackupSettings.h"
+#include "core/backup/BaseBackup.h"
+#include "core/shell/AppSettings.h"
 #include "core/config/KeyListRebuild.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/BaseOptions.h"
@@ -11,11 +14,19 @@
 namespace velarin {
 
 const QString ConfigEditor::kKeySection = QStringLiteral("STD");
+const QString ConfigEditor::kBackupSection = QStringLiteral("SAUVEGARDE");
 
-QStringList ConfigEditor::configurations() { return {kKeySection, QStringLiteral("ANALYSE")}; }
+QStringList ConfigEditor::configurations() { return {kKeySection, QStringLiteral("ANALYSE"), kBackupSection}; }
+
+bool ConfigEditor::backupSettings(const QString& configuration)
+{
+    return configuration.trimmed().compare(kBackupSection, Qt::CaseInsensitive) == 0;
+}
 
 QStringList ConfigEditor::listVariables(const QString& configuration)
 {
+    if (backupSettings(configuration))
+        return backupSettingNames();
     QStringList names;
     Database* db = m_base.database();
     if (!db)
@@ -41,6 +52,8 @@ QString ConfigEditor::chooseVariable(const QString& configuration, const QString
 {
     m_modified = false;
     m_declined = false;
+    if (backupSettings(configuration))
+        return backupSettingValue(readBackupSettings(*baseSettingsOf(m_base)), variable.trimmed());
     try {
         return BaseOptions(m_base).readOption(configuration.trimmed(), variable.trimmed());
     } catch (const DbError& e) {
@@ -59,7 +72,13 @@ void ConfigEditor::leaveValueBox(const QString& configuration, const QString& va
         m_declined = true;
         return;
     }
-    BaseOptions(m_base).writeOption(configuration.trimmed(), variable.trimmed(), value.trimmed());
+    if (!backupSettings(configuration)) {
+        BaseOptions(m_base).writeOption(configuration.trimmed(), variable.trimmed(), value.trimmed());
+    } else if (const QString fault = writeBackupSetting(*baseSettingsOf(m_base), variable.trimmed(), value);
+               !fault.isEmpty()) {
+        m_base.errors().reportError(fault, true);
+        return;
+    }
     m_modified = false;
 }
 
@@ -75,7 +94,8 @@ std::optional<QStringList> ConfigEditor::rebuildKeyLists()
 {
     if (!mayChange())
         return std::nullopt;
-    if (m_base.errors().showMessage(KeyListRebuild::kConfirmText, Msg::YesNo + Msg::Question) != Msg::AnswerYes)
+    if (m_base.errors().showMessage(KeyListRebuild::kConfirmText, Msg::YesNo + Msg::Question) != Msg::AnswerYes
+        || !BaseBackup(m_base).beforeRisk())
         return std::nullopt;
     m_modified = false;
     return KeyListRebuild(m_base).run();

@@ -15,7 +15,8 @@ class ConfigEditor {
 public:
     explicit ConfigEditor(IdeaBase& base) : m_base(base) {}
 
-    // The configurations the combo lists: "STD" and "ANALYSE".
+    // The configurations the combo lists: "STD" and "ANALYSE", options of the
+    // base, and "SAUVEGARDE", the backup settings of its IDEES.ini.
     static QStringList configurations();
     // The variables of a configuration, sorted, those named "SYS..." left out.
     // A reading error is reported and gives what was read.
@@ -44,8 +45,11 @@ public:
     std::optional<QStringList> rebuildKeyLists();
 
     static const QString kKeySection;
+    static const QString kBackupSection;
 
 private:
+    static bool backupSettings(const QString& configuration);
+
     IdeaBase& m_base;
     bool m_modified = false;
     bool m_declined = false; // "No" to saving the change as it stands

@@ -1,5 +1,6 @@
 #include "core/exchange/IdeaExchange.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/exchange/ExchangeFile.h"
 #include "core/exchange/ExchangeReport.h"
 #include "core/exchange/ExportStep.h"
@@ -215,7 +216,7 @@ bool IdeaExchange::importIdeas(const QString& location, const PreparedQuery& que
 {
     if (!m_ws.base().isOpen() || m_ws.readOnly())
         return false;
-    if (!saveShownIdea())
+    if (!saveShownIdea() || !BaseBackup(m_ws.base()).beforeRisk())
         return false;
     const QString shown = m_ws.currentIdentifier();
     const auto exchange = openExchange(ExchangeDirection::Import, location);

@@ -1,5 +1,6 @@
 #include "core/keys/KeyCorrections.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/keys/AnalysisLists.h"
 #include "core/keys/KeyAnalyzer.h"
 #include "core/keys/KeyTable.h"
@@ -122,7 +123,7 @@ void KeyCorrections::forgetKey(const QString& key)
 bool KeyCorrections::eliminateKey(const QString& key)
 {
     const QString k = normalized(key);
-    if (k.isEmpty())
+    if (k.isEmpty() || !BaseBackup(m_base).beforeRisk())
         return false;
     if (!runInTransaction(k, QString(),
                           QStringLiteral("Erreur pendant le retrait d'une clef. La base d'idées "
@@ -136,7 +137,7 @@ bool KeyCorrections::replaceKey(const QString& oldKey, const QString& newKey)
 {
     const QString from = normalized(oldKey);
     const QString to = normalized(newKey);
-    if (from.isEmpty() || to.isEmpty())
+    if (from.isEmpty() || to.isEmpty() || !BaseBackup(m_base).beforeRisk())
         return false;
     if (!runInTransaction(from, to,
                           QStringLiteral("Erreur pendant le remplacement d'une clef. La base "

@@ -153,6 +153,14 @@ inline constexpr BaseKey Topic{kSection, u"Topic", u"system"};
 inline constexpr BaseKey WhereIsTavole{kSection, u"WhereIsTavole", u""};
 } // namespace Tavole
 
+namespace Sauvegarde {
+inline constexpr QStringView kSection = u"Sauvegarde";
+inline constexpr BaseKey Automatique{kSection, u"Automatique", u"-1"};
+inline constexpr BaseKey Quotidiennes{kSection, u"Quotidiennes", u"7"};
+inline constexpr BaseKey Hebdomadaires{kSection, u"Hebdomadaires", u"4"};
+inline constexpr BaseKey Dossier{kSection, u"Dossier", u"Sauvegardes"};
+} // namespace Sauvegarde
+
 } // namespace BaseKeys
 
 } // namespace velarin

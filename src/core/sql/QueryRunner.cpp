@@ -1,5 +1,6 @@
 #include "core/sql/QueryRunner.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/storage/FrenchOrder.h"
 #include "core/search/SelectionList.h"
 #include "core/shell/ErrorReporter.h"
@@ -127,7 +128,7 @@ bool QueryRunner::runActionQuery(const QString& sql, const QList<FieldValue>& va
 bool QueryRunner::executeAction(const QString& sql, const QList<FieldValue>& values)
 {
     Database* db = m_base.database();
-    if (!db)
+    if (!db || !BaseBackup(m_base).beforeRisk())
         return false;
     try {
         requireTableFree(*db, sql);

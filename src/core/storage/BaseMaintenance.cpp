@@ -1,6 +1,7 @@
 #include "core/storage/BaseMaintenance.h"
 #include "core/storage/PlainTextIndex.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
@@ -31,7 +32,7 @@ bool BaseMaintenance::compactBase()
         + QStringLiteral("Par ailleurs, si vous utilisez Morvelle en réseau, vous devez vous assurer qu'aucun "
                          "utilisateur ne travaille en ce moment avec Morvelle.")
         + QStringLiteral("\r\n\n\r") + QStringLiteral("Voulez-vous compacter?");
-    if (!confirm(question))
+    if (!confirm(question) || !BaseBackup(m_base).beforeRisk())
         return false;
     const QString temp = m_base.compactFileName();
     try {
@@ -121,6 +122,8 @@ void BaseMaintenance::repairBase(bool ask)
         if (!confirm(question))
             return;
     }
+    if (!BaseBackup(m_base).beforeRisk())
+        return;
     m_base.closeIdeaBase();
     try {
         m_base.repairFile(ask ? QString() : QStringLiteral("Réparation de la base de données"));

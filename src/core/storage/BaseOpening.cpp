@@ -4,6 +4,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/SessionTracker.h"
 #include "core/shell/StatusIndicator.h"
+#include "core/backup/BaseBackup.h"
 #include "core/storage/IdeaBase.h"
 #include "core/storage/pg/ServerConsent.h"
 
@@ -120,6 +121,7 @@ bool BaseOpening::reopenInNewMode()
 
 void BaseOpening::closeBase()
 {
+    BaseBackup(m_session.ideaBase()).atClosing();
     m_session.ideaBase().closeIdeaBase();
     m_views.baseClosed();
 }

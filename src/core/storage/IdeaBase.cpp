@@ -1,5 +1,7 @@
 #include "core/storage/IdeaBase.h"
 
+#include "core/storage/SqliteBackup.h"
+
 #include "core/shell/FileUtils.h"
 
 #include "core/shell/ErrorReporter.h"
@@ -94,7 +96,16 @@ bool IdeaBase::openIdeaBase()
         return false;
     m_accessLevel = 9;
     openCursors();
+    m_rowsWrittenAtOpening = SqliteBackup::rowsWritten(*m_db);
     return true;
+}
+
+bool IdeaBase::changedSinceOpening()
+{
+    if (!m_db)
+        return false;
+    const qint64 written = SqliteBackup::rowsWritten(*m_db);
+    return written < 0 || written != m_rowsWrittenAtOpening;
 }
 
 bool IdeaBase::connect()

@@ -34,6 +34,10 @@ public:
     bool openIdeaBase();
     void closeIdeaBase();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether this program changed the open base since its opening (what the
+    // opening itself writes aside).  A base on a server, which other programs
+    // write all day long, counts as changed.
+    bool changedSinceOpening();
 
     // The base file: baseName itself with a connection string, otherwise
     // baseName.MDB in the base directory, found whatever its letter case.
@@ -104,6 +108,7 @@ private:
     long m_ideaCount = 0;
     int m_accessLevel = 0;
     bool m_networkWarned = false;
+    qint64 m_rowsWrittenAtOpening = 0;
 };
 
 } // namespace velarin

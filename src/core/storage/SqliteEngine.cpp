@@ -106,6 +106,11 @@ QStringList damage(const QString& path)
     recoverHotJournal(path);
     try {
         SqliteConnection c(path, SQLITE_OPEN_READONLY);
+        // The check walks every index beside its table: with the room of an
+        // open base for its pages it reads each page once.
+        c.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        if (isLocalPath(path))
+            c.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
         SqliteStatement st = c.prepareOnce(QStringLiteral("PRAGMA integrity_check"));
         while (st.step())
             problems << st.column(0).toString();

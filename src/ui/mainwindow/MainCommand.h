@@ -9,7 +9,7 @@ namespace velarin::ui {
 enum class MainCommand {
     // "&Idée"
     Directory, NewIdea, ReachIdea, SaveIdea, DeleteIdea, Print, PrinterSetup, WaitToPrint,
-    AutoSave, AutoAnalysis, MenuSet, EditConfiguration, SendText, SendTextTo, ShowDdeServer, Quit,
+    AutoSave, AutoAnalysis, MenuSet, EditConfiguration, RestoreBackup, SendText, SendTextTo, ShowDdeServer, Quit,
     // "&Edition"
     Undo, Cut, Copy, Paste, PasteLink, Erase, SelectAll, Replace, CopyIdea, PasteIdea,
     PasteSplitting, FormatCharacter, ParagraphNormal, ParagraphIndented, ParagraphBullet,

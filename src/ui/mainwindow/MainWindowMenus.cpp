@@ -92,6 +92,7 @@ void MainWindow::buildIdeaMenu()
     addEntry(m, "MnuAnalysAuto", QStringLiteral("Analyse Auto"), C::AutoAnalysis)->setChecked(true);
     addEntry(m, "MnuMenus", QStringLiteral("&Menus simplifiés"), C::MenuSet);
     addEntry(m, "MnuConfig", QStringLiteral("Editer la configuration... "), C::EditConfiguration);
+    addEntry(m, "MnuRestore", QStringLiteral("Restaurer une sauvegarde..."), C::RestoreBackup);
     m->addSeparator();
     addEntry(m, "MnuSendText", QStringLiteral("&Envoyer le texte"), C::SendText, keys(Qt::Key_F12));
     addEntry(m, "MnuSendTextTo", QStringLiteral("Envoyer le texte &à ..."), C::SendTextTo,

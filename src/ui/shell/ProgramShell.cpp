@@ -174,7 +174,7 @@ void ProgramShell::createMainWindow()
                           MainCommand::Similar, MainCommand::SimilarToCopy, MainCommand::SendText,
                           MainCommand::SendTextTo, MainCommand::SendIdea, MainCommand::OpenDocument,
                           MainCommand::Print, MainCommand::PrinterSetup, MainCommand::WaitToPrint,
-                          MainCommand::ShowDdeServer})
+                          MainCommand::ShowDdeServer, MainCommand::RestoreBackup})
         m_main->setCommandAvailable(c, true);
     addNaturalSearchEntry();
     if (m_config)
@@ -267,6 +267,9 @@ void ProgramShell::runMainCommand(MainCommand command)
         break;
     case MainCommand::Repair:
         m_maintenance.repairBase();
+        break;
+    case MainCommand::RestoreBackup:
+        m_maintenance.restoreBackup();
         break;
     case MainCommand::Sql:
         m_windows->hideKeySearch();

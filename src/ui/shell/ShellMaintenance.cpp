@@ -1,10 +1,14 @@
 #include "ui/shell/ShellMaintenance.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/ideas/IdGenerator.h"
 #include "core/keys/KeyTable.h"
 #include "core/storage/BaseMaintenance.h"
 #include "core/storage/IdeaBase.h"
+#include "core/shell/ErrorReporter.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/ProgramShell.h"
+#include "ui/storage/RestoreWindow.h"
 
 namespace velarin::ui {
 
@@ -34,6 +38,26 @@ void ShellMaintenance::repairBase()
     maintenance.setReopenWithOptions([this] { return m_shell.opening().openBaseAndLoadOptions(true); });
     const QString shown = m_shell.ideas().currentIdentifier();
     maintenance.repairBase(true);
+    showAgain(shown);
+}
+
+void ShellMaintenance::restoreBackup()
+{
+    IdeaBase& base = m_shell.session().ideaBase();
+    BaseBackup backup(base);
+    QList<RestoreWindow::Row> rows;
+    for (const BackupEntry& e : backup.backups())
+        rows << RestoreWindow::Row{e, backup.ideaCount(e.path)};
+    if (rows.isEmpty()) {
+        m_shell.session().reporter().reportError(QStringLiteral("Cette base d'idées n'a encore aucune sauvegarde."), true);
+        return;
+    }
+    RestoreWindow window(rows, m_shell.mainWindow());
+    if (window.exec() != QDialog::Accepted || window.chosen().isEmpty())
+        return;
+    saveCurrentIdea();
+    const QString shown = m_shell.ideas().currentIdentifier();
+    backup.restore(window.chosen(), [this] { return m_shell.opening().openBaseAndLoadOptions(true); });
     showAgain(shown);
 }
 

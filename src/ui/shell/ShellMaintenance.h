@@ -1,6 +1,7 @@
 #pragma once
-// The maintenance commands of the "&Action" menu over the open base:
-// "&Compacter la base d'idées" and "&Réparer la base d'idées".  The current
+// The maintenance commands over the open base: "&Compacter la base d'idées"
+// and "&Réparer la base d'idées" of the "&Action" menu, "Restaurer une
+// sauvegarde..." of the "&Idée" menu.  The current
 // idea is saved before either; afterwards the base is open again and shows the
 // same idea (a new one when it was provisional, since compaction removes those).
 #include <QString>
@@ -15,6 +16,7 @@ public:
 
     void compactBase();
     void repairBase();
+    void restoreBackup();
 
 private:
     void saveCurrentIdea();

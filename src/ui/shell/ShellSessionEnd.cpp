@@ -1,5 +1,6 @@
 #include "ui/shell/ShellSessionEnd.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/storage/IdeaBase.h"
 #include "ui/printing/ShellPrinting.h"
 #include "ui/shell/ProgramShell.h"
@@ -31,6 +32,7 @@ void ShellSessionEnd::closeBase()
 {
     m_shell.windows().unloadBaseWindows();
     m_shell.forgetShownIdea();
+    BaseBackup(m_shell.session().ideaBase()).atClosing();
     m_shell.session().ideaBase().closeIdeaBase();
 }
 

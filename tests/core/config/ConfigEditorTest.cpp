@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigEditor.h"
 #include "core/storage/BaseOptions.h"
+#include "core/shell/AppSettings.h"
 
 namespace velarin::test {
 namespace {
@@ -113,6 +114,52 @@ TEST_F(ConfigEditorTest, RebuildDeclinedOrReadOnlyChangesNothing)
     editor.valueEdited();
     editor.leaveValueBox(kStd, QStringLiteral("Clef1"), QStringLiteral("X"));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The backup settings of IDEES.ini: listed and edited as a configuration of
+// their own, and checked before they are written.
+TEST_F(ConfigEditorTest, BackupSettingsAreEditedInIdeesIniAndCheckedFirst)
+{
+    const QString section = ConfigEditor::kBackupSection;
+    EXPECT_TRUE(ConfigEditor::configurations().contains(section));
+    EXPECT_EQ(editor.listVariables(section), (QStringList{"Automatique", "Dossier", "Hebdomadaires", "Quotidiennes"}));
+    EXPECT_EQ(editor.chooseVariable(section, QStringLiteral("Quotidiennes")), "7");
+    AppSettings settings(clock);
+    settings.setBaseDirectory(dir.path());
+
+    struct Case {
+        const char* variable;
+        const char* typed;
+        const char* stored; // in IDEES.ini afterwards; null when refused
+    };
+    const Case cases[] = {
+        {"Quotidiennes", " 12 ", "12"},
+        {"Quotidiennes", "0", nullptr},
+        {"Hebdomadaires", "0", "0"},
+        {"Hebdomadaires", "beaucoup", nullptr},
+        {"Automatique", "0", "0"},
+        {"Automatique", "oui", nullptr},
+        {"Dossier", "Copies", "Copies"},
+        {"Dossier", "/tmp", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString variable = QString::fromUtf8(c.variable);
+        const QString before = settings.readBaseSetting(u"Sauvegarde", variable, QStringLiteral("absent"));
+        ui.messages.clear();
+        ui.answers = {Msg::AnswerYes};
+        editor.chooseVariable(section, variable);
+        editor.valueEdited();
+        editor.leaveValueBox(section, variable, QString::fromUtf8(c.typed));
+        const QString after = settings.readBaseSetting(u"Sauvegarde", variable, QStringLiteral("absent"));
+        EXPECT_EQ(after, c.stored ? QString::fromUtf8(c.stored) : before) << c.variable << " " << c.typed;
+        EXPECT_EQ(ui.messages.size(), c.stored ? 1u : 2u) << c.variable << " " << c.typed;
+        if (!c.stored) {
+            EXPECT_TRUE(ui.lastText().contains(QStringLiteral("n'est pas enregistrée"))
+                        || ui.lastText().contains(QStringLiteral("doit être un dossier")))
+                << ui.lastText().toStdString();
+        }
+    }
+    EXPECT_EQ(editor.chooseVariable(section, QStringLiteral("Quotidiennes")), "12");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "IdeaBaseFixture.h"
 
+#include "core/backup/BaseBackup.h"
 #include "core/storage/BaseMaintenance.h"
 #include "core/storage/SqliteEngine.h"
 #include "core/storage/pg/PgConnection.h"
@@ -75,8 +76,14 @@ TEST_P(BaseMaintenanceTest, CompactionCleansRebuildsKeysAndCompactsTheBase)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 3);
     EXPECT_EQ(QFile::exists(base.compactFileName()), backend() == Backend::Server);
     if (backend() == Backend::Server) {
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"IDEESP.MDB"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{"IDEESP.MDB", "Sauvegardes"}));
     }
+    // Taken without a question before the compaction: the base as it was, its provisional idea included.
+    BaseBackup backup(base);
+    const QList<BackupEntry> backups = backup.backups();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backup.ideaCount(backups[0].path), 3);
     EXPECT_FALSE(status.busy());
     EXPECT_TRUE(engine.checkDatabase(file));
 }
@@ -194,7 +201,9 @@ TEST_F(BaseServerMaintenanceTest, RepairMendsWhatTheCheckFindsAndWritesNoFile)
     EXPECT_EQ(report, QStringLiteral("ok"));
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Analyse")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Idée WHERE Suite Is Null")), 1);
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // Nothing is written here but the backup taken before, a base file made from the server's base.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Sauvegardes"});
+    EXPECT_EQ(BaseBackup(base).backups().size(), 1);
     EXPECT_FALSE(engine.repairDatabase(file)) << "nothing left to repair";
 }
 
@@ -214,7 +223,11 @@ TEST_F(BaseServerMaintenanceTest, WhatTheRepairCannotMendIsReportedInFrench)
     })) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(base.isOpen());
     EXPECT_FALSE(status.busy());
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // The backup taken before holds the base as it was, both ideas of one identifier.
+    BaseBackup backup(base);
+    const QList<BackupEntry> backups = backup.backups();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backup.ideaCount(backups[0].path), 2);
 }
 
 VELARIN_ON_BOTH_ENGINES(BaseMaintenanceTest);

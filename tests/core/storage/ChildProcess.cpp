@@ -110,15 +110,21 @@ void holdLock(Database& db)
     nextCommand();
 }
 
-void saveLoop(Database& db)
+// Adds rows in transactions of 20, printing the number committed after each:
+// people (table Personne) or ideas (table Idée).
+void saveLoop(Database& db, bool ideas)
 {
-    auto c = db.openTable(QStringLiteral("Personne"));
+    auto c = db.openTable(ideas ? QStringLiteral("Idée") : QStringLiteral("Personne"));
+    const QString key = ideas ? QStringLiteral("Cluq") : QStringLiteral("Code");
+    const QString text = ideas ? QStringLiteral("Texte") : QStringLiteral("Note");
     for (int n = 1;; ++n) {
         db.beginTrans();
         for (int k = 0; k < 20; ++k) {
             c->addNew();
-            c->setValue(QStringLiteral("Code"), QStringLiteral("%1").arg(n * 100 + k, 0, 16).toUpper());
-            c->setValue(QStringLiteral("Note"), QString(2000, QLatin1Char('n')));
+            c->setValue(key, QStringLiteral("%1").arg(n * 100 + k, 0, 16).toUpper());
+            c->setValue(text, QString(2000, QLatin1Char('n')));
+            if (ideas)
+                c->setValue(QStringLiteral("Titre"), QStringLiteral("Écrite par l'autre"));
             c->update();
         }
         db.commitTrans();
@@ -180,8 +186,8 @@ TEST(ChildProcess, DISABLED_Run)
     auto db = engine->openDatabase(base, {false, false, isServerAddress(base) ? base : QString()});
     if (mode == QLatin1String("hold-lock"))
         holdLock(*db);
-    else if (mode == QLatin1String("save-loop"))
-        saveLoop(*db);
+    else if (mode == QLatin1String("save-loop") || mode == QLatin1String("idea-loop"))
+        saveLoop(*db, mode == QLatin1String("idea-loop"));
 }
 
 } // namespace velarin::test

@@ -13,7 +13,7 @@ class ChildProcess {
 public:
     // mode: "hold-lock" (edits the first row of Personne, updates it on the
     // line "update") or "save-loop" (adds rows in transactions, printing the
-    // number committed after each) or "compact-loop" (compacts the base of
+    // number committed after each; "idea-loop" adds ideas so) or "compact-loop" (compacts the base of
     // that file again and again, printing "compacted n" after each) or
     // "read-as-another" (as another user than root, opens the idea base of that
     // file read-only and prints its number of ideas or the message shown).

@@ -114,7 +114,11 @@ TEST_F(ServerCommands, CompactCheckAndRepairWorkOnTheServerAndWriteNothingHere)
     r = runCli({"compact", baseDir()});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(runCli({"sql", baseDir(), "SELECT Clef, Cluq FROM Analyse"}).out, "Clef\tCluq\nMER\t1A\n");
-    EXPECT_EQ(entries(baseDir()), QStringList{"IDEES.ini"});
+    // Nothing is written here but the backups taken before the two action
+    // queries and the compaction: the day's first and last are kept, each with
+    // its copy of IDEES.ini.
+    EXPECT_EQ(entries(baseDir()), (QStringList{"IDEES.ini", "Sauvegardes"}));
+    EXPECT_EQ(entries(baseDir() + QStringLiteral("/Sauvegardes")).size(), 4);
     EXPECT_TRUE(entries(workDir()).isEmpty()) << entries(workDir()).join(' ').toStdString();
 }
 
