@@ -5,6 +5,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/JetCollation.h"
 #include "core/storage/JetDateText.h"
+#include "core/storage/JetYesNoFields.h"
 #include "core/storage/JetFunctions.h"
 #include "core/storage/JetJoinedActions.h"
 #include "core/storage/JetOperators.h"
@@ -468,6 +469,8 @@ JetTranslation JetSqlTranslator::translate(const QString& jetSql, const NameMap*
     JetJoinedActions::rewrite(tokens, dialect);
     if (fields && dialect == SqlDialect::Sqlite)
         JetCollation::rewrite(tokens, result.parameters, *fields);
+    if (fields && dialect == SqlDialect::Postgres)
+        JetYesNoFields::rewrite(tokens, result.parameters, *fields);
     result.sql = Writer(tokens, result.parameters, names, forStoring, dialect).run().trimmed();
     return result;
 }

@@ -122,11 +122,12 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
     db->createTable({QStringLiteral("Fiche"),
                      {{QStringLiteral("Titre"), FieldType::Text, 20}, {QStringLiteral("Numéro"), FieldType::Text, 8},
                       {QStringLiteral("Domaine"), FieldType::Text, 20}, {QStringLiteral("Liens"), FieldType::Long, 0},
-                      {QStringLiteral("Date_émission"), FieldType::Date, 0}},
+                      {QStringLiteral("Date_émission"), FieldType::Date, 0},
+                      {QStringLiteral("Publiée"), FieldType::YesNo, 0}},
                      {}});
     // 14 June 2001 is day 37056.
-    db->execute(QStringLiteral("INSERT INTO Fiche VALUES ('Alpha', NULL, 'Art', 3, 37056.4375), "
-                               "('Beta', '7', 'Art', 0, 37057), ('Gamma', '9', 'Bio', 2, 37058)"));
+    db->execute(QStringLiteral("INSERT INTO Fiche VALUES ('Alpha', NULL, 'Art', 3, 37056.4375, True), "
+                               "('Beta', '7', 'Art', 0, 37057, False), ('Gamma', '9', 'Bio', 2, 37058, True)"));
     const Case cases[] = {
         {"SELECT 'N° ' & 1 + 2", "N° 3"},
         {"SELECT 'a' + 'b', 1 + 2 * 3, 'x' & 1 + 2 & 'y', +5 - 2, 10 - 2 + 3, Liens + 1 FROM Fiche WHERE Titre = 'Alpha'",
@@ -137,6 +138,8 @@ TEST_P(JetSqlTest, AnswersAsTheOldDialectDoes)
         {"SELECT Count(*) FROM Fiche WHERE #06/15/2001 08:00# = CVDate('15/06/2001 08:00')", "3"},
         {"SELECT Titre FROM Fiche WHERE (Liens > 0) = True ORDER BY Titre", "Alpha;Gamma"},
         {"SELECT Titre FROM Fiche WHERE (Liens > 0) <> True", "Beta"},
+        {"SELECT Titre FROM Fiche WHERE Publiée = True ORDER BY Titre", "Alpha;Gamma"},
+        {"SELECT Titre FROM Fiche WHERE Fiche.Publiée <> True OR Publiée = False", "Beta"},
         {"UPDATE Fiche SET Liens = True WHERE Titre = 'Beta'", "=1"},
         {"SELECT DISTINCTROW Domaine FROM Fiche ORDER BY Domaine", "Art;Art;Bio"},
         {"SELECT DISTINCTROW f.Domaine FROM Fiche AS f, Fiche AS g WHERE f.Titre = g.Titre ORDER BY f.Domaine",
