@@ -296,7 +296,7 @@ private:
         return true;
     }
 
-    // Whether the token at this point is in the SET list of an UPDATE.
+    // Whether the token at this point is in the SET list of an UPDATE or the VALUES of an INSERT.
     bool inAssignment() const { return JetToken::inAssignment(m_tokens, m_i); }
 
     // Whether the FROM clause of the selection at this point names several

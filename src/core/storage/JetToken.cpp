@@ -133,7 +133,7 @@ bool JetToken::inAssignment(const QList<JetToken>& tokens, qsizetype i)
 {
     for (qsizetype k = i - 1; k >= 0; --k) {
         const JetToken& t = tokens[k];
-        if (t.is("SET"))
+        if (t.is("SET") || t.is("VALUES"))
             return true;
         if (t.is("WHERE") || t.is("ON") || t.is("HAVING") || t.is("SELECT"))
             return false;

@@ -22,7 +22,7 @@ struct JetToken {
     static qsizetype nextSolid(const QList<JetToken>& tokens, qsizetype i);
     // The index of the token before i that is not white space; -1 when none.
     static qsizetype previousSolid(const QList<JetToken>& tokens, qsizetype i);
-    // Whether the token at i is in the SET list of an UPDATE.
+    // Whether the token at i is in the SET list of an UPDATE or the VALUES of an INSERT.
     static bool inAssignment(const QList<JetToken>& tokens, qsizetype i);
 };
 
