@@ -14,7 +14,10 @@ ARGS=(-G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL
       "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now")
 command -v ccache >/dev/null && ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake "${ARGS[@]}" >/dev/null
-cmake --build "$BUILD" -j "${VELARIN_JOBS:-$(nproc)}" --target velarin velarin-cli velarin-dde
+TARGETS=(velarin velarin-cli velarin-dde)
+# The partner of the live link to LibreOffice is built where LibreOffice's SDK is.
+ninja -C "$BUILD" -t targets all | grep -q '^velarin-office:' && TARGETS+=(velarin-office)
+cmake --build "$BUILD" -j "${VELARIN_JOBS:-$(nproc)}" --target "${TARGETS[@]}"
 rm -f "$BUILD"/velarin_*.deb
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 ls "$BUILD"/velarin_*.deb
