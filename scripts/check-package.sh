@@ -27,7 +27,7 @@ expected=(/usr/bin/velarin /usr/bin/velarin-cli /usr/bin/velarin-dde
 for size in 16 22 24 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$ID.png"); done
 for program in velarin velarin-cli velarin-dde; do expected+=("/usr/share/man/man1/$program.1.gz"); done
 for page in "$ROOT"/data/help/*; do expected+=("/usr/share/velarin/help/$(basename "$page")"); done
-[[ -x "$ROOT/build/package/velarin-office" ]] && expected+=(/usr/bin/velarin-office)
+[[ -x "$ROOT/build/package/velarin-office" ]] && expected+=(/usr/bin/velarin-office /usr/share/man/man1/velarin-office.1.gz)
 for f in "${expected[@]}"; do grep -qxF "$f" "$WORK/files" || fail "$f manque"; done
 
 # The programs, unpacked elsewhere, answer with the package's version and find
