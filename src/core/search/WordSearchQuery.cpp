@@ -1,7 +1,7 @@
 #include "core/search/WordSearchQuery.h"
 
 #include "core/search/FilterSql.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/PlainTextIndex.h"
 
 namespace velarin {

@@ -4,7 +4,7 @@
 #include "core/search/WordSearchText.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
-#include "core/storage/SqliteDatabase.h"
+#include "core/storage/sqlite/SqliteDatabase.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgPlainTextIndex.h"

@@ -5,7 +5,7 @@
 #include "core/search/SelectionQuery.h"
 #include "core/search/SortOrder.h"
 #include "core/search/WordSearchQuery.h"
-#include "core/storage/BaseMaintenance.h"
+#include "core/storage/base/BaseMaintenance.h"
 #include "core/storage/PlainTextIndex.h"
 #include "support/CliRunner.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An idea base kept on a PostgreSQL server.
 #include "core/storage/Database.h"
-#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/jet/JetSqlTranslator.h"
 #include "core/storage/pg/PgConnection.h"
 #include "core/storage/pg/PgRecordLocks.h"
 
