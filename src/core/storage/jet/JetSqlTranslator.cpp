@@ -179,9 +179,9 @@ private:
             m_out << QStringLiteral("0");
         } else if (isWord(t, "TRUE")) {
             // A field is given Jet's -1; the server compares truth values.
-            m_out << (m_server && !inAssignment() ? QStringLiteral("TRUE") : QStringLiteral("-1"));
+            m_out << (m_server && !givesFieldValue() ? QStringLiteral("TRUE") : QStringLiteral("-1"));
         } else if (isWord(t, "FALSE")) {
-            m_out << (m_server && !inAssignment() ? QStringLiteral("FALSE") : QStringLiteral("0"));
+            m_out << (m_server && !givesFieldValue() ? QStringLiteral("FALSE") : QStringLiteral("0"));
         } else if (isWord(t, "MOD")) {
             m_out << QStringLiteral("%");
         } else if (isWord(t, "DELETE")) {
@@ -298,6 +298,9 @@ private:
 
     // Whether the token at this point is in the SET list of an UPDATE.
     bool inAssignment() const { return JetToken::inAssignment(m_tokens, m_i); }
+    // Whether the token at this point is a field's new value: in the SET list
+    // of an UPDATE or the VALUES of an INSERT.
+    bool givesFieldValue() const { return inAssignment() || JetToken::inValues(m_tokens, m_i); }
 
     // Whether the FROM clause of the selection at this point names several
     // tables (a join or a list).

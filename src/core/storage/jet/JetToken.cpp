@@ -129,16 +129,26 @@ qsizetype JetToken::previousSolid(const QList<JetToken>& tokens, qsizetype i)
     return i;
 }
 
-bool JetToken::inAssignment(const QList<JetToken>& tokens, qsizetype i)
+namespace {
+
+// Whether, going back from i, the word `opener` comes before any other word
+// that opens a clause.
+bool inClauseOpenedBy(const QList<JetToken>& tokens, qsizetype i, const char* opener)
 {
     for (qsizetype k = i - 1; k >= 0; --k) {
         const JetToken& t = tokens[k];
-        if (t.is("SET"))
+        if (t.is(opener))
             return true;
-        if (t.is("WHERE") || t.is("ON") || t.is("HAVING") || t.is("SELECT"))
+        if (t.is("SET") || t.is("VALUES") || t.is("WHERE") || t.is("ON") || t.is("HAVING") || t.is("SELECT"))
             return false;
     }
     return false;
 }
+
+} // namespace
+
+bool JetToken::inAssignment(const QList<JetToken>& tokens, qsizetype i) { return inClauseOpenedBy(tokens, i, "SET"); }
+
+bool JetToken::inValues(const QList<JetToken>& tokens, qsizetype i) { return inClauseOpenedBy(tokens, i, "VALUES"); }
 
 } // namespace velarin

@@ -24,6 +24,8 @@ struct JetToken {
     static qsizetype previousSolid(const QList<JetToken>& tokens, qsizetype i);
     // Whether the token at i is in the SET list of an UPDATE.
     static bool inAssignment(const QList<JetToken>& tokens, qsizetype i);
+    // Whether the token at i is in the VALUES list of an INSERT.
+    static bool inValues(const QList<JetToken>& tokens, qsizetype i);
 };
 
 } // namespace velarin
