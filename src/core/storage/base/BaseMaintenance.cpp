@@ -106,7 +106,7 @@ void BaseMaintenance::compactFile()
         replaceDatabaseFile(temp, file);
     }
     if (m_base.openIdeaBase() && !m_base.readOnly())
-        PlainTextIndex(*m_base.database()).rebuild(m_base.status());
+        m_base.database()->plainTextIndex()->rebuild(m_base.status());
 }
 
 void BaseMaintenance::repairBase(bool ask)

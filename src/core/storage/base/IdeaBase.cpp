@@ -193,7 +193,7 @@ void IdeaBase::openCursors()
     attempt([&] { m_referenceRows = m_db->openTable(m_settings.referenceTable); });
     attempt([&] { m_optionRows = BaseSchema::ensureProfileTable(*m_db, m_status); });
     if (!m_mode.readOnly && m_db->hasTable(QStringLiteral("Idée")))
-        attempt([&] { PlainTextIndex(*m_db).attach(m_status); });
+        attempt([&] { m_db->plainTextIndex()->attach(m_status); });
     attempt([&] { m_tableList = m_db->tableList(); });
 }
 

@@ -3,6 +3,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/jet/JetSqlTranslator.h"
 #include "core/storage/SchemaRules.h"
+#include "core/storage/sqlite/SqlitePlainTextIndex.h"
 #include "core/storage/sqlite/SqliteRowReader.h"
 #include "core/storage/sqlite/SqliteSchema.h"
 #include "core/storage/sqlite/SqliteTableCursor.h"
@@ -391,5 +392,7 @@ void SqliteDatabase::deleteQueryDef(const QString& name)
     st.bind(1, name);
     st.step();
 }
+
+std::unique_ptr<PlainTextIndex> SqliteDatabase::plainTextIndex() { return std::make_unique<SqlitePlainTextIndex>(*this); }
 
 } // namespace velarin

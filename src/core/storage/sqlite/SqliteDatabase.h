@@ -55,6 +55,7 @@ public:
     void createQueryDef(const QString& name, const QString& sql) override;
     QueryDef queryDef(const QString& name) override;
     void deleteQueryDef(const QString& name) override;
+    std::unique_ptr<PlainTextIndex> plainTextIndex() override;
 
     // For the table cursors.
     SqliteConnection& connection();

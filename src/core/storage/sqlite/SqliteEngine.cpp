@@ -6,7 +6,7 @@
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
 #include "core/storage/jet/JetFunctions.h"
-#include "core/storage/PlainTextIndex.h"
+#include "core/storage/sqlite/SqlitePlainTextIndex.h"
 #include "core/storage/sqlite/RecordLocks.h"
 #include "core/storage/sqlite/SqliteDatabase.h"
 #include "core/storage/sqlite/SqliteErrors.h"
@@ -47,7 +47,7 @@ void configure(SqliteConnection& c, const SqliteOpenState& state)
         distrustSchema(c);
     JetFunctions::registerAll(c.handle());
     FrenchOrder::registerOn(c.handle());
-    PlainTextIndex::registerFunctions(c.handle());
+    SqlitePlainTextIndex::registerFunctions(c.handle());
     sqlite3_busy_timeout(c.handle(), kOpenBusyTimeoutMs);
     if (state.exclusive)
         c.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
