@@ -5,8 +5,8 @@
 // person: the time from the press on "Annuler" to the end of the count.
 #include "core/shell/QuietInteraction.h"
 #include "core/sql/AnswerSheet.h"
-#include "core/storage/BaseStack.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/BaseStack.h"
+#include "core/storage/base/IdeaBase.h"
 #include "support/GeneratedBase.h"
 
 #include <QElapsedTimer>

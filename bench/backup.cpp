@@ -7,9 +7,9 @@
 #include "support/QuietBase.h"
 
 #include "core/backup/BaseBackup.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteBackup.h"
-#include "core/storage/SqliteFiles.h"
+#include "core/storage/base/IdeaBase.h"
+#include "core/storage/sqlite/SqliteBackup.h"
+#include "core/storage/sqlite/SqliteFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/ideas/Protection.h"
 #include "core/links/LinkStore.h"
 #include "core/links/LinkedIdeas.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 #include "support/GeneratedBase.h"
 #include "support/QuietBase.h"

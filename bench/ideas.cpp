@@ -5,7 +5,7 @@
 #include "core/keys/AnalysisLists.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "support/GeneratedBase.h"
 #include "support/OpenWorkspace.h"
 

@@ -9,7 +9,7 @@
 #include "core/references/ReferenceLinks.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 #include "support/GeneratedBase.h"
 

@@ -10,7 +10,7 @@
 #include "core/ideas/IdGenerator.h"
 #include "core/links/LinkLabel.h"
 #include "core/shell/DateFormats.h"
-#include "core/storage/BaseSchema.h"
+#include "core/storage/base/BaseSchema.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Fuzz target: any text given as Jet SQL is translated, and the translation is
 // run on a small in-memory base with Jet's functions.  Nothing may crash.
 #include "core/storage/DbError.h"
-#include "core/storage/JetFunctions.h"
-#include "core/storage/JetLike.h"
-#include "core/storage/JetSqlTranslator.h"
-#include "core/storage/SqliteConnection.h"
+#include "core/storage/jet/JetFunctions.h"
+#include "core/storage/jet/JetLike.h"
+#include "core/storage/jet/JetSqlTranslator.h"
+#include "core/storage/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
 

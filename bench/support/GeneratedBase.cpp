@@ -1,6 +1,6 @@
 #include "support/GeneratedBase.h"
 
-#include "core/storage/BaseSchema.h"
+#include "core/storage/base/BaseSchema.h"
 
 #include <QElapsedTimer>
 

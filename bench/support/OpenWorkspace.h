@@ -8,7 +8,7 @@
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::bench {
 

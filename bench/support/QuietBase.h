@@ -6,7 +6,7 @@
 #include "core/shell/AppSettings.h"
 #include "core/shell/Clock.h"
 #include "core/shell/QuietInteraction.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 
 namespace velarin::bench {
 

@@ -1,6 +1,6 @@
 #include "support/ServerCopy.h"
 
-#include "core/storage/BaseCopy.h"
+#include "core/storage/base/BaseCopy.h"
 #include "core/storage/pg/PgConnection.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "team_load/TeamProgram.h"
 
 #include "core/shell/SettingKeys.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgConnection.h"
 

@@ -10,8 +10,8 @@
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/IdeaBaseSettings.h"
+#include "core/storage/base/IdeaBase.h"
+#include "core/storage/base/IdeaBaseSettings.h"
 
 namespace velarin::bench {
 

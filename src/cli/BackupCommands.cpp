@@ -4,7 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/backup/BaseBackup.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include "cli/CliSession.h"
 #include "core/backup/BaseBackup.h"
 #include "core/storage/DbError.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 #include "core/storage/pg/PgEngine.h"
 
 #include <QDateTime>

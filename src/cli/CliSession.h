@@ -4,7 +4,7 @@
 // settings of the directory.
 #include "cli/ConsoleInteraction.h"
 #include "core/shell/AppSettings.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 
 namespace velarin::cli {
 

@@ -2,7 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/keys/KeyTable.h"
-#include "core/storage/BaseMaintenance.h"
+#include "core/storage/base/BaseMaintenance.h"
 
 namespace velarin::cli {
 

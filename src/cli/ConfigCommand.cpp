@@ -3,10 +3,10 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "core/config/ConfigEditor.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::cli {
 

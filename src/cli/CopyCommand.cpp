@@ -5,7 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "cli/ServerPassword.h"
-#include "core/storage/BaseCopy.h"
+#include "core/storage/base/BaseCopy.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgEngine.h"
 

@@ -7,7 +7,7 @@
 #include "core/shell/FileUtils.h"
 #include "core/sql/QueryKind.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/pg/PgEngine.h"
 
 #include <QFileInfo>

@@ -84,7 +84,7 @@ bool openForSearch(CliSession& session)
     if (!session.onServer()) {
         if (!session.open({false, true}))
             return false;
-        if (PlainTextIndex(*session.base().database()).isCurrent())
+        if (session.base().database()->plainTextIndex()->isCurrent())
             return true;
         session.base().closeIdeaBase();
     }

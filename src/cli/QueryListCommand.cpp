@@ -5,7 +5,7 @@
 #include "core/sql/QueryKind.h"
 #include "core/sql/SavedQueries.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::cli {
 

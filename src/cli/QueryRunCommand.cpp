@@ -8,7 +8,7 @@
 #include "core/sql/QueryParameters.h"
 #include "core/sql/QueryRunner.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::cli {
 

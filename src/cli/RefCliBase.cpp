@@ -2,7 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/IdeaCliBase.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::cli {
 

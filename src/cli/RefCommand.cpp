@@ -3,7 +3,7 @@
 #include "cli/RefCliBase.h"
 #include "core/references/ReferenceForm.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::cli {
 

@@ -7,7 +7,7 @@
 #include "core/backup/BaseBackup.h"
 #include "core/sql/QueryRunner.h"
 #include "core/storage/DbError.h"
-#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/jet/JetSqlTranslator.h"
 
 namespace velarin::cli {
 

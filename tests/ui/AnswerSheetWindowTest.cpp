@@ -1,7 +1,7 @@
 #include "ModalAnswers.h"
 #include "ProgramOnOutline.h"
 
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/sql/AnswerSheetShellHost.h"
 #include "ui/sql/QueryBuilderWindow.h"
 

@@ -2,7 +2,7 @@
 // window's menus of the running program.
 #include "ModalAnswers.h"
 #include "ProgramOnOutline.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The configuration editor driven as a person would.
 #include "core/mainwindow/EditCommand.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/IdeaBaseFixture.h"
 #include "ui/config/ConfigWindow.h"
 

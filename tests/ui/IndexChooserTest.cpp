@@ -1,7 +1,7 @@
 // The index chooser "fIndex" over a standard base: what it lists and returns.
 #include "ModalAnswers.h"
 #include "core/storage/IdeaBaseFixture.h"
-#include "core/storage/IndexChoice.h"
+#include "core/storage/base/IndexChoice.h"
 #include "ui/sql/IndexChooser.h"
 
 #include <QListWidget>

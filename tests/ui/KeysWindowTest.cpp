@@ -5,7 +5,7 @@
 #include "core/ideas/ClassificationEditor.h"
 #include "core/ideas/IdeaFixture.h"
 #include "core/shell/Legend.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/ToolIcons.h"
 

@@ -4,9 +4,9 @@
 #include "core/ideas/Protection.h"
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 #include "core/storage/Database.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ModalAnswers.h"
 #include "core/shell/Legend.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/LegendLabel.h"
 #include "ui/shell/ProgramShell.h"

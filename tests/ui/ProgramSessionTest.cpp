@@ -3,8 +3,8 @@
 #include "ModalAnswers.h"
 #include "ProgramOnOutline.h"
 
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/base/IdeaBase.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"

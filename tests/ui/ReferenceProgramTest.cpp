@@ -2,7 +2,7 @@
 // periodic release, linking the current idea, and the keys window's MontreBib.
 #include "ModalAnswers.h"
 #include "ProgramOnOutline.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/references/ReferenceWindow.h"
 #include "ui/references/ReferenceWindowHost.h"

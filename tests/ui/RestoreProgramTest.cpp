@@ -3,7 +3,7 @@
 #include "ModalAnswers.h"
 #include "ProgramOnOutline.h"
 #include "core/backup/BaseBackup.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

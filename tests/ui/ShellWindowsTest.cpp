@@ -3,7 +3,7 @@
 #include "core/plans/PlanWriter.h"
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Interaction.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 #include "core/shell/WindowPlacement.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/mainwindow/ButtonBar.h"

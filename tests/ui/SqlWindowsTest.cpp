@@ -5,7 +5,7 @@
 
 #include "core/shell/MainLoop.h"
 #include "core/sql/SavedQueries.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/richtext/RichTextBox.h"
 #include "ui/search/ListWindow.h"

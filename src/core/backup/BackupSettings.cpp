@@ -2,7 +2,7 @@
 
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 #include "core/shell/DayDate.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/BaseCopy.h"
+#include "core/storage/base/BaseCopy.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/SqliteBackup.h"
-#include "core/storage/SqliteFiles.h"
+#include "core/storage/base/IdeaBase.h"
+#include "core/storage/sqlite/SqliteBackup.h"
+#include "core/storage/sqlite/SqliteFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,11 @@
 #include "core/shell/AppSettings.h"
 #include "core/config/KeyListRebuild.h"
 #include "core/shell/ErrorReporter.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

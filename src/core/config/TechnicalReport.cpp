@@ -9,7 +9,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/TextUtils.h"
 #include "core/storage/FrenchOrder.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TableCursor.h"
 #include "core/storage/pg/ServerBaseText.h"
 

@@ -7,7 +7,7 @@
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

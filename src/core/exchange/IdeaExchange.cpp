@@ -10,9 +10,9 @@
 #include "core/shell/DateFormats.h"
 #include "core/shell/QuietInteraction.h"
 #include "core/shell/Session.h"
-#include "core/storage/BaseSchema.h"
+#include "core/storage/base/BaseSchema.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/pg/PgEngine.h"
 
 #include <QFileInfo>

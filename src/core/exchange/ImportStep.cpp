@@ -12,7 +12,7 @@
 #include "core/shell/Session.h"
 #include "core/storage/ConnectionLoss.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 
 namespace velarin {

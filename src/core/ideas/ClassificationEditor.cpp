@@ -3,7 +3,7 @@
 #include "core/ideas/IdeaWorkspace.h"
 #include "core/shell/Session.h"
 #include "core/shell/TextUtils.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
 

@@ -5,7 +5,7 @@
 #include "core/richtext/RtfToText.h"
 #include "core/shell/Session.h"
 #include "core/shell/UpperCase.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
 
 namespace velarin {

@@ -6,9 +6,9 @@
 #include "core/richtext/RichDocument.h"
 #include "core/richtext/RtfWriter.h"
 #include "core/shell/Session.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

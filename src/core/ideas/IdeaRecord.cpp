@@ -12,9 +12,9 @@
 #include "core/shell/StatusIndicator.h"
 #include "core/shell/TextUtils.h"
 #include "core/shell/UpperCase.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 
 #include <QFile>

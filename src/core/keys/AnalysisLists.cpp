@@ -4,10 +4,10 @@
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

@@ -3,9 +3,9 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/shell/UpperCase.h"
-#include "core/storage/BaseMaintenance.h"
+#include "core/storage/base/BaseMaintenance.h"
 #include "core/storage/Database.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/DbError.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "core/links/LinkLabel.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/Snapshot.h"
 
 namespace velarin {

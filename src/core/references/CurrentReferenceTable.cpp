@@ -5,7 +5,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/SettingKeys.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

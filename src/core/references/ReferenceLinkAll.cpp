@@ -6,7 +6,7 @@
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 
 namespace velarin {

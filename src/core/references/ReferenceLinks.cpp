@@ -5,7 +5,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/TransactionGuard.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

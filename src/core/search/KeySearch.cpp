@@ -8,11 +8,11 @@
 #include "core/shell/AppSettings.h"
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/TextUtils.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
 #include "core/storage/FrenchOrder.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "core/search/SearchTables.h"
 
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

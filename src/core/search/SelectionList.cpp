@@ -2,7 +2,7 @@
 
 #include "core/search/SelectionQuery.h"
 #include "core/shell/ErrorReporter.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin {
 

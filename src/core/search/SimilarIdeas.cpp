@@ -6,7 +6,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/shell/SettingKeys.h"
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 #include <algorithm>
 #include <cmath>

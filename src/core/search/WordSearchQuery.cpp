@@ -1,7 +1,7 @@
 #include "core/search/WordSearchQuery.h"
 
 #include "core/search/FilterSql.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/storage/PlainTextIndex.h"
 
 namespace velarin {
@@ -44,10 +44,10 @@ FirstStage WordSearchQuery::build(const WordSearchSettings& s, IdeaBase& base, c
     if (s.scope == SearchScope::CurrentIdea || !base.database())
         return {};
     const SearchTables tables = SearchTables::of(base);
-    PlainTextIndex index(*base.database());
+    const std::unique_ptr<PlainTextIndex> index = base.database()->plainTextIndex();
     QList<FieldValue> params;
-    const bool indexed = index.isCurrent();
-    const QString condition = fieldCondition(s, tables, indexed ? &index : nullptr, params);
+    const bool indexed = index->isCurrent();
+    const QString condition = fieldCondition(s, tables, indexed ? index.get() : nullptr, params);
     if (s.scope == SearchScope::AllIdeas)
         return {allIdeasQuery(fields, condition, s.useFilter ? filterClause : QString(), tables), {}, params, indexed};
     if (auto refusal = currentQueryRefusal(currentSql))

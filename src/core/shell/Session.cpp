@@ -3,7 +3,7 @@
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/FileUtils.h"
 #include "core/shell/SessionTracker.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseStack.h"
 
 namespace velarin {
 

@@ -70,7 +70,7 @@ public:
 
     // The idea base of the session with its services, the key analyser
     // whose lists each opening rebuilds, the crash tracker, and the settings read
-    // at the last opening (storage/BaseOpening.h opens the base).
+    // at the last opening (storage/base/BaseOpening.h opens the base).
     IdeaBase& ideaBase();
     KeyAnalyzer& keyAnalyzer();
     SessionTracker& tracker();

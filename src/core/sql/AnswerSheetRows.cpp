@@ -3,7 +3,7 @@
 
 #include "core/shell/DateFormats.h"
 #include "core/shell/ErrorReporter.h"
-#include "core/storage/JetLike.h"
+#include "core/storage/jet/JetLike.h"
 
 #include <QLocale>
 #include <QSet>

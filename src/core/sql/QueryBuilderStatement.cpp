@@ -1,7 +1,7 @@
 // The statement of the query builder.
 #include "core/sql/QueryBuilder.h"
 
-#include "core/storage/JetToken.h"
+#include "core/storage/jet/JetToken.h"
 
 namespace velarin {
 

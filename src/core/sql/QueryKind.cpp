@@ -1,8 +1,8 @@
 #include "core/sql/QueryKind.h"
 
 #include "core/storage/DbError.h"
-#include "core/storage/JetSqlTranslator.h"
-#include "core/storage/JetToken.h"
+#include "core/storage/jet/JetSqlTranslator.h"
+#include "core/storage/jet/JetToken.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 #include "core/shell/DateFormats.h"
 #include "core/shell/DayDate.h"
 #include "core/storage/DbError.h"
-#include "core/storage/JetSqlTranslator.h"
-#include "core/storage/JetToken.h"
+#include "core/storage/jet/JetSqlTranslator.h"
+#include "core/storage/jet/JetToken.h"
 
 #include <cmath>
 

@@ -7,10 +7,10 @@
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/sql/QueryViews.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
-#include "core/storage/JetDdl.h"
+#include "core/storage/base/IdeaBase.h"
+#include "core/storage/jet/JetDdl.h"
 
 namespace velarin {
 

@@ -1,6 +1,6 @@
 #include "core/storage/ChoosingEngine.h"
 
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 #include "core/storage/pg/PgEngine.h"
 
 namespace velarin {

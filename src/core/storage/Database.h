@@ -12,6 +12,8 @@
 
 namespace velarin {
 
+class PlainTextIndex;
+
 class Database {
 public:
     virtual ~Database() = default;
@@ -64,6 +66,9 @@ public:
     virtual void createQueryDef(const QString& name, const QString& sql) = 0;
     virtual QueryDef queryDef(const QString& name) = 0;
     virtual void deleteQueryDef(const QString& name) = 0;
+
+    // The plain-text index of the word search, as this engine keeps it.
+    virtual std::unique_ptr<PlainTextIndex> plainTextIndex() = 0;
 };
 
 } // namespace velarin

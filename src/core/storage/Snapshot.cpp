@@ -2,7 +2,7 @@
 
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/jet/JetSqlTranslator.h"
 
 #include <cstring>
 

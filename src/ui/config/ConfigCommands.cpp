@@ -2,7 +2,7 @@
 
 #include "core/config/TechnicalReport.h"
 #include "core/shell/DateFormats.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/textprod/TextSender.h"
 #include "ui/config/ConfigWindow.h"
 #include "ui/config/InfoWindow.h"

@@ -5,7 +5,7 @@
 #include "core/richtext/RtfToText.h"
 #include "core/shell/LeadingNumber.h"
 #include "core/shell/MainLoop.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/dde/HotSpot.h"
 #include "ui/dde/ServerWindow.h"
 #include "ui/dde/SystemObject.h"

@@ -2,7 +2,7 @@
 
 #include "core/exchange/ExchangeFile.h"
 #include "core/exchange/IdeaExchange.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"

@@ -1,6 +1,6 @@
 #include "ui/links/IdeaLinksDriver.h"
 
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/links/LinkDialog.h"
 #include "ui/links/LinkedIdeasWindow.h"
 #include "ui/mainwindow/MainWindow.h"

@@ -1,7 +1,7 @@
 #include "ui/mainwindow/MainIdeaView.h"
 
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/ReachDialog.h"
 #include "ui/richtext/RichTextBox.h"

@@ -4,7 +4,7 @@
 #include "core/mainwindow/MainLayout.h"
 #include "core/shell/Legend.h"
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/mainwindow/ToolIcons.h"
 #include "ui/shell/GridColumns.h"

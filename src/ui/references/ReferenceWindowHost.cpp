@@ -2,7 +2,7 @@
 
 #include "core/references/CurrentReference.h"
 #include "core/search/SelectionList.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/KeysWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/references/ReferenceWindow.h"

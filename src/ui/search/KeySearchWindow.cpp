@@ -5,7 +5,7 @@
 #include "core/mainwindow/MainLayout.h"
 #include "core/shell/Session.h"
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/keys/KeyCorrectionDialog.h"
 #include "ui/search/ListWindow.h"

@@ -6,7 +6,7 @@
 #include "core/shell/Legend.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/mainwindow/ToolIcons.h"
 #include "ui/search/DateFilterDialog.h"

@@ -12,7 +12,7 @@
 #include "core/shell/Lifecycle.h"
 #include "core/shell/MainLoop.h"
 #include "core/shell/Session.h"
-#include "core/storage/BaseOpening.h"
+#include "core/storage/base/BaseOpening.h"
 #include "ui/mainwindow/MainCommand.h"
 #include "ui/shell/QtInteraction.h"
 #include "ui/shell/ShellBaseViews.h"

@@ -2,7 +2,7 @@
 // What the opening of a base changes in the running program's windows: the
 // menus by mode, the saved-query entries, the windows that show the old base's
 // rows, the caption and the edit commands.
-#include "core/storage/BaseOpening.h"
+#include "core/storage/base/BaseOpening.h"
 
 namespace velarin::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/shell/ShellLoopViews.h"
 
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/mainwindow/ButtonBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/shell/ProgramShell.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/ShellSessionEnd.h"
 
 #include "core/backup/BaseBackup.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/printing/ShellPrinting.h"
 #include "ui/shell/ProgramShell.h"
 #include "ui/shell/SecondaryWindows.h"

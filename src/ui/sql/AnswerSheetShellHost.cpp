@@ -1,6 +1,6 @@
 #include "ui/sql/AnswerSheetShellHost.h"
 
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/search/ListWindow.h"
 #include "ui/shell/ProgramShell.h"

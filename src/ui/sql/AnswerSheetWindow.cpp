@@ -1,7 +1,7 @@
 #include "ui/sql/AnswerSheetWindow.h"
 
 #include "core/shell/Session.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/keys/DialogControls.h"
 #include "ui/shell/WindowUtils.h"
 #include "ui/sql/AnswerSheetFind.h"

@@ -3,7 +3,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/storage/Database.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IndexChoice.h"
+#include "core/storage/base/IndexChoice.h"
 
 #include <QApplication>
 #include <QGridLayout>

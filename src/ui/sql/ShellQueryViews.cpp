@@ -3,7 +3,7 @@
 #include "core/ideas/IdeaEditor.h"
 #include "core/ideas/IdeaSaver.h"
 #include "core/ideas/IdeaWorkspace.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "core/sql/QueryRunner.h"
 #include "ui/sql/AnswerSheetShellHost.h"
 #include "ui/sql/ParameterPrompt.h"

@@ -3,7 +3,7 @@
 #include "core/shell/ErrorReporter.h"
 #include "core/sql/SavedQueries.h"
 #include "core/storage/DbError.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 #include "ui/exchange/ExchangeCommands.h"
 #include "ui/mainwindow/DesktopClipboard.h"
 #include "ui/mainwindow/MainWindow.h"

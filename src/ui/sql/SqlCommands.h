@@ -4,7 +4,7 @@
 // queries) and the saved-query entries of the main window's "&Sélection",
 // "&Action" and "E&changes" menus, rebuilt whenever the base's queries change.
 #include "core/sql/QueryRunner.h"
-#include "core/storage/QueryMenuItems.h"
+#include "core/storage/base/QueryMenuItems.h"
 #include "ui/sql/ShellQueryViews.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "core/shell/Legend.h"
 #include "core/shell/MountedVolume.h"
 #include "core/shell/Session.h"
-#include "core/storage/BaseSearch.h"
+#include "core/storage/base/BaseSearch.h"
 #include "ui/shell/LegendLabel.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/WindowUtils.h"

@@ -2,7 +2,7 @@
 // "PathForm": the dialog that designates the directory of the idea base, with
 // the mounted volumes in place of drives, the search for bases below a folder,
 // and the exclusive and read-only modes.
-#include "core/storage/BaseOpening.h"
+#include "core/storage/base/BaseOpening.h"
 
 #include <QDialog>
 #include <functional>

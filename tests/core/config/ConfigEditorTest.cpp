@@ -1,7 +1,7 @@
 #include "core/storage/IdeaBaseFixture.h"
 
 #include "core/config/ConfigEditor.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/shell/AppSettings.h"
 
 namespace velarin::test {

@@ -30,7 +30,7 @@ TEST_F(ExchangeTest, IdeasGoBothWaysWithoutDuplicatesOrLostVersions)
     EXPECT_EQ(peer.lists.added, (QStringList{"A1", "A2"}));
     // Found at once by its keys and its words.
     EXPECT_EQ(KeyTable::ideasWithKey(peer.db(), peer.session.reporter(), QStringLiteral("TRAIN")), QStringList{"A1"});
-    EXPECT_TRUE(PlainTextIndex(peer.db()).isCurrent());
+    EXPECT_TRUE(peer.db().plainTextIndex()->isCurrent());
 
     // Both sides change an idea; this side exports, the peer imports keeping old versions.
     editIdea(db(), QStringLiteral("A1"), QStringLiteral("Voyage en train"), 45001);

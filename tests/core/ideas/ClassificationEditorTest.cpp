@@ -4,7 +4,7 @@
 #include "IdeaFixture.h"
 
 #include "core/ideas/ClassificationEditor.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 
 namespace velarin::test {
 namespace {

@@ -2,7 +2,7 @@
 // hand-edited list, the classification values added, the fields filled.
 #include "IdeaFixture.h"
 
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 
 namespace velarin::test {
 namespace {

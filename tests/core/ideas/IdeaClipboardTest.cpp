@@ -8,7 +8,7 @@
 #include "core/ideas/IdeaTextPaste.h"
 #include "core/mainwindow/EditCommand.h"
 #include "core/richtext/RtfToText.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 
 #include <gtest/gtest.h>
 

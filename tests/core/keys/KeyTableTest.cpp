@@ -2,8 +2,8 @@
 #include "core/keys/KeyCorrections.h"
 #include "core/keys/KeyTable.h"
 #include "core/shell/AppSettings.h"
-#include "core/storage/BaseMaintenance.h"
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseMaintenance.h"
+#include "core/storage/base/BaseOptions.h"
 #include "core/storage/DbError.h"
 #include "core/storage/IdeaBaseFixture.h"
 

@@ -1,6 +1,6 @@
 #include "core/search/KeySearch.h"
 
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 #include "SearchFixture.h"
 
 namespace velarin::test {

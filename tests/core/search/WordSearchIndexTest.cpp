@@ -5,7 +5,7 @@
 #include "core/search/SelectionQuery.h"
 #include "core/search/SortOrder.h"
 #include "core/search/WordSearchQuery.h"
-#include "core/storage/BaseMaintenance.h"
+#include "core/storage/base/BaseMaintenance.h"
 #include "core/storage/PlainTextIndex.h"
 #include "support/CliRunner.h"
 
@@ -62,7 +62,7 @@ protected:
     // against what the ideas hold.
     QStringList indexed()
     {
-        EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
+        EXPECT_TRUE(db().plainTextIndex()->isCurrent());
         return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM SYSTexteBrut"), false);
     }
     QStringList expected() { return rows(QStringLiteral("SELECT Cluq, Titre, Texte FROM Idée"), true); }
@@ -97,7 +97,7 @@ protected:
     qint64 folded(const QString& piece)
     {
         QList<FieldValue> params;
-        const QString condition = PlainTextIndex(db()).candidates(piece, params);
+        const QString condition = db().plainTextIndex()->candidates(piece, params);
         return db().openSnapshot(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE ") + condition, params)
             ->value(0)
             .toInt();
@@ -179,7 +179,7 @@ TEST_F(WordSearchIndexTest, ChangesMadeByAnotherProgramAreIndexedAtOpeningAndCom
                                   "DELETE FROM \"Idée\" WHERE Cluq = '104';", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(shell);
     ASSERT_TRUE(base.openIdeaBase());
-    EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
+    EXPECT_TRUE(db().plainTextIndex()->isCurrent());
     EXPECT_EQ(indexed(), expected());
     EXPECT_EQ(folded(QStringLiteral("change au")), 1);
 
@@ -365,7 +365,7 @@ TEST_F(WordSearchIndexTest, CliFindPrintsTheSameLinesFromTheIndexAsFromTheRichTe
     outside("INSERT INTO SYSTexteAFaire (Cluq) VALUES ('E01')");
     findAll();
     ASSERT_TRUE(base.openIdeaBase());
-    EXPECT_FALSE(PlainTextIndex(db()).isCurrent()); // the second searches could not read the index
+    EXPECT_FALSE(db().plainTextIndex()->isCurrent()); // the second searches could not read the index
 }
 
 TEST_F(WordSearchIndexTest, ACurrentIndexIsKeptByEveryOpeningAndEveryCliSearch)
@@ -380,7 +380,7 @@ TEST_F(WordSearchIndexTest, ACurrentIndexIsKeptByEveryOpeningAndEveryCliSearch)
     for (int run = 0; run < 2; ++run)
         EXPECT_EQ(runCli({"find", dir.path(), "ete"}).code, 0);
     ASSERT_TRUE(base.openIdeaBase());
-    EXPECT_TRUE(PlainTextIndex(db()).isCurrent());
+    EXPECT_TRUE(db().plainTextIndex()->isCurrent());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteBrut WHERE Titre = 'marque'")), 1);
 }
 
@@ -391,7 +391,7 @@ TEST_F(WordSearchIndexTest, AnIndexBeingWrittenIsNeverTakenForCurrentAndIsFinish
     outside("DROP TABLE SYSTexteVersion");
     ui.cancelAfterPolls = 0;
     ASSERT_TRUE(base.openIdeaBase());
-    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_FALSE(db().plainTextIndex()->isCurrent());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")), count(QStringLiteral("SELECT count(*) FROM Idée")));
     EXPECT_EQ(firstStage(piece(QStringLiteral("été"))), QStringList({"A01", "A02"}));
     base.closeIdeaBase();
@@ -401,7 +401,7 @@ TEST_F(WordSearchIndexTest, AnIndexBeingWrittenIsNeverTakenForCurrentAndIsFinish
 
     // Entries lost without being marked pending: not current, and written again at the next opening.
     outside("DELETE FROM SYSTexteBrut WHERE Cluq = 'A01'");
-    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_FALSE(db().plainTextIndex()->isCurrent());
     EXPECT_EQ(firstStage(piece(QStringLiteral("été"))), QStringList({"A01", "A02"}));
     base.closeIdeaBase();
     ASSERT_TRUE(base.openIdeaBase());
@@ -431,7 +431,7 @@ TEST_F(WordSearchIndexTest, ProgramsOpeningTogetherAllFindWhatIsThere)
     ASSERT_TRUE(writer.tryLock(0));
     outside("DROP TABLE SYSTexteVersion");
     ASSERT_TRUE(base.openIdeaBase());
-    EXPECT_FALSE(PlainTextIndex(db()).isCurrent());
+    EXPECT_FALSE(db().plainTextIndex()->isCurrent());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYSTexteAFaire")), count(QStringLiteral("SELECT count(*) FROM Idée")));
     EXPECT_EQ(firstStage(piece(QStringLiteral("remplissage numéro 4000"))), QStringList({"N04000"}));
     writer.unlock();
@@ -454,7 +454,7 @@ TEST_P(WordSearchOnBothTest, FoundTextsAreTheSameFromTheIndexAsFromTheRichText)
                               + QStringList{id(1), "A02"};
     QStringList expectedIds = asked;
     expectedIds.removeAll(QStringLiteral("PARTI"));
-    ASSERT_TRUE(PlainTextIndex(db()).isCurrent());
+    ASSERT_TRUE(db().plainTextIndex()->isCurrent());
     for (SearchField field : {SearchField::Title, SearchField::Text}) {
         QStringList fromIndex, fromRichText, order;
         FoundTexts(db(), field, true, 3).forEach(asked, [&](const QString& i, const QString& text) {

@@ -1,7 +1,7 @@
 #include "core/storage/IdeaBaseFixture.h"
 
 #include "core/sql/AnswerSheet.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::test {
 namespace {

@@ -2,7 +2,7 @@
 // parameter value runs as SQL.
 #include "support/CliRunner.h"
 
-#include "core/storage/RecordLocks.h"
+#include "core/storage/sqlite/RecordLocks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "core/search/SelectionQuery.h"
 #include "core/sql/SavedQueries.h"
-#include "core/storage/BaseOptions.h"
-#include "core/storage/BaseSchema.h"
+#include "core/storage/base/BaseOptions.h"
+#include "core/storage/base/BaseSchema.h"
 #include "core/storage/DbError.h"
 
 #include <QDateTime>

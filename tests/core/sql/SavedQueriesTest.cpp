@@ -2,7 +2,7 @@
 
 #include "core/sql/SavedQueries.h"
 #include "core/storage/DbError.h"
-#include "core/storage/QueryMenuItems.h"
+#include "core/storage/base/QueryMenuItems.h"
 
 namespace velarin::test {
 namespace {

@@ -2,8 +2,8 @@
 // be whole leaving nothing where it was going.
 #include "EngineFixture.h"
 
-#include "core/storage/BaseCopy.h"
-#include "core/storage/BaseSchema.h"
+#include "core/storage/base/BaseCopy.h"
+#include "core/storage/base/BaseSchema.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "IdeaBaseFixture.h"
 
 #include "core/backup/BaseBackup.h"
-#include "core/storage/BaseMaintenance.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/base/BaseMaintenance.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 #include "core/storage/pg/PgConnection.h"
 #include "core/storage/pg/PgEngine.h"
 

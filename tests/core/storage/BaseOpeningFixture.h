@@ -3,8 +3,8 @@
 // demand, a directory dialog that answers from a queue and windows that record
 // what an opening asked of them.
 #include "core/shell/Session.h"
-#include "core/storage/BaseOpening.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseOpening.h"
+#include "core/storage/base/BaseStack.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/keys/KeyAnalyzer.h"
 #include "core/shell/SessionTracker.h"
 #include "core/storage/Database.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "IdeaBaseFixture.h"
 
-#include "core/storage/BaseOptions.h"
+#include "core/storage/base/BaseOptions.h"
 
 namespace velarin::test {
 namespace {

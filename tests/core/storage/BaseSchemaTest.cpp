@@ -1,5 +1,5 @@
-#include "core/storage/BaseSchema.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseSchema.h"
+#include "core/storage/base/BaseStack.h"
 #include "core/storage/DbError.h"
 #include "support/ScriptedInteraction.h"
 

@@ -1,5 +1,5 @@
 #include "core/shell/StatusIndicator.h"
-#include "core/storage/BaseSearch.h"
+#include "core/storage/base/BaseSearch.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "BaseOpeningFixture.h"
 
-#include "core/storage/BaseStartup.h"
-#include "core/storage/IdeaBase.h"
+#include "core/storage/base/BaseStartup.h"
+#include "core/storage/base/IdeaBase.h"
 
 namespace velarin::test {
 namespace {

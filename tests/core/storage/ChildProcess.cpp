@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
 
-#include "core/storage/BaseMaintenance.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseMaintenance.h"
+#include "core/storage/base/BaseStack.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgEngine.h"
 #include "support/ScriptedInteraction.h"

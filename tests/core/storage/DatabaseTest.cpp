@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "core/storage/SqliteFiles.h"
+#include "core/storage/sqlite/SqliteFiles.h"
 #include "core/storage/TransactionGuard.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/storage/FrenchOrder.h"
 
 #include "core/storage/Database.h"
-#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/jet/JetSqlTranslator.h"
 #include "core/storage/Snapshot.h"
 #include "IdeaBaseFixture.h"
 

@@ -2,8 +2,8 @@
 // An IdeaBase on a temporary base directory, talking through scripted answers.
 // The standard base is a file there, or, for the suites run on both engines
 // (IdeaBaseOnBothTest), a database of its own on the test server.
-#include "core/storage/BaseSchema.h"
-#include "core/storage/BaseStack.h"
+#include "core/storage/base/BaseSchema.h"
+#include "core/storage/base/BaseStack.h"
 #include "support/Backends.h"
 #include "support/ScriptedInteraction.h"
 #include "support/ServerBase.h"

@@ -2,7 +2,7 @@
 #include "IdeaBaseFixture.h"
 
 #include "core/storage/DbError.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 #include "core/storage/pg/PgEngine.h"
 
 #include <QDir>

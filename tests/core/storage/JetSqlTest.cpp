@@ -2,8 +2,8 @@
 #include "EngineFixture.h"
 
 #include "core/shell/DayDate.h"
-#include "core/storage/JetFunctions.h"
-#include "core/storage/JetLike.h"
+#include "core/storage/jet/JetFunctions.h"
+#include "core/storage/jet/JetLike.h"
 
 #include <ctime>
 

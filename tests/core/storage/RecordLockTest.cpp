@@ -2,7 +2,7 @@
 #include "ChildProcess.h"
 #include "EngineFixture.h"
 
-#include "core/storage/RecordLocks.h"
+#include "core/storage/sqlite/RecordLocks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // engines: the types and names a person writes are the ones the base gets.
 #include "EngineFixture.h"
 
-#include "core/storage/BaseSchema.h"
-#include "core/storage/JetDdl.h"
+#include "core/storage/base/BaseSchema.h"
+#include "core/storage/jet/JetDdl.h"
 
 namespace velarin::test {
 namespace {

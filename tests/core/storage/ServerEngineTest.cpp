@@ -86,11 +86,11 @@ TEST_F(ServerEngineTest, ProgramsOpeningTogetherSetUpTheWordIndexInTurn)
     auto first = engine.openDatabase(path, opening());
     auto second = engine.openDatabase(path, opening());
     first->beginTrans(); // the first program is in the middle of its setup
-    PlainTextIndex(*first).attach(status);
+    first->plainTextIndex()->attach(status);
     QString failure;
     std::thread opening([&] {
         try {
-            PlainTextIndex(*second).attach(otherStatus);
+            second->plainTextIndex()->attach(otherStatus);
         } catch (const DbError& e) {
             failure = e.description();
         }
@@ -116,7 +116,7 @@ TEST_F(ServerEngineTest, OpeningACurrentBaseChangesNoSchemaAndAnOldOneIsBroughtU
     db->execute(QStringLiteral("INSERT INTO Idée (Cluq, Titre, Texte) VALUES ('A1', 'Un', 'Texte')"));
     QuietInteraction ui;
     StatusIndicator status(ui);
-    PlainTextIndex(*db).attach(status);
+    db->plainTextIndex()->attach(status);
     PgConnection admin(path);
     admin.exec(QStringLiteral(
         "CREATE TABLE public.schema_change (tag text); "
@@ -130,8 +130,8 @@ TEST_F(ServerEngineTest, OpeningACurrentBaseChangesNoSchemaAndAnOldOneIsBroughtU
     hurried.connect += QStringLiteral(" options='-c lock_timeout=300ms'");
     {
         auto opened = engine.openDatabase(path, hurried);
-        PlainTextIndex(*opened).attach(status);
-        EXPECT_TRUE(PlainTextIndex(*opened).isCurrent());
+        opened->plainTextIndex()->attach(status);
+        EXPECT_TRUE(opened->plainTextIndex()->isCurrent());
     }
     EXPECT_EQ(changes(), 0);
     holder.exec(QStringLiteral("ROLLBACK"));
@@ -141,7 +141,7 @@ TEST_F(ServerEngineTest, OpeningACurrentBaseChangesNoSchemaAndAnOldOneIsBroughtU
     qint64 after[2] = {};
     for (qint64& count : after) {
         auto opened = engine.openDatabase(path, opening());
-        PlainTextIndex(*opened).attach(status);
+        opened->plainTextIndex()->attach(status);
         count = changes();
     }
     EXPECT_GT(after[0], before) << "l'index d'une version précédente est remis à jour";
@@ -157,7 +157,7 @@ TEST_F(ServerEngineTest, FunctionsPutInTheSchemaByAMemberChangeNothingThatStatem
     createIdeaTable(*db);
     QuietInteraction ui;
     StatusIndicator status(ui);
-    PlainTextIndex(*db).attach(status); // its functions too
+    db->plainTextIndex()->attach(status); // its functions too
     const QString sql = QStringLiteral(
         "SELECT LCase('ÉTÉ') AS a, 'a' & 'b' AS b, 'Idée' LIKE 'ID?E' AS c, 'Idée' NOT LIKE 'ID?E' AS d, "
         "velarin_mot('Un ÉTÉ chaud', 'été', 1, 0) AS e, Format(35136, 'yyyy') AS f, Now() > 40000 AS g, "

@@ -1,8 +1,8 @@
 // velarin-cli create, sql, compact, check and repair, run as scripts run them.
 #include "IdeaBaseFixture.h"
 #include "support/CliRunner.h"
-#include "core/storage/SqliteConnection.h"
-#include "core/storage/SqliteEngine.h"
+#include "core/storage/sqlite/SqliteConnection.h"
+#include "core/storage/sqlite/SqliteEngine.h"
 
 #include <sqlite3.h>
 

@@ -2,8 +2,8 @@
 // syncs the log on its commit (it is as durable as before), and its pages are
 // copied into the base file later.  A file system layer under SQLite counts
 // the syncs.
-#include "core/storage/SqliteEngine.h"
-#include "core/storage/SqliteWalKeeper.h"
+#include "core/storage/sqlite/SqliteEngine.h"
+#include "core/storage/sqlite/SqliteWalKeeper.h"
 
 #include "EngineFixture.h"
 

@@ -4,6 +4,7 @@
 #include "core/storage/SchemaRules.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgErrors.h"
+#include "core/storage/pg/PgPlainTextIndex.h"
 #include "core/storage/pg/PgRowReader.h"
 #include "core/storage/pg/PgSchema.h"
 #include "core/storage/pg/PgTableCursor.h"
@@ -342,5 +343,7 @@ void PgDatabase::deleteQueryDef(const QString& name)
     queryDef(name);
     run(QStringLiteral("DELETE FROM %1 WHERE \"Name\" = $1").arg(kQueries), {name});
 }
+
+std::unique_ptr<PlainTextIndex> PgDatabase::plainTextIndex() { return std::make_unique<PgPlainTextIndex>(*this); }
 
 } // namespace velarin

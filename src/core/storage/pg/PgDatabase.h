@@ -1,7 +1,7 @@
 #pragma once
 // An idea base kept on a PostgreSQL server.
 #include "core/storage/Database.h"
-#include "core/storage/JetSqlTranslator.h"
+#include "core/storage/jet/JetSqlTranslator.h"
 #include "core/storage/pg/PgConnection.h"
 #include "core/storage/pg/PgRecordLocks.h"
 
@@ -54,6 +54,7 @@ public:
     void createQueryDef(const QString& name, const QString& sql) override;
     QueryDef queryDef(const QString& name) override;
     void deleteQueryDef(const QString& name) override;
+    std::unique_ptr<PlainTextIndex> plainTextIndex() override;
 
     // For the table cursors.  A connection lost outside a transaction is
     // made again first; throws DbError 3146 when that fails.

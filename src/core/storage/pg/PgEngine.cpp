@@ -1,6 +1,6 @@
 #include "core/storage/pg/PgEngine.h"
 
-#include "core/storage/BaseConsistency.h"
+#include "core/storage/base/BaseConsistency.h"
 #include "core/storage/DbError.h"
 #include "core/storage/pg/PgDatabase.h"
 #include "core/storage/pg/PgFunctions.h"

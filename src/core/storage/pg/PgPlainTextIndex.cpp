@@ -3,7 +3,6 @@
 #include "core/search/WordSearchText.h"
 #include "core/shell/StatusIndicator.h"
 #include "core/storage/DbError.h"
-#include "core/storage/PlainTextIndex.h"
 #include "core/storage/TransactionGuard.h"
 #include "core/storage/pg/PgConnection.h"
 #include "core/storage/pg/PgDatabase.h"
@@ -108,7 +107,7 @@ FieldValue textArray(const QStringList& texts)
 
 } // namespace
 
-QString PgPlainTextIndex::candidates(const QString& folded, QList<FieldValue>& params)
+QString PgPlainTextIndex::trigramCandidates(const QString& folded, QList<FieldValue>& params)
 {
     const QString pattern = likePattern(folded);
     params << pattern << pattern;

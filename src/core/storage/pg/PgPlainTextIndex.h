@@ -9,32 +9,26 @@
 // plain text of the pending ideas itself, at the opening of the base and
 // before each search.  Several programs bring pending entries up to date at
 // once without waiting on one another.
-#include "core/storage/FieldValue.h"
-
-#include <QList>
-#include <QString>
+#include "core/storage/PlainTextIndex.h"
 
 namespace velarin {
 
 class PgDatabase;
-class StatusIndicator;
-
-class PgPlainTextIndex {
+class PgPlainTextIndex final : public PlainTextIndex {
 public:
     explicit PgPlainTextIndex(PgDatabase& db) : m_db(db) {}
 
     // Creates the index when missing or set up by another version of the
     // program, and brings its entries up to date.
-    void attach(StatusIndicator& status);
+    void attach(StatusIndicator& status) override;
     // Writes every entry again.
-    void rebuild(StatusIndicator& status);
+    void rebuild(StatusIndicator& status) override;
     // Brings the pending entries up to date (without a progress window): true
     // when the index exists and can be searched.
-    bool isCurrent();
-    // The condition on the rows of the index that keeps those whose folded
-    // title or text may hold `folded` (a superset, at least 3 characters);
-    // the values of its ? marks are added to params.
-    static QString candidates(const QString& folded, QList<FieldValue>& params);
+    bool isCurrent() override;
+
+protected:
+    QString trigramCandidates(const QString& folded, QList<FieldValue>& params) override;
 
 private:
     bool exists();

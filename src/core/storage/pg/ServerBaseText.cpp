@@ -1,6 +1,6 @@
 #include "core/storage/pg/ServerBaseText.h"
 
-#include "core/storage/IdeaBaseSettings.h"
+#include "core/storage/base/IdeaBaseSettings.h"
 #include "core/storage/pg/PgConnection.h"
 
 namespace velarin {

@@ -1,0 +1,20 @@
+# The program reaches each engine through the engine interface: a cast to an
+# engine's own type (PgDatabase, SqliteConnection, ...) is written only in the
+# folder of that engine, below src/core/storage.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(offenders "")
+foreach(f ${sources})
+    file(STRINGS "${f}" lines REGEX "dynamic_cast<[^>]*(Pg|Sqlite)[A-Za-z]*")
+    foreach(line ${lines})
+        string(REGEX MATCH "(Pg|Sqlite)[A-Za-z]*" type "${line}")
+        string(TOLOWER "${CMAKE_MATCH_1}" engine)
+        if(engine STREQUAL "sqlite" OR engine STREQUAL "pg")
+            if(NOT f MATCHES "/core/storage/${engine}/")
+                list(APPEND offenders "${f}: ${line}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+if(offenders)
+    message(FATAL_ERROR "casts to an engine's type outside its folder:\n${offenders}")
+endif()
